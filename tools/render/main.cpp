@@ -145,7 +145,9 @@ int run(const RenderOptions& options) {
     host::RenderArgs args;
     args.window = {0, 0, width, height};
     const auto start = std::chrono::steady_clock::now();
-    require(instance.render(args), "rendering");
+    const OfxStatus rendered = instance.render(args);
+    if (rendered != kOfxStatOK) reportMessages(host.messages(), std::cerr);  // what the plug-in said of it
+    require(rendered, "rendering");
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!host.misuses().empty()) throw std::runtime_error("the plug-in broke the OFX rules:\n" + host.misuseReport());
 
