@@ -103,62 +103,83 @@ std::string writeFrame(const std::string& path, const RgbaImage& image, const In
     return writeImageFile(path, image, options.pixelFormat.value_or(input.pixelFormat));
 }
 
-int run(const RenderOptions& options) {
-    host::HostConfig config;
-    config.name = "com.corva.render";
-    config.label = "corva-render";
-    config.cpuCount = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-    host::Host host(config);
-    host::Plugin& plugin = host.loadBundle(findBundle(options.bundle)).plugin(0);
+host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
+    host::Plugin& plugin = host.loadBundle(findBundle(bundle)).plugin(0);
     require(plugin.load(), "loading the plug-in");
     require(plugin.describe(), "describing the plug-in");
     require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
+    return plugin;
+}
 
-    if (options.list) {
-        listParams(plugin.contextDescriptor(kOfxImageEffectContextFilter), std::cout);
-        return 0;
-    }
+using Settings = std::vector<std::pair<std::string, host::ParamValue>>;
 
-    // Check every setting before anything is read or written.
+// Every setting checked against the description, before anything is read or written.
+Settings checkSettings(host::Plugin& plugin, const RenderOptions& options) {
     host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
-    std::vector<std::pair<std::string, host::ParamValue>> settings;
+    Settings settings;
     for (const auto& [name, text] : options.settings)
         settings.emplace_back(name, parseParamSetting(descriptor, name, text));
+    return settings;
+}
 
-    const InputFrame input = readInput(options);
-    const std::string beforeFormat =
-        options.before.empty() ? "" : writeFrame(options.before, input.image, input, options);
-
+// An instance whose Source clip carries the input's colour tag, with the settings made as user edits.
+host::Instance& createInstance(host::Plugin& plugin, const InputFrame& input, const Settings& settings) {
     host::InstanceSetup setup;
     if (!input.colourspace.empty())
         setup.clipColourspaces[kOfxImageEffectSimpleSourceClipName] = input.colourspace;
     host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter, setup);
     require(instance.createStatus(), "creating the effect instance");
     for (const auto& [name, value] : settings) require(instance.userEdit(name, value), "setting '" + name + "'");
+    return instance;
+}
 
-    const int width = input.image.width, height = input.image.height;
-    auto source = toOfxImage(input.image);
-    auto output = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, width, height});
+// The graded frame, and the milliseconds the render action took.
+std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& instance, const RgbaImage& image) {
+    auto source = toOfxImage(image);
+    auto output = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, image.width, image.height});
     instance.setClipImage(kOfxImageEffectSimpleSourceClipName, source);
     instance.setClipImage(kOfxImageEffectOutputClipName, output);
-
     host::RenderArgs args;
-    args.window = {0, 0, width, height};
+    args.window = {0, 0, image.width, image.height};
     const auto start = std::chrono::steady_clock::now();
     const OfxStatus rendered = instance.render(args);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (rendered != kOfxStatOK) reportMessages(host.messages(), std::cerr);  // what the plug-in said of it
     require(rendered, "rendering");
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!host.misuses().empty()) throw std::runtime_error("the plug-in broke the OFX rules:\n" + host.misuseReport());
+    return {fromOfxImage(*output), ms};
+}
 
-    const std::string outputFormat = writeFrame(options.output, fromOfxImage(*output), input, options);
-
+void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input) {
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "."
               << plugin.versionMinor() << "\n"
-              << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", " << width << "x"
-              << height << ", " << input.pixelFormat << ", "
+              << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", "
+              << input.image.width << "x" << input.image.height << ", " << input.pixelFormat << ", "
               << (input.colourspace.empty() ? "no colour tag" : "tagged " + input.colourspace) << "\n";
     for (const auto& [name, text] : options.settings) std::cout << "set       " << name << " = " << text << "\n";
+}
+
+int run(const RenderOptions& options) {
+    host::HostConfig config;
+    config.name = "com.corva.render";
+    config.label = "corva-render";
+    config.cpuCount = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    host::Host host(config);
+    host::Plugin& plugin = loadPlugin(host, options.bundle);
+    if (options.list) {
+        listParams(plugin.contextDescriptor(kOfxImageEffectContextFilter), std::cout);
+        return 0;
+    }
+    const Settings settings = checkSettings(plugin, options);
+    const InputFrame input = readInput(options);
+    const std::string beforeFormat =
+        options.before.empty() ? "" : writeFrame(options.before, input.image, input, options);
+
+    host::Instance& instance = createInstance(plugin, input, settings);
+    const auto [graded, ms] = renderFrame(host, instance, input.image);
+    const std::string outputFormat = writeFrame(options.output, graded, input, options);
+
+    printInput(plugin, options, input);
     std::cout << "rendered  on up to " << config.cpuCount << " threads in " << ms << " ms\n";
     reportStatusTexts(instance, std::cout);
     reportMessages(host.messages(), std::cout);
