@@ -19,14 +19,15 @@ for ((i = 1; i < $#; i++)); do
 done
 [ -n "$output" ] || { echo "link-with-old-glibc: no -o in the link command" >&2; exit 1; }
 
-# "name version type": the versioned glibc symbols of a dynamic symbol table,
-# the undefined ones when <undefined> is 1, the defined ones when it is 0.
-symbols() {  # file, undefined
-  objdump -T "$1" | awk -v undefined="$2" '
+# "name version type" of each glibc symbol in a dynamic symbol table: the
+# defined ones only when <defined-only> is 1. In a link's output every such
+# symbol is an import (a defined one is a copy of glibc's data).
+symbols() {  # file, defined-only
+  objdump -T "$1" | awk -v defined_only="$2" '
     NF >= 4 {
       version = $(NF - 1); gsub(/[()]/, "", version)
       if (version !~ /^GLIBC_[0-9.]+$/) next
-      if ((/\*UND\*/ ? 1 : 0) != undefined) next
+      if (defined_only && /\*UND\*/) next
       print $NF, substr(version, 7), (/ DO / ? "data" : "function")
     }'
 }
@@ -35,9 +36,9 @@ symbols() {  # file, undefined
 # with pinned-version "-" when no version of it is old enough.
 pins=$(
   {
-    symbols "$output" 1 | sed 's/^/import /'
+    symbols "$output" 0 | sed 's/^/import /'
     objdump -p "$output" | awk '$1 == "NEEDED" { print $2 }' | while read -r lib; do
-      symbols "$("$compiler" -print-file-name="$lib")" 0 | sed 's/^/define /'
+      symbols "$("$compiler" -print-file-name="$lib")" 1 | sed 's/^/define /'
     done
   } | awk -v limit="$limit" '
     function newer(a, b,   x, y, i) {

@@ -8,7 +8,7 @@ set -euo pipefail
 lib=$1 limit=$2
 allowed='^(libc\.so\.6|libm\.so\.6|libpthread\.so\.0|libdl\.so\.2|librt\.so\.1|ld-linux-x86-64\.so\.2)$'
 headers=$(objdump -p "$lib")
-imports=$(objdump -T "$lib" | awk '/\*UND\*/ { v = $(NF - 1); gsub(/[()]/, "", v); print $NF, v }')
+symbols=$(objdump -T "$lib" | awk 'NF >= 4 { v = $(NF - 1); gsub(/[()]/, "", v); print $NF, v }')
 status=0
 
 for needed in $(awk '$1 == "NEEDED" { print $2 }' <<<"$headers"); do
@@ -16,7 +16,7 @@ for needed in $(awk '$1 == "NEEDED" { print $2 }' <<<"$headers"); do
 done
 
 # The version references are what the dynamic loader checks before it loads
-# the library; the imports name the symbols behind each.
+# the library; the symbol table names the symbols behind each.
 references=$(awk '/^Version References:/ { t = 1; next } t && NF == 4 && $1 ~ /^0x/ { print $4 }' <<<"$headers" | sort -u)
 for version in $references; do
   if [[ $version =~ ^GLIBC_([0-9.]+)$ ]]; then
@@ -26,9 +26,8 @@ for version in $references; do
   else
     problem="not a glibc version"
   fi
-  for name in $(awk -v v="$version" '$2 == v { print $1 }' <<<"$imports"); do
-    echo "needs $name@$version, $problem"
-  done
+  names=$(awk -v v="$version" '$2 == v { printf " %s", $1 }' <<<"$symbols")
+  echo "needs $version, $problem:${names:- no symbol named}"
   status=1
 done
 
