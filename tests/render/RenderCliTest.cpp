@@ -30,8 +30,10 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 class RenderCliTest : public testing::Test {
 protected:
     void SetUp() override {
+        // One folder per process and test, so runs from several build trees never share files.
         dir_ = fs::temp_directory_path() /
-               ("corva-render-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("corva-render-" + std::to_string(getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
