@@ -77,6 +77,9 @@ public:
     OfxStatus render(const RenderArgs& args);
     OutputColourspace getOutputColourspace(std::optional<std::vector<std::string>> preferred);  // nullopt: null inArgs
     ClipPreferences getClipPreferences();
+    // kOfxActionBeginInstanceEdit and kOfxActionEndInstanceEdit, with null inArgs.
+    OfxStatus beginInstanceEdit();
+    OfxStatus endInstanceEdit();
     OfxStatus syncPrivateData();
     OfxStatus purgeCaches();
     OfxStatus destroy();
@@ -144,6 +147,8 @@ private:
     class Operation;
 
     void requireAlive(const char* what) const;
+    // An action whose inArgs and outArgs the standard leaves null.
+    OfxStatus sendWithoutArguments(const char* action);
     OfxStatus sendChange(const std::string& type, const std::string& name, const std::string& reason, double time);
     void endOperation();
     OfxStatus flushPending();
