@@ -89,13 +89,17 @@ Instance::Instance(Plugin& plugin, const std::string& context, Descriptor& descr
     };
     for (const auto& [name, value] : setup.values) {
         Param& p = restorable(name);
+        if (setup.unchecked) {
+            p.setUncheckedValue(value);
+            continue;
+        }
         const std::string problem = p.checkValue(value);
         if (!problem.empty()) throw std::invalid_argument(problem);
         p.storeValue(p.normalised(value));
     }
     for (const auto& [name, keys] : setup.keys) {
         Param& p = restorable(name);
-        for (const auto& [time, value] : keys) p.setKey(time, value);
+        for (const auto& [time, value] : keys) setup.unchecked ? p.setUncheckedKey(time, value) : p.setKey(time, value);
     }
     for (const auto& [name, colourspace] : setup.clipColourspaces) clip(name).setColourspace(colourspace);
     for (const auto& [name, image] : setup.images) clip(name).setImage(image);
