@@ -158,6 +158,9 @@ protected:
             if (h.chance(40)) notify(instance, name, h);
         }
         instance.clipChanged("Source");
+        // The timeline jumps to a huge or infinite time and back.
+        instance.changeTime(h.keyTime());
+        instance.changeTime(0.0);
     }
 
     // Renders the frame in four tiles; where a render succeeds, every finite
@@ -233,6 +236,40 @@ TEST_P(HostileValues, AnInstanceCreatedFromHostileSavedValuesRenders) {
     }
 }
 
+// Render windows a host should never send, and a source smaller than the
+// output: the render stays inside both images (the sanitizer builds check
+// every access) and writes nothing outside the output's bounds.
+TEST_P(HostileValues, HostileRenderWindowsStayInsideTheImages) {
+    const OfxRectI windows[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {30, 20, 5, 5}, {-100, -100, 0, 0},
+                                {kFrame.x2, 0, INT_MAX, kFrame.y2}, {0, 0, 1, INT_MAX}};
+    EffectUnderTest effect(GetParam());
+    host::Instance& instance = effect.instance();
+    instance.param("inputSpace").setValue(ParamValue(2));
+    Hostile h(kSeed);
+    auto source = std::make_shared<host::ImageBuffer>(OfxRectI{5, 4, 21, 15});
+    const auto frame = hostileFrame(h);
+    for (int y = 4; y < 15; ++y)
+        for (int x = 5; x < 21; ++x) source->setPixel(x, y, frame->pixel(x, y));
+    instance.setClipImage("Source", source);
+    for (const OfxRectI& window : windows) {
+        SCOPED_TRACE(std::to_string(window.x1) + ", " + std::to_string(window.y1) + ", " + std::to_string(window.x2) +
+                     ", " + std::to_string(window.y2));
+        auto output = filledImage(kFrame, kUntouched);
+        instance.setClipImage("Output", output);
+        host::RenderArgs args;
+        args.window = window;
+        args.renderScale = {kNaN, -kInf};
+        EXPECT_EQ(instance.render(args), kOfxStatOK);
+        for (int y = kFrame.y1; y < kFrame.y2; ++y)
+            for (int x = kFrame.x1; x < kFrame.x2; ++x) {
+                const bool inside = x >= window.x1 && x < window.x2 && y >= window.y1 && y < window.y2;
+                if (!inside) ASSERT_EQ(output->pixel(x, y), kUntouched) << x << ", " << y;
+            }
+    }
+    EXPECT_EQ(instance.liveImageCount(), 0);
+    EXPECT_TRUE(effect.host().misuses().empty()) << effect.host().misuseReport();
+}
+
 // A host that reports a change at a time that is not a number or infinite:
 // a picked chip cannot set a keyed angle there, as no key can sit at such a
 // time; the action still succeeds and the chip goes back to the angle's hue.
@@ -249,7 +286,9 @@ TEST_P(HostileValues, AChipPickedAtATimeThatIsNoNumberWritesNoKey) {
         EXPECT_EQ(instance.instanceChanged(kOfxTypeParameter, "hueCenterChip", kOfxChangeUserEdited, time), kOfxStatOK);
         ASSERT_EQ(instance.endInstanceChanged(kOfxChangeUserEdited), kOfxStatOK);
         EXPECT_EQ(instance.param("hueCenter").keyTimes(), (std::vector<double>{0.0, 10.0}));
-        for (const host::ParamWrite& w : instance.paramWrites()) EXPECT_NE(w.param, "hueCenter") << w.value;
+        for (const host::ParamWrite& w : instance.paramWrites()) {
+            EXPECT_NE(w.param, "hueCenter") << w.value;
+        }
         EXPECT_TRUE(effect.host().misuses().empty()) << effect.host().misuseReport();
     }
 }
