@@ -263,7 +263,8 @@ TEST_P(HostileValues, HostileRenderWindowsStayInsideTheImages) {
         for (int y = kFrame.y1; y < kFrame.y2; ++y)
             for (int x = kFrame.x1; x < kFrame.x2; ++x) {
                 const bool inside = x >= window.x1 && x < window.x2 && y >= window.y1 && y < window.y2;
-                if (!inside) ASSERT_EQ(output->pixel(x, y), kUntouched) << x << ", " << y;
+                if (inside) continue;
+                ASSERT_EQ(output->pixel(x, y), kUntouched) << x << ", " << y;
             }
     }
     EXPECT_EQ(instance.liveImageCount(), 0);
