@@ -183,6 +183,7 @@ protected:
             args.window = tile;
             args.time = h.chance(70) ? 0.0 : h.time();
             const OfxStatus status = instance.render(args);
+            EXPECT_EQ(status, kOfxStatOK) << "render at time " << args.time;
             if (status != kOfxStatOK) continue;
             for (int y = tile.y1; y < tile.y2; ++y)
                 for (int x = tile.x1; x < tile.x2; ++x) {
@@ -207,6 +208,8 @@ TEST_P(HostileValues, NoHostileParameterValueHurtsTheInspectorOrARender) {
         host::Instance& instance = effect.instance();
         setEveryParameter(instance, h);
         ASSERT_NO_FATAL_FAILURE(renderTiles(instance, h));
+        for (const host::ChangeEvent& change : instance.changes())
+            EXPECT_EQ(change.status, kOfxStatOK) << change.name << " (" << change.reason << ") at " << change.time;
         EXPECT_TRUE(effect.host().misuses().empty()) << effect.host().misuseReport();
     }
 }
