@@ -41,9 +41,8 @@ HostConfig hostProfileConfig(HostProfile profile, HostConfig c) {
             c.osHandle.reset();
             break;
         case HostProfile::RepeatingDescribe:
-            // The host passes null inArgs to every action whose arguments
-            // the standard leaves out, and creates instances so that a
-            // failed create is never destroyed.
+            // Null inArgs where the standard allows them, and no destroy
+            // after a failed create, are how this host always behaves.
             c.describeTwice = true;
             break;
     }

@@ -124,6 +124,9 @@ TEST_P(HostProfiles, LoadsDescribesCreatesEditsAndRendersWithoutAFailedAction) {
         ASSERT_EQ(instance.createStatus(), kOfxStatOK) << host.misuseReport();
         instance.setClipImage("Source", colourChart(kFrame));
         editEveryParameter(instance);
+        // The plug-in's own writes came back as changes too: none failed.
+        for (const host::ChangeEvent& change : instance.changes())
+            EXPECT_TRUE(succeeded(change.status)) << change.name << " (" << change.reason << ")";
         runArgumentlessActions(instance, c);
         expectRendersEveryPixel(instance);
         EXPECT_EQ(instance.destroy(), kOfxStatOK);
