@@ -136,8 +136,8 @@ bool allFinite(const std::array<float, 4>& p) {
 
 class HostileValues : public testing::TestWithParam<BuildCase> {
 protected:
-    // One user edit of the parameter, at an ordinary or hostile time; the
-    // action must come back with a status and no exception.
+    // One user edit of the parameter, at an ordinary or hostile time (the
+    // statuses are checked from the host's record of changes).
     void notify(host::Instance& instance, const std::string& name, Hostile& h) {
         const double time = h.chance(50) ? 0.0 : h.time();
         instance.beginInstanceChanged(kOfxChangeUserEdited);
@@ -163,8 +163,8 @@ protected:
         instance.changeTime(0.0);
     }
 
-    // Renders the frame in four tiles; where a render succeeds, every finite
-    // source pixel of its tile is finite in the output and nothing outside
+    // Renders the frame in four tiles: each render succeeds, every finite
+    // source pixel of its tile is finite in the output, and nothing outside
     // the tiles is written.
     void renderTiles(host::Instance& instance, Hostile& h) {
         // Mostly a working input space, or every pixel would pass through.
