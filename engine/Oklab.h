@@ -7,14 +7,18 @@
 #include "Float3.h"
 #include "GamutMatrices.h"
 #include "HostDevice.h"
+#include "Lanes.h"
 
 namespace varnel {
 
-VARNEL_HD inline Float3 linearRec709ToOklab(Float3 c) {
-    const float l = cbrtf(0.4122214708f * c.x + 0.5363325363f * c.y + 0.0514459929f * c.z);
-    const float m = cbrtf(0.2119034982f * c.x + 0.6806995451f * c.y + 0.1073969566f * c.z);
-    const float s = cbrtf(0.0883024619f * c.x + 0.2817188376f * c.y + 0.6299787005f * c.z);
-    return Float3{0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+// On one float or on every lane of a batch.
+template <class V>
+VARNEL_HD inline Triple<V> linearRec709ToOklab(Triple<V> c) {
+    using L = Lanes<V>;
+    const V l = L::cbrt(0.4122214708f * c.x + 0.5363325363f * c.y + 0.0514459929f * c.z);
+    const V m = L::cbrt(0.2119034982f * c.x + 0.6806995451f * c.y + 0.1073969566f * c.z);
+    const V s = L::cbrt(0.0883024619f * c.x + 0.2817188376f * c.y + 0.6299787005f * c.z);
+    return Triple<V>{0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
                   1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
                   0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
@@ -35,5 +39,8 @@ VARNEL_HD inline Float3 oklabToLinearRec709(Float3 lab) {
 VARNEL_HD inline Float3 oklabToWorkingLinear(Float3 lab, int kind) {
     return linearRec709ToWorking(oklabToLinearRec709(lab), kind);
 }
+
+// The float form, which also takes a braced colour.
+VARNEL_HD inline Float3 linearRec709ToOklab(Float3 c) { return linearRec709ToOklab<float>(c); }
 
 }  // namespace varnel
