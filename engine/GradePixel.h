@@ -81,6 +81,30 @@ struct PixelHueCache {
     }
 };
 
+// Share of the hue and saturation grade that a colour may take, from its
+// cone responses. A colour with a response at or below 0 is imaginary: its
+// Oklab lightness and chroma swing far between neighbouring pixels, so it
+// is not graded. The grade fades in while the least response is under 2% of
+// the three together. Over a gamut that share is least at a primary, and the
+// bluest primaries of Rec.2020 and ACES AP1 have 2.8% and 2.3%, so every
+// colour of those gamuts is graded in full.
+constexpr float kConeShareFade = 0.02f;
+
+VARNEL_HD inline float realColourShare(Float3 lms) {
+    const float least = fminf(lms.x, fminf(lms.y, lms.z));
+    if (!(least > 0.0f)) return 0.0f;
+    return smoothstep(least / ((lms.x + lms.y + lms.z) * kConeShareFade));
+}
+
+// The log encodings carry negative linear values through a steep straight
+// toe, so a turn that pushes a bright colour out of the working gamut would
+// come back far below the encoded zero. A graded channel ends no lower than
+// 0, or than its own input where that is lower.
+VARNEL_HD inline float logToeFloor(float graded, float input) {
+    const float floor = input < 0.0f ? input : 0.0f;
+    return graded < floor ? floor : graded;
+}
+
 // Centre of the custom protected hue; a non-finite setting falls back to 45.
 VARNEL_HD inline float protectedHueCentre(const Parameters& p) {
     return isFinite(p.protectedHueCenter) ? wrapHue180(p.protectedHueCenter) : 45.0f;
@@ -149,11 +173,13 @@ VARNEL_HD inline float cohesionTurnDegrees(float a, float b, float strength, flo
 }
 
 // What the grade's measuring stage found for one pixel: the source colour,
-// decoded, as linear Rec.709, in Oklab, its chroma, and maybe its hue.
+// decoded, as linear Rec.709, its cone responses, in Oklab, its chroma, and
+// maybe its hue.
 struct MeasuredPixel {
     Float3 colour;
     Float3 decoded;
     Float3 linear709;
+    Float3 lms;
     Float3 lab;
     float chroma;
     float hue;
@@ -177,6 +203,7 @@ VARNEL_HD inline GradeOutcome gradeMeasuredPixel(const MeasuredPixel& m, const P
     const Float3 colour = m.colour;
     const Float3 decoded = m.decoded;
     const Float3 linear709 = m.linear709;
+    const Float3 lms = m.lms;
     const Float3 lab = m.lab;
     const float L = lab.x;
     const float chroma = m.chroma;
@@ -189,7 +216,8 @@ VARNEL_HD inline GradeOutcome gradeMeasuredPixel(const MeasuredPixel& m, const P
     const float neutralFade = spiralOrder ? fmaxf(p.neutralFeather, 0.002f) : p.neutralFeather;
     const float shadowFade = spiralOrder ? fmaxf(p.shadowFeather, 0.01f) : p.shadowFeather;
     const float neutralMask = smoothRamp(chroma, p.neutralFloor, neutralFade);
-    float strength = neutralMask * amount * smoothRamp(L, p.shadowFloor, shadowFade);
+    float strength =
+        neutralMask * amount * smoothRamp(L, p.shadowFloor, shadowFade) * realColourShare(lms);
     float cleanup = plan.cleanupActive ? neutralMask * amount : 0.0f;
     if (!p.showAffectedColors && !(strength > 0.0f) && !(cleanup > 0.0f)) return GradeOutcome{colour, false};
 
@@ -393,8 +421,12 @@ VARNEL_HD inline GradeOutcome gradeMeasuredPixel(const MeasuredPixel& m, const P
         }
     }
 
-    // Cleanup, then encode.
+    // Cleanup and the floor of the log toe; the caller encodes.
     if (cleanupShare > 0.0f) out = desaturateKeepingLuminance(out, kind, cleanupShare);
+    if (isLogEncodedKind(kind)) {
+        out = Float3{logToeFloor(out.x, decoded.x), logToeFloor(out.y, decoded.y),
+                     logToeFloor(out.z, decoded.z)};
+    }
     return GradeOutcome{out, true};
 }
 
@@ -407,10 +439,11 @@ template <>
 struct MeasuredGradeLanes<float> {
     using Encode = bool;
     // Called only when the pixel is still to be graded.
-    VARNEL_HD static Float3 run(bool /*done*/, Float3 colour, Float3 decoded, Float3 linear709, Float3 lab,
-                                float chroma, bool& encode, const Parameters& p, const HueLayoutPlan& plan) {
-        const GradeOutcome o =
-            gradeMeasuredPixel(MeasuredPixel{colour, decoded, linear709, lab, chroma, 0.0f, false}, p, plan);
+    VARNEL_HD static Float3 run(bool /*done*/, Float3 colour, Float3 decoded, Float3 linear709, Float3 lms,
+                                Float3 lab, float chroma, bool& encode, const Parameters& p,
+                                const HueLayoutPlan& plan) {
+        const GradeOutcome o = gradeMeasuredPixel(
+            MeasuredPixel{colour, decoded, linear709, lms, lab, chroma, 0.0f, false}, p, plan);
         encode = o.encode;
         return o.value;
     }
@@ -437,15 +470,16 @@ VARNEL_HD inline Triple<V> gradePixel(Triple<V> colour, const Parameters& p, con
     done = done | !isFinite(decoded);
     if (Lane::all(done)) return colour;
     const Triple<V> linear709 = workingToLinearRec709(decoded, kind);
-    const Triple<V> lab = linearRec709ToOklab(linear709);
+    const Triple<V> lms = linearRec709ToLms(linear709);
+    const Triple<V> lab = lmsToOklab(lms);
     const V chroma = Lane::hypot(lab.y, lab.z);
     done = done | !(chroma > 0.0f) | !isFinite(chroma) | !isFinite(lab.x);
     if (Lane::all(done)) return colour;
 
     // The remaining stages; then encode what they left in working linear.
     typename detail::MeasuredGradeLanes<V>::Encode encode;
-    const Triple<V> value = detail::MeasuredGradeLanes<V>::run(done, colour, decoded, linear709, lab, chroma,
-                                                                encode, p, plan);
+    const Triple<V> value = detail::MeasuredGradeLanes<V>::run(done, colour, decoded, linear709, lms, lab,
+                                                                chroma, encode, p, plan);
     if (!Lane::any(encode)) return value;
     const Triple<V> encoded = encodeFromLinear(value, kind);
     return selectTriple<V>(encode & isFinite(encoded), encoded, selectTriple<V>(encode, colour, value));

@@ -25,12 +25,14 @@ struct MeasuredGradeLanes<xsimd::batch<float, A>> {
 
     // The hue is measured on all lanes at once; lanes already done keep
     // their colour and encode nothing.
-    static Triple<V> run(Encode done, Triple<V> colour, Triple<V> decoded, Triple<V> linear709, Triple<V> lab,
-                         V chroma, Encode& encode, const Parameters& p, const HueLayoutPlan& plan) {
-        alignas(64) float in[14][kLanes];
-        const V values[14] = {colour.x, colour.y, colour.z, decoded.x, decoded.y, decoded.z, linear709.x,
-                              linear709.y, linear709.z, lab.x, lab.y, lab.z, chroma, hueDegrees(lab.y, lab.z)};
-        for (int i = 0; i < 14; ++i) values[i].store_aligned(in[i]);
+    static Triple<V> run(Encode done, Triple<V> colour, Triple<V> decoded, Triple<V> linear709, Triple<V> lms,
+                         Triple<V> lab, V chroma, Encode& encode, const Parameters& p, const HueLayoutPlan& plan) {
+        constexpr int kValues = 17;
+        alignas(64) float in[kValues][kLanes];
+        const V values[kValues] = {colour.x,    colour.y,    colour.z, decoded.x, decoded.y, decoded.z,
+                                   linear709.x, linear709.y, linear709.z, lms.x,   lms.y,     lms.z,
+                                   lab.x,       lab.y,       lab.z,    chroma,    hueDegrees(lab.y, lab.z)};
+        for (int i = 0; i < kValues; ++i) values[i].store_aligned(in[i]);
         alignas(64) float finished[kLanes];
         xsimd::select(done, V(1.0f), V(0.0f)).store_aligned(finished);
 
@@ -43,8 +45,9 @@ struct MeasuredGradeLanes<xsimd::batch<float, A>> {
                                       Float3{in[3][i], in[4][i], in[5][i]},
                                       Float3{in[6][i], in[7][i], in[8][i]},
                                       Float3{in[9][i], in[10][i], in[11][i]},
-                                      in[12][i],
-                                      in[13][i],
+                                      Float3{in[12][i], in[13][i], in[14][i]},
+                                      in[15][i],
+                                      in[16][i],
                                       true};
                 o = gradeMeasuredPixelOutOfLine(m, p, plan);
             }
