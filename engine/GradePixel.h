@@ -91,7 +91,7 @@ struct PixelHueCache {
 constexpr float kConeShareFade = 0.02f;
 
 VARNEL_HD inline float realColourShare(Float3 lms) {
-    const float least = fminf(lms.x, fminf(lms.y, lms.z));
+    const float least = minNum(lms.x, minNum(lms.y, lms.z));
     if (!(least > 0.0f)) return 0.0f;
     return smoothstep(least / ((lms.x + lms.y + lms.z) * kConeShareFade));
 }
@@ -139,7 +139,7 @@ VARNEL_HD inline Float3 preserveLuminanceOf(Float3 out, float inputLuminance, co
     const float yo = workingRec709Luminance(out, p.inputSpace);
     if (!isFinite(yi) || !isFinite(yo) || !(yi > 0.00001f) || !(yo > 0.00001f)) return out;
     const float w =
-        smoothstep((fminf(yi, yo) - 0.00001f) / 0.00099f) * clampf(p.preserveLuminance, 0.0f, 1.0f);
+        smoothstep((minNum(yi, yo) - 0.00001f) / 0.00099f) * clampf(p.preserveLuminance, 0.0f, 1.0f);
     const float f = 1.0f + w * (softenedLuminanceRatio(yi / yo) - 1.0f);
     return Float3{out.x * f, out.y * f, out.z * f};
 }
@@ -148,9 +148,9 @@ VARNEL_HD inline Float3 preserveLuminanceOf(Float3 out, float inputLuminance, co
 // display range before the grade, fading in with the size of the turn.
 VARNEL_HD inline float gamutProtectionShare(Float3 decoded, float rollbackTurn, float cohesionTurn,
                                             float weightedStrength, float turnScale, float angle) {
-    const float lo = fminf(decoded.x, fminf(decoded.y, decoded.z));
-    const float hi = fmaxf(decoded.x, fmaxf(decoded.y, decoded.z));
-    const float excursion = fmaxf(0.0f, fmaxf(-lo, hi - 1.0f));
+    const float lo = minNum(decoded.x, minNum(decoded.y, decoded.z));
+    const float hi = maxNum(decoded.x, maxNum(decoded.y, decoded.z));
+    const float excursion = maxNum(0.0f, maxNum(-lo, hi - 1.0f));
     const float q1 = clampf(excursion / 0.05f, 0.0f, 1.0f);
     const float q2 = clampf(
         fabsf(rollbackTurn * weightedStrength * turnScale + cohesionTurn) / 10.0f, 0.0f, 1.0f);
@@ -213,8 +213,8 @@ VARNEL_HD inline GradeOutcome gradeMeasuredPixel(const MeasuredPixel& m, const P
     // Strength masks.
     const float amount = p.showAffectedColors ? 1.0f : clampf(p.mix, 0.0f, 1.0f);
     const bool spiralOrder = p.spiralMode && p.preserveHueOrder;
-    const float neutralFade = spiralOrder ? fmaxf(p.neutralFeather, 0.002f) : p.neutralFeather;
-    const float shadowFade = spiralOrder ? fmaxf(p.shadowFeather, 0.01f) : p.shadowFeather;
+    const float neutralFade = spiralOrder ? maxNum(p.neutralFeather, 0.002f) : p.neutralFeather;
+    const float shadowFade = spiralOrder ? maxNum(p.shadowFeather, 0.01f) : p.shadowFeather;
     const float neutralMask = smoothRamp(chroma, p.neutralFloor, neutralFade);
     float strength =
         neutralMask * amount * smoothRamp(L, p.shadowFloor, shadowFade) * realColourShare(lms);
@@ -267,7 +267,7 @@ VARNEL_HD inline GradeOutcome gradeMeasuredPixel(const MeasuredPixel& m, const P
         cleanup *= weight;
         if (cleanup > 0.0f) {
             const float y = rec709Luminance(linear709);
-            const float brightness = isFinite(y) ? cbrtf(fmaxf(y, 0.0f)) : 0.0f;
+            const float brightness = isFinite(y) ? cbrtf(maxNum(y, 0.0f)) : 0.0f;
             cleanupShare = cleanupAmount(brightness, cleanup, p);
         }
     }
@@ -278,9 +278,9 @@ VARNEL_HD inline GradeOutcome gradeMeasuredPixel(const MeasuredPixel& m, const P
         if (!plan.cleanupActive) {
             weight = affectedColorWeight(hues.hue(), p, plan) * gradeStrength;
         } else if (plan.gradeActive) {
-            weight = fmaxf(affectedColorWeight(hues.hue(), p, plan) * gradeStrength, cleanupShare);
+            weight = maxNum(affectedColorWeight(hues.hue(), p, plan) * gradeStrength, cleanupShare);
         } else {
-            weight = fmaxf(0.0f, cleanupShare);
+            weight = maxNum(0.0f, cleanupShare);
         }
         if (weight == 1.0f) return GradeOutcome{colour, false};
         return GradeOutcome{oklabToWorkingLinear(Float3{L, lab.y * weight, lab.z * weight}, kind), true};
