@@ -30,7 +30,7 @@ VARNEL_HD inline RgbaLanes<V> gradeRgba(RgbaLanes<V> source, const Parameters& p
         const Triple<V> graded = gradePixel(colour, p, plan);
         return RgbaLanes<V>{graded.x, graded.y, graded.z, a};
     }
-    Mask keepSource = !asIs & (!(a > kPremultipliedAlphaFloor) | !isFinite(a));
+    Mask keepSource = (!asIs) & ((!(a > kPremultipliedAlphaFloor)) | (!isFinite(a)));
     if (Lane::all(keepSource)) return source;
     const Triple<V> straight = selectTriple<V>(asIs, colour, Triple<V>{source.r / a, source.g / a, source.b / a});
     const Triple<V> graded = gradePixel(straight, p, plan);
@@ -39,7 +39,7 @@ VARNEL_HD inline RgbaLanes<V> gradeRgba(RgbaLanes<V> source, const Parameters& p
     // compares unequal, so it counts as changed and is then caught as not finite.
     const Mask unchanged = (graded.x == straight.x) & (graded.y == straight.y) & (graded.z == straight.z);
     const Triple<V> result{graded.x * a, graded.y * a, graded.z * a};
-    keepSource = keepSource | (!asIs & (unchanged | !isFinite(graded) | !isFinite(result)));
+    keepSource = keepSource | ((!asIs) & (unchanged | (!isFinite(graded)) | (!isFinite(result))));
     const Triple<V> chosen = selectTriple<V>(keepSource, colour, selectTriple<V>(asIs, graded, result));
     return RgbaLanes<V>{chosen.x, chosen.y, chosen.z, a};
 }

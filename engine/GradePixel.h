@@ -462,18 +462,18 @@ VARNEL_HD inline Triple<V> gradePixel(Triple<V> colour, const Parameters& p, con
     const int kind = p.inputSpace;
 
     // Input checks: a neutral input is never graded, cleaned or previewed.
-    Mask done = !isFinite(colour) | ((colour.x == colour.y) & (colour.y == colour.z));
+    Mask done = (!isFinite(colour)) | ((colour.x == colour.y) & (colour.y == colour.z));
     if (Lane::all(done) || plan.passThrough) return colour;
 
     // Decode and measure in Oklab.
     const Triple<V> decoded = decodeToLinear(colour, kind);
-    done = done | !isFinite(decoded);
+    done = done | (!isFinite(decoded));
     if (Lane::all(done)) return colour;
     const Triple<V> linear709 = workingToLinearRec709(decoded, kind);
     const Triple<V> lms = linearRec709ToLms(linear709);
     const Triple<V> lab = lmsToOklab(lms);
     const V chroma = Lane::hypot(lab.y, lab.z);
-    done = done | !(chroma > 0.0f) | !isFinite(chroma) | !isFinite(lab.x);
+    done = done | (!(chroma > 0.0f)) | (!isFinite(chroma)) | (!isFinite(lab.x));
     if (Lane::all(done)) return colour;
 
     // The remaining stages; then encode what they left in working linear.

@@ -57,7 +57,7 @@ struct Lanes<xsimd::batch<float, A>> {
         const V n1 = xsimd::trunc(n * 0.5f);
         const V r = (exp2(f) * exp2(n1)) * exp2(n - n1);
         const V special = xsimd::select(x == V(0.0f), V(0.0f), x);  // 0, inf or NaN
-        return xsimd::select(x == V(0.0f) | !(x < std::numeric_limits<float>::infinity()), special, r);
+        return xsimd::select((x == V(0.0f)) | (!(x < std::numeric_limits<float>::infinity())), special, r);
     }
     static V log2(V x) { return xsimd::log2(x); }
     static V cbrt(V x) { return xsimd::cbrt(x); }
