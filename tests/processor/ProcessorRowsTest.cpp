@@ -136,6 +136,20 @@ TEST_P(ProcessorRowsTest, OutsideASmallerSourceTheWindowBecomesTransparentBlack)
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
 }
 
+// Rows of 3 pixels, narrower than any SIMD group, in images no larger than
+// the window: nothing past a row is read or written (the sanitizer build
+// sees any access past the images).
+TEST_P(ProcessorRowsTest, AWindowNarrowerThanASimdGroupTouchesOnlyItsPixels) {
+    const OfxRectI bounds{0, 0, 3, 2};
+    auto source = std::make_shared<ImageBuffer>(bounds);
+    fillTestPattern(*source, 7);
+    auto output = untouchedImage(bounds);
+    probe.setImages(source, output);
+    ASSERT_EQ(probe.render(bounds), kOfxStatOK);
+    const Mismatch m = compare(*output, source.get(), bounds, setup.settings, setup.premultiplied, GetParam().grader);
+    EXPECT_EQ(m.count, 0) << "first at " << m.first;
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ProcessorRowsTest, testing::ValuesIn(rowsCases()),
                          [](const testing::TestParamInfo<RowsCase>& info) { return info.param.name; });
 
