@@ -26,7 +26,8 @@ struct DoubleParamSpec {
 
 using DoubleParamTable = TableView<DoubleParamSpec>;
 
-// 43 rows in the hue-twist and rollback builds, 46 in the spiral build.
+// One table for the hue-twist and rollback builds; the spiral build adds its
+// cohesion rows (DoubleParamRows.h).
 DoubleParamTable doubleParamTable(EffectBuild build);
 
 // Index of the row named paramName, or -1.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/DoubleParamRows.h"
 #include "engine/ColorSpaceKind.h"
 #include "engine/Parameters.h"
 #include "ofxsImageEffect.h"
@@ -64,9 +65,9 @@ public:
     // The source frame's saturation histogram that the curve editor draws.
     SourceHistogram measureSourceHistogram(double time, const Parameters& settings);
 
-    // Number of doubleParams entries: the table rows, then nine twist and
-    // nine fan curve points.
-    static constexpr int kMaxDoubleParams = 46 + 2 * kCurvePointCount;
+    // Number of doubleParams entries: the rows of the largest table, then the
+    // twist and fan curve points.
+    static constexpr int kMaxDoubleParams = doubleRows::kMostRows + 2 * kCurvePointCount;
 
 private:
     void chipChanged(OFX::RGBParam& chip, OFX::DoubleParam& angle, bool userEdit, double time);
