@@ -16,11 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "effect/ParamNames.h"
 #include "host/Host.h"
 #include "tools/render/ParamSettings.h"
 #include "tools/render/TestChart.h"
 
 namespace {
+
+namespace param = varnel::param;
 
 using corva::host::ImageBuffer;
 
@@ -123,8 +126,9 @@ void renderChart(benchmark::State& state, const char* bundle, const Settings& se
 SPIKE_BENCH(BM_ChartSpikesHueTwistDefaults, "CorvaHueNimba");
 SPIKE_BENCH(BM_ChartSpikesRollbackDefaults, "CorvaNimba");
 SPIKE_BENCH(BM_ChartSpikesSpiralDefaults, "CorvaSpinNimba");
-SPIKE_BENCH(BM_ChartSpikesHueTwist30Fan20, "CorvaHueNimba", {"twistHigh", "30"}, {"fanHigh", "20"});
-SPIKE_BENCH(BM_ChartSpikesHueTwist40AcesCct, "CorvaHueNimba", {"inputSpace", "ACEScct"}, {"twistHigh", "40"});
+SPIKE_BENCH(BM_ChartSpikesHueTwist30Fan20, "CorvaHueNimba", {param::kTwistHigh, "30"}, {param::kFanHigh, "20"});
+SPIKE_BENCH(BM_ChartSpikesHueTwist40AcesCct, "CorvaHueNimba", {param::kInputSpace, "ACEScct"},
+            {param::kTwistHigh, "40"});
 
 }  // namespace
 

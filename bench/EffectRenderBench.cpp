@@ -18,9 +18,12 @@
 #include <memory>
 #include <string>
 
+#include "effect/ParamNames.h"
 #include "host/Host.h"
 
 namespace {
+
+namespace param = varnel::param;
 
 using corva::host::ImageBuffer;
 using corva::host::InstanceSetup;
@@ -58,24 +61,24 @@ std::shared_ptr<ImageBuffer> frameChart() {
 // preservation, and in the hue-twist build both sides of twist and fan.
 InstanceSetup heavyGrade(bool hueTwist) {
     InstanceSetup s;
-    s.values["inputSpace"] = 1;  // Rec.709 / Gamma 2.4
-    s.values["hueLayout"] = 1;   // Named Hue Ranges
+    s.values[param::kInputSpace] = 1;  // Rec.709 / Gamma 2.4
+    s.values[param::kHueLayout] = 1;   // Named Hue Ranges
     s.values["hueBand0Enabled"] = true;
     s.values["hueBand2Enabled"] = true;
     s.values["hueBand5Enabled"] = true;
     s.values["hueBand5HalfWidth"] = 40.0;
-    s.values["preserveSkinTones"] = true;
-    s.values["protectCustomHue"] = true;
-    s.values["protectedHueCenter"] = 160.0;
+    s.values[param::kPreserveSkinTones] = true;
+    s.values[param::kProtectCustomHue] = true;
+    s.values[param::kProtectedHueCenter] = 160.0;
     s.values["cleanWhites"] = 40.0;
     s.values["cleanBlacks"] = 30.0;
     s.values["rangeDesaturation"] = 50.0;
     s.values["preserveLuminance"] = 80.0;
     if (hueTwist) {
-        s.values["twistLow"] = -30.0;
-        s.values["twistHigh"] = 45.0;
-        s.values["fanLow"] = 20.0;
-        s.values["fanHigh"] = -25.0;
+        s.values[param::kTwistLow] = -30.0;
+        s.values[param::kTwistHigh] = 45.0;
+        s.values[param::kFanLow] = 20.0;
+        s.values[param::kFanHigh] = -25.0;
     }
     return s;
 }
@@ -85,7 +88,7 @@ enum class Grade { Defaults, Heavy, PassThrough };
 InstanceSetup setupFor(Grade grade, bool hueTwist) {
     if (grade == Grade::Heavy) return heavyGrade(hueTwist);
     InstanceSetup s;
-    if (grade == Grade::PassThrough) s.values["inputSpace"] = 10;  // Auto, and the clip has no tag
+    if (grade == Grade::PassThrough) s.values[param::kInputSpace] = 10;  // Auto, and the clip has no tag
     return s;
 }
 

@@ -2,6 +2,7 @@
 // undo step.
 #include "editors/EditBlock.h"
 #include "editors/EditorWindows.h"
+#include "effect/ParamNames.h"
 #include "effect/VarnelEffect.h"
 
 namespace varnel {
@@ -29,9 +30,9 @@ void VarnelEffect::openBrightnessRangeEditor(double time) {
     bool failed = false;
     if (runBrightnessRangeDialog(range, failed)) {
         inEditBlock(*this, "Edit Brightness Range", [&] {
-            setRangeEdgeParam(*this, time, "rangeDesaturationLow", s.rangeDesaturationLow, range.low);
-            setRangeEdgeParam(*this, time, "rangeDesaturationHigh", s.rangeDesaturationHigh, range.high);
-            setRangeEdgeParam(*this, time, "rangeDesaturationFeather", s.rangeDesaturationFeather, range.feather);
+            setRangeEdgeParam(*this, time, param::kRangeDesaturationLow, s.rangeDesaturationLow, range.low);
+            setRangeEdgeParam(*this, time, param::kRangeDesaturationHigh, s.rangeDesaturationHigh, range.high);
+            setRangeEdgeParam(*this, time, param::kRangeDesaturationFeather, s.rangeDesaturationFeather, range.feather);
         });
         refreshStatusTexts(time);
     } else if (failed) {

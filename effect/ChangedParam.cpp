@@ -8,6 +8,7 @@
 #include <string>
 
 #include "effect/ChipToHueAngle.h"
+#include "effect/ParamNames.h"
 #include "effect/ParamSetters.h"
 #include "effect/VarnelEffect.h"
 
@@ -15,15 +16,15 @@ namespace varnel {
 namespace {
 
 // The read-only texts the plug-in writes itself.
-constexpr const char* kStatusTextNames[] = {"inputStatus", "targetStatus",   "previewStatus",
-                                            "pluginInfo",  "curveStatus",    "brightnessRangeStatus"};
+constexpr const char* kStatusTextNames[] = {param::kInputStatus, param::kTargetStatus,   param::kPreviewStatus,
+                                            param::kPluginInfo,  param::kCurveStatus,    param::kBrightnessRangeStatus};
 
 // The parameters whose value decides what the inspector shows (the
 // spinCohesion of the spiral build is tested after them).
 constexpr const char* kVisibilityDrivers[] = {
-    "inspectorView",     "mode",           "response",        "curveMode",
-    "hueRange",          "hueLayout",      "preserveSkinTones", "protectCustomHue",
-    "corvaEnabled",      "corvaTargetHue", "skinToneFeather", "protectedHueFeather"};
+    param::kInspectorView,     param::kMode,           param::kResponse,        param::kCurveMode,
+    param::kHueRange,          param::kHueLayout,      param::kPreserveSkinTones, param::kProtectCustomHue,
+    param::kCorvaEnabled,      param::kCorvaTargetHue, param::kSkinToneFeather, param::kProtectedHueFeather};
 
 template <size_t N>
 bool isOneOf(const std::string& name, const char* const (&names)[N]) {
@@ -43,7 +44,7 @@ void VarnelEffect::changedParam(const OFX::InstanceChangedArgs& args, const std:
     const bool userEdit = args.reason == OFX::eChangeUserEdit;
     const double time = args.time;
 
-    if (name == "finishPreview") {
+    if (name == param::kFinishPreview) {
         if (!userEdit) return;
         showAffectedColors->setValue(false);
         refreshStatusTexts(time);
@@ -52,23 +53,23 @@ void VarnelEffect::changedParam(const OFX::InstanceChangedArgs& args, const std:
 
     refreshStatusTexts(time);
 
-    if (name == "editCurve") {
+    if (name == param::kEditCurve) {
         if (userEdit) openCurveEditor(time);
-    } else if (name == "editBrightnessRange") {
+    } else if (name == param::kEditBrightnessRange) {
         if (userEdit) openBrightnessRangeEditor(time);
-    } else if (name == "sampleHue") {
+    } else if (name == param::kSampleHue) {
         if (userEdit) openHueSampler(*hueCenter, *hueCenterChip, time);
-    } else if (name == "sampleProtectedHue") {
+    } else if (name == param::kSampleProtectedHue) {
         if (userEdit) openHueSampler(*protectedHueCenter, *protectedHueChip, time);
-    } else if (isOneOf(name, kVisibilityDrivers) || (spinCohesion && name == "spinCohesion")) {
+    } else if (isOneOf(name, kVisibilityDrivers) || (spinCohesion && name == param::kSpinCohesion)) {
         refreshParamVisibility();
-    } else if (name == "hueCenter") {
+    } else if (name == param::kHueCenter) {
         setChipFromHue(*hueCenterChip, hueCenter->getValueAtTime(time));
-    } else if (name == "hueCenterChip") {
+    } else if (name == param::kHueCenterChip) {
         chipChanged(*hueCenterChip, *hueCenter, userEdit, time);
-    } else if (name == "protectedHueCenter") {
+    } else if (name == param::kProtectedHueCenter) {
         setChipFromHue(*protectedHueChip, protectedHueCenter->getValueAtTime(time));
-    } else if (name == "protectedHueChip") {
+    } else if (name == param::kProtectedHueChip) {
         chipChanged(*protectedHueChip, *protectedHueCenter, userEdit, time);
     } else {
         namedRangeChanged(name, userEdit, time);

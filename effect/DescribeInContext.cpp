@@ -5,6 +5,7 @@
 
 #include "effect/DescribeDefaults.h"
 #include "effect/DescribePages.h"
+#include "effect/ParamNames.h"
 #include "effect/PluginIdentity.h"
 #include "effect/TableDefinitions.h"
 
@@ -24,22 +25,22 @@ void describeClips(OFX::ImageEffectDescriptor& desc) {
 void describeEffectSetup(DescribeContext& context) {
     addGroup(context, GroupMain, NoGroup);
     const ParamPlace place = context.in(GroupMain);
-    addChoice(place, "inspectorView", "Inspector View",
+    addChoice(place, param::kInspectorView, "Inspector View",
               "Simple shows everyday controls, including hue swatches and numeric curve editing. Advanced "
               "adds curve shaping, refinements, and technical settings. Switching views keeps the same grade.",
               0, {"Simple", "Advanced"});
     // Options 0..9 are the ColorSpaceKind values; the last takes the host's tag.
-    addChoice(place, "inputSpace", "Input Color Space",
+    addChoice(place, param::kInputSpace, "Input Color Space",
               "Match the signal entering this node. The result uses the same color space and gamma. Auto "
               "uses a supported host tag and passes the image through if the tag is missing or unknown.",
               context.defaults.inputSpace,
               {"DaVinci Wide Gamut / Intermediate", "Rec.709 / Gamma 2.4", "Linear Rec.709", "sRGB",
                "Rec.709 / Gamma 2.2", "ACEScct", "ACEScg", "Display P3", "Linear Rec.2020",
                "Rec.2020 / Gamma 2.4", "Auto (Host Tag)"});
-    addStatusString(place, "inputStatus", "Color Space Status", "");
+    addStatusString(place, param::kInputStatus, "Color Space Status", "");
     addTableDoubles(context, GroupMain, NoGroup);
-    addStatusString(place, "previewStatus", "Selection Preview ON", "");
-    OFX::PushButtonParamDescriptor* finish = place.desc.definePushButtonParam("finishPreview");
+    addStatusString(place, param::kPreviewStatus, "Selection Preview ON", "");
+    OFX::PushButtonParamDescriptor* finish = place.desc.definePushButtonParam(param::kFinishPreview);
     finish->setLabel("Finish Selection Preview");
     finish->setHint("Turn off Show Affected Colors and return to the graded image.");
     finish->setParent(place.parent);
@@ -52,19 +53,19 @@ void describeProtectColors(DescribeContext& context) {
     const Parameters& defaults = context.defaults;
     addGroup(context, GroupColorProtection, NoGroup);
     const ParamPlace place = context.in(GroupColorProtection);
-    addBoolean(place, "preserveSkinTones", "Preserve Skin Tones",
+    addBoolean(place, param::kPreserveSkinTones, "Preserve Skin Tones",
                "Protect skin-tone colors from this effect. Other objects in the same hue range are protected too.",
                defaults.preserveSkinTones);
-    addDouble(place, "skinToneWidth", "Skin Tone Width per Side (deg)",
+    addDouble(place, param::kSkinToneWidth, "Skin Tone Width per Side (deg)",
               "Widen to protect more hues around the center of the skin-tone range.", defaults.skinToneWidth, 1,
               90, 1, 1);
-    addDouble(place, "skinToneFeather", "Skin Tone Feather (%)",
+    addDouble(place, param::kSkinToneFeather, "Skin Tone Feather (%)",
               "Set how much of the protected range fades out. At 0% the edge is hard.",
               static_cast<double>(defaults.skinToneFeather) * 100.0, 0, 100, 1, 1);
-    addBoolean(place, "protectCustomHue", "Preserve Custom Hue",
+    addBoolean(place, param::kProtectCustomHue, "Preserve Custom Hue",
                "Protect a hue of your choice from this effect. Pick the protected hue and set its width and feather.",
                defaults.protectCustomHue);
-    addHueChip(place, "protectedHueChip", "Protected Hue", defaults.protectedHueCenter);
+    addHueChip(place, param::kProtectedHueChip, "Protected Hue", defaults.protectedHueCenter);
 
     // The luminance slider follows the sampler although its row sits among
     // the protected-hue rows.
@@ -74,7 +75,7 @@ void describeProtectColors(DescribeContext& context) {
             addTableDouble(context, row, GroupColorProtection);
         }
     }
-    addSampleButton(place, "sampleProtectedHue", "Sample Protected Source (5x5)...");
+    addSampleButton(place, param::kSampleProtectedHue, "Sample Protected Source (5x5)...");
     for (const DoubleParamSpec& row : table) {
         if (feedsPreserveLuminance(row)) addTableDouble(context, row, GroupColorProtection);
     }
@@ -88,8 +89,8 @@ void describeColorCleanup(DescribeContext& context) {
         addTableDoubles(context, group, NoGroup);
     }
     const ParamPlace place = context.in(GroupRangeDesaturation);
-    addStatusString(place, "brightnessRangeStatus", "Effective Range", "");
-    OFX::PushButtonParamDescriptor* edit = place.desc.definePushButtonParam("editBrightnessRange");
+    addStatusString(place, param::kBrightnessRangeStatus, "Effective Range", "");
+    OFX::PushButtonParamDescriptor* edit = place.desc.definePushButtonParam(param::kEditBrightnessRange);
     edit->setLabel("Edit Brightness Range...");
     edit->setHint(
         "Optional: open a separate range editor and drag the dark and bright handles on one slider. The "
@@ -104,18 +105,19 @@ void describeTechnicalSettings(DescribeContext& context) {
     addTableDoubles(context, GroupAdvanced, NoGroup);
     const ParamPlace place = context.in(GroupAdvanced);
     // No Parameters field: the render reads the choice itself.
-    addChoice(place, "alphaMode", "Alpha Handling",
+    addChoice(place, param::kAlphaMode, "Alpha Handling",
               "Auto uses the transparency format reported by Resolve. Choose Straight or Premultiplied if edges "
               "look wrong.",
               0, {"Auto", "Straight", "Premultiplied"});
-    addStatusString(place, "pluginInfo", "Plugin Version", pluginIdentity(context.build).versionText);
+    addStatusString(place, param::kPluginInfo, "Plugin Version", pluginIdentity(context.build).versionText);
 }
 
 }  // namespace
 
 void describePreserveHueOrder(DescribeContext& context, int parentIndex) {
     const bool spiral = context.build == EffectBuild::Spiral;
-    addBoolean(context.in(parentIndex), "preserveHueOrder", spiral ? "Smooth Color Edges" : "Limit Turn Near Hue Edges",
+    addBoolean(context.in(parentIndex), param::kPreserveHueOrder,
+               spiral ? "Smooth Color Edges" : "Limit Turn Near Hue Edges",
                spiral ? "Ease hue and saturation changes near selected and protected color edges. Narrow "
                         "selections soften the effect. Protected hues recover the full grade through a soft "
                         "outer halo, up to 45 degrees wide. Retain a minimum soft feather for protection. Turn "

@@ -2,6 +2,7 @@
 // main section; the hue-twist build keeps them hidden, last, so older nodes
 // that saved a rollback keep their values and their look.
 #include "effect/DescribePages.h"
+#include "effect/ParamNames.h"
 #include "effect/TableDefinitions.h"
 
 namespace varnel {
@@ -19,18 +20,18 @@ void describeRefinementSwitches(DescribeContext& context) {
     const bool spiral = context.build == EffectBuild::Spiral;
     const Parameters& defaults = context.defaults;
     const ParamPlace place = context.in(GroupCurveRefinements);
-    addBoolean(place, "smoothCorvaTurn", "Smooth Strong Turns",
+    addBoolean(place, param::kSmoothCorvaTurn, "Smooth Strong Turns",
                spiral ? "Ease hue through Peak, soften the blue saturation reference, and widen steep turns so "
                         "small color differences are less amplified. Extreme and nearly coincident "
                         "Start/Peak settings use a wider minimum interval."
                       : "Spread steep hue turns over more of the saturation range, so similar colors stay "
                         "closer together.",
                defaults.smoothCorvaTurn);
-    addBoolean(place, "protectCorvaDisplayGamut", "Protect Display Gamut",
+    addBoolean(place, param::kProtectCorvaDisplayGamut, "Protect Display Gamut",
                "Gently reduce chroma near the display limit when Corva turns a color. Applies to Rec.709 "
                "gamma, sRGB, Display P3, and Rec.2020 gamma.",
                defaults.protectCorvaDisplayGamut);
-    addChoice(place, "corvaSaturation", "Saturation Basis",
+    addChoice(place, param::kCorvaSaturation, "Saturation Basis",
               "Hue-Relative adjusts Start and Peak to each hue's saturation range. Chroma / Lightness uses "
               "one scale for all hues.",
               defaults.corvaSaturation, {"Chroma / Lightness", "Hue-Relative (Rec.709)"});
@@ -38,7 +39,7 @@ void describeRefinementSwitches(DescribeContext& context) {
 
 void describeLegacyRollback(DescribeContext& context) {
     addGroup(context, GroupCorva, NoGroup);
-    addBoolean(context.in(GroupCorva), "corvaEnabled", "Enable Legacy Corva",
+    addBoolean(context.in(GroupCorva), param::kCorvaEnabled, "Enable Legacy Corva",
                "Use the Corva adjustment saved in this older Corvahue node.", context.defaults.corvaEnabled);
     describeCurveRows(context);
     addGroup(context, GroupCurveRefinements, GroupCorva);
@@ -49,7 +50,7 @@ void describeMainRollback(DescribeContext& context) {
     addGroup(context, GroupCorva, NoGroup);
     describeCurveRows(context);
     const ParamPlace place = context.in(GroupCorva);
-    addStatusString(place, "curveStatus", "Effective Curve", "");
+    addStatusString(place, param::kCurveStatus, "Effective Curve", "");
     addEditCurveButton(place);
     addGroup(context, GroupCurveRefinements, GroupCorva);
     describePreserveHueOrder(context, GroupCurveRefinements);

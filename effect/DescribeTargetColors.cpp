@@ -13,20 +13,20 @@ void describeNamedRange(DescribeContext& context, int index) {
     const std::string name = kNamedHueRangeNames[index];
     const HueBand& band = context.defaults.namedHueRanges[index];
     const ParamPlace place = context.in(GroupNamedHueRanges);
-    addBoolean(place, hueBandParamName(index, "Enabled"), name,
+    addBoolean(place, hueBandParamName(index, param::kHueBandEnabled), name,
                "Turn on this hue range to show its color, sampler, and width.", band.enabled);
-    addHueChip(place, hueBandParamName(index, "Chip"), name + " Hue", band.center);
-    addDouble(place, hueBandParamName(index, "Center"), name + " Center (deg)",
+    addHueChip(place, hueBandParamName(index, param::kHueBandChip), name + " Hue", band.center);
+    addDouble(place, hueBandParamName(index, param::kHueBandCenter), name + " Center (deg)",
               "Move the center of this range around the Oklab hue wheel.", band.center, 0, 360, 0.1, 1);
-    addDouble(place, hueBandParamName(index, "HalfWidth"), name + " Width (±°)",
+    addDouble(place, hueBandParamName(index, param::kHueBandHalfWidth), name + " Width (±°)",
               "How many degrees of hue to include on either side of this range's center.", band.halfWidth,
               1, 180, 0.1, 1);
-    addSampleButton(place, hueBandParamName(index, "Sample"), "Sample " + name + " Source (5x5)...");
+    addSampleButton(place, hueBandParamName(index, param::kHueBandSample), "Sample " + name + " Source (5x5)...");
 }
 
 void describeShowAffectedColors(DescribeContext& context) {
     const ParamPlace place = context.in(GroupHueSelection);
-    OFX::BooleanParamDescriptor* param = place.desc.defineBooleanParam("showAffectedColors");
+    OFX::BooleanParamDescriptor* param = place.desc.defineBooleanParam(param::kShowAffectedColors);
     param->setLabel("Show Affected Colors");
     param->setHint(
         "Show the selection in the viewer and video output. Protected and excluded colors fade to "
@@ -50,25 +50,25 @@ void describeTargetColors(DescribeContext& context) {
 
     addGroup(context, GroupHueSelection, NoGroup);
     const ParamPlace place = context.in(GroupHueSelection);
-    addStatusString(place, "targetStatus", "Working On", "");
+    addStatusString(place, param::kTargetStatus, "Working On", "");
     describeShowAffectedColors(context);
-    addChoice(place, "hueLayout", "Hue Layout",
+    addChoice(place, param::kHueLayout, "Hue Layout",
               "Choose a single range, turn on specific named ranges, or rotate a color harmony around "
               "the anchor hue.",
               defaults.hueLayout,
               {"Single Hue Range", "Named Hue Ranges", "Complementary", "Analogous", "Split Complementary",
                "Triad"});
     if (hueTwist) {
-        addChoice(place, "hueRange", "Apply Twist To",
+        addChoice(place, param::kHueRange, "Apply Twist To",
                   "Choose All Hues or use the hue picked here. Fan always uses the selected hue range.",
                   defaults.hueRange, {"All Hues", "Selected Hue Range"});
     }
-    addBoolean(place, "corvaTargetHue", hueTwist ? "Limit Legacy Corva to Selected Hue" : "Selected Hue Only",
+    addBoolean(place, param::kCorvaTargetHue, hueTwist ? "Limit Legacy Corva to Selected Hue" : "Selected Hue Only",
                "Apply the Corva adjustment only to the range shown below. Leave off to work on all hues.",
                defaults.corvaTargetHue);
-    addHueChip(place, "hueCenterChip", "Selected Hue", defaults.hueCenter);
+    addHueChip(place, param::kHueCenterChip, "Selected Hue", defaults.hueCenter);
     addTableDoubles(context, GroupHueSelection, NoGroup);
-    addSampleButton(place, "sampleHue", "Sample Source (5x5)...");
+    addSampleButton(place, param::kSampleHue, "Sample Source (5x5)...");
 
     addGroup(context, GroupNamedHueRanges, GroupHueSelection);
     for (int i = 0; i < kNamedHueRangeCount; ++i) describeNamedRange(context, i);

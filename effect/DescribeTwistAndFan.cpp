@@ -28,17 +28,17 @@ void describeTwistAndFan(DescribeContext& context) {
     const Parameters& defaults = context.defaults;
     addGroup(context, GroupTwistFan, NoGroup);
     const ParamPlace place = context.in(GroupTwistFan);
-    addChoice(place, "mode", "Hue Adjustment",
+    addChoice(place, param::kMode, "Hue Adjustment",
               "Twist turns colors around the hue wheel. Fan spreads nearby colors apart or brings them "
               "closer together.",
               defaults.mode, {"Twist", "Fan", "Twist and Fan"});
-    addChoice(place, "curveMode", "Curve Type",
+    addChoice(place, param::kCurveMode, "Curve Type",
               "Low and High shows amounts for muted and vivid colors. Nine Points gives a numeric value at "
               "each step of the curve, in Simple or Advanced view. Switching types keeps the values saved "
               "for both curves.",
               defaults.curveMode, {"Low and High", "Nine Points"});
-    addStatusString(place, "curveStatus", "Effective Curve", "");
-    addChoice(place, "interpolation", "Point Interpolation",
+    addStatusString(place, param::kCurveStatus, "Effective Curve", "");
+    addChoice(place, param::kInterpolation, "Point Interpolation",
               "Linear joins the points with straight lines. Smooth makes their transitions gradual.",
               defaults.interpolation, {"Linear", "Smooth"});
 
@@ -51,7 +51,7 @@ void describeTwistAndFan(DescribeContext& context) {
     describeCurvePoints(context, true);
 
     addGroup(context, GroupLinkedSaturation, GroupTwistFan);
-    addChoice(context.in(GroupLinkedSaturation), "response", "Respond To",
+    addChoice(context.in(GroupLinkedSaturation), param::kResponse, "Respond To",
               "Base Twist and Fan on how saturated the input is or on how much Saturation Gain adds or "
               "removes. At 100% gain there is no saturation change.",
               defaults.response, {"Input Saturation", "Added / Removed Saturation"});

@@ -10,6 +10,7 @@
 
 #include "effect/DoubleParamTable.h"
 #include "effect/GroupTable.h"
+#include "effect/ParamNames.h"
 
 namespace varnel::doubleRows {
 
@@ -24,11 +25,11 @@ inline constexpr DoubleParamSpec kTwistRows[] = {
      "Raise this so muted colors reach further along the curves. At 1×, the curves use the "
      "standard saturation scale.",
      &P::saturationSensitivity, 1, 5, 0.05, 2, 1, GroupMain},
-    {"corvaCurl", "Hue Turn (deg)",
+    {param::kCorvaCurl, "Hue Turn (deg)",
      "Set the maximum hue turn as saturation rises. Positive and negative values turn in "
      "opposite directions. Limit Turn Near Hue Edges can reduce the turn inside selected ranges.",
      &P::corvaCurl, -360, 360, 0.5, 1, 1, GroupCorva},
-    {"corvaFold", "Saturation Rollback (%)",
+    {param::kCorvaFold, "Saturation Rollback (%)",
      "How much saturation to take away past the peak. At 0%, saturation levels off at the peak.",
      &P::corvaFold, 0, 95, 1, 1, 100, GroupCorva},
     {"corvaOnset", "Start (%)",
@@ -38,61 +39,61 @@ inline constexpr DoubleParamSpec kTwistRows[] = {
      "The incoming saturation where the output peaks and starts rolling back. Set this above "
      "Start.",
      &P::corvaCrest, 1, 98, 0.5, 1, 100, GroupCorvaShape},
-    {"corvaReturn", "Tightness",
+    {param::kCorvaReturn, "Tightness",
      "Raise this for a tighter turn and quicker rollback. Lower it for a wider, slower turn.",
      &P::corvaReturn, 0.1, 8, 0.05, 2, 1, GroupCorvaShape},
-    {"twistLow", "Low Twist (deg)",
+    {param::kTwistLow, "Low Twist (deg)",
      "How far to turn hue below the pivot or when Saturation Gain removes saturation.",
      &P::twistLow, -180, 180, 0.1, 1, 1, GroupTwoSided},
-    {"twistHigh", "High Twist (deg)",
+    {param::kTwistHigh, "High Twist (deg)",
      "How far to turn hue above the pivot or when Saturation Gain adds saturation.",
      &P::twistHigh, -180, 180, 0.1, 1, 1, GroupTwoSided},
-    {"fanLow", "Low Fan (%)",
+    {param::kFanLow, "Low Fan (%)",
      "Below the pivot or when removing saturation, use positive values to spread hues apart and "
      "negative values to squeeze them together.",
      &P::fanLow, -80, 80, 1, 1, 1, GroupTwoSided},
-    {"fanHigh", "High Fan (%)",
+    {param::kFanHigh, "High Fan (%)",
      "Above the pivot or when adding saturation, use positive values to spread hues apart and "
      "negative values to squeeze them together.",
      &P::fanHigh, -80, 80, 1, 1, 1, GroupTwoSided},
-    {"pivot", "Zero Adjustment (%)",
+    {param::kPivot, "Zero Adjustment (%)",
      "The saturation where the Low and High sides meet. This part of the curve leaves hue alone.",
      &P::pivot, 1, 99, 0.1, 1, 100, GroupCurveTiming},
-    {"lowAnchor", "Low Full Strength (%)",
+    {param::kLowAnchor, "Low Full Strength (%)",
      "The saturation where the Low controls reach full strength.",
      &P::lowAnchor, 0, 98, 0.1, 1, 100, GroupCurveTiming},
-    {"highAnchor", "High Full Strength (%)",
+    {param::kHighAnchor, "High Full Strength (%)",
      "The saturation where the High controls reach full strength.",
      &P::highAnchor, 2, 100, 0.1, 1, 100, GroupCurveTiming},
-    {"lowShape", "Low Curve Shape",
+    {param::kLowShape, "Low Curve Shape",
      "Below 1, the Low adjustment builds sooner. Above 1, it builds later.",
      &P::lowShape, 0.15, 6, 0.05, 2, 1, GroupCurveTiming},
-    {"highShape", "High Curve Shape",
+    {param::kHighShape, "High Curve Shape",
      "Below 1, the High adjustment builds sooner. Above 1, it builds later.",
      &P::highShape, 0.15, 6, 0.05, 2, 1, GroupCurveTiming},
-    {"hueCenter", "Hue Angle (deg)",
+    {param::kHueCenter, "Hue Angle (deg)",
      "Set the angle for the selected source hue or the color harmony anchor.",
      &P::hueCenter, 0, 360, 0.1, 1, 1, GroupHueSelection},
-    {"hueWidth", "Hue Width per Side (deg)",
+    {param::kHueWidth, "Hue Width per Side (deg)",
      "How far the range extends on either side of the Selected Hue color chip.",
      &P::hueWidth, 1, 180, 0.1, 1, 1, GroupHueSelection},
-    {"harmonyHalfWidth", "Spoke Width per Side (deg)",
+    {param::kHarmonyHalfWidth, "Spoke Width per Side (deg)",
      "How far on each side of every harmony hue the adjustment reaches.",
      &P::harmonyHalfWidth, 1, 180, 0.1, 1, 1, GroupHueSelection},
-    {"harmonySpread", "Spoke Spacing (deg)",
+    {param::kHarmonySpread, "Spoke Spacing (deg)",
      "Distance between neighboring Analogous hues, or the offset to either side of the opposite "
      "hue for Split Complementary.",
      &P::harmonySpread, 1, 60, 0.1, 1, 1, GroupHueSelection},
-    {"hueFeather", "Hue Edge Feather (%)",
+    {param::kHueFeather, "Hue Edge Feather (%)",
      "Raise this for a softer fade at the edges of the selected hue ranges.",
      &P::hueFeather, 1, 100, 1, 1, 100, GroupHueSelection},
-    {"protectedHueCenter", "Protected Hue Angle (deg)",
+    {param::kProtectedHueCenter, "Protected Hue Angle (deg)",
      "Set the exact center of the protected hue range.",
      &P::protectedHueCenter, 0, 360, 0.1, 1, 1, GroupColorProtection},
-    {"protectedHueWidth", "Protected Hue Width per Side (deg)",
+    {param::kProtectedHueWidth, "Protected Hue Width per Side (deg)",
      "How far protection reaches on each side of the picked hue.",
      &P::protectedHueWidth, 1, 180, 0.1, 1, 1, GroupColorProtection},
-    {"protectedHueFeather", "Protected Hue Feather (%)",
+    {param::kProtectedHueFeather, "Protected Hue Feather (%)",
      "How much of the protected range fades into the full effect. Use 0% for a hard edge.",
      &P::protectedHueFeather, 0, 100, 1, 1, 100, GroupColorProtection},
     {"preserveLuminance", "Preserve Luminance (%)",
@@ -130,16 +131,16 @@ inline constexpr DoubleParamSpec kTwistRows[] = {
      "Remove color only between the selected source brightness edges. Zero turns this "
      "adjustment off. Target Colors, protected hues and Effect Amount still apply.",
      &P::rangeDesaturation, 0, 100, 1, 1, 100, GroupRangeDesaturation},
-    {"rangeDesaturationLow", "Darker Edge (%)",
+    {param::kRangeDesaturationLow, "Darker Edge (%)",
      "The dark end of the brightness range. Use Edit Brightness Range to drag both edges on one "
      "slider. The smaller edge is always the dark end. This perceptual source-brightness scale "
      "runs from black at 0% to reference white at 100%; it is not a waveform level.",
      &P::rangeDesaturationLow, 0, 100, 0.5, 1, 100, GroupRangeDesaturation},
-    {"rangeDesaturationHigh", "Brighter Edge (%)",
+    {param::kRangeDesaturationHigh, "Brighter Edge (%)",
      "The bright end of the brightness range, measured before this effect. If the edges cross, "
      "the larger value is used as the bright end. Feather stays inside the range.",
      &P::rangeDesaturationHigh, 0, 100, 0.5, 1, 100, GroupRangeDesaturation},
-    {"rangeDesaturationFeather", "Edge Feather (%)",
+    {param::kRangeDesaturationFeather, "Edge Feather (%)",
      "Fade inward from both brightness edges by this much of the brightness scale. Feather is "
      "limited to half the selected range so the fades meet in the middle. Zero makes hard edges.",
      &P::rangeDesaturationFeather, 0, 100, 0.5, 1, 100, GroupRangeDesaturation},
@@ -148,7 +149,7 @@ inline constexpr DoubleParamSpec kTwistRows[] = {
      "neutral and shadow protection still apply. Choose Added / Removed Saturation to drive "
      "Twist and Fan with this control.",
      &P::saturationGain, 0, 400, 1, 1, 100, GroupLinkedSaturation},
-    {"changeRange", "Change Range (%)",
+    {param::kChangeRange, "Change Range (%)",
      "How much saturation you need to add or remove to reach the ends of the hue curve.",
      &P::changeRange, 0.5, 100, 0.1, 1, 100, GroupLinkedSaturation},
     {"neutralFloor", "Neutral Threshold",
@@ -174,7 +175,7 @@ inline constexpr DoubleParamSpec kTwistRows[] = {
 
 // The spiral build's cohesion sliders.
 inline constexpr DoubleParamSpec kCohesionRows[] = {
-    {"spinCohesion", "Amount (%)",
+    {param::kSpinCohesion, "Amount (%)",
      "Bring similar output hues closer to Toward Hue while keeping variation. Zero turns "
      "cohesion off. Neutrals, shadows and protected colors receive less of the pull.",
      &P::spinCohesion, 0, 60, 1, 1, 100, GroupCohesion},
@@ -210,24 +211,24 @@ constexpr DoubleParamSpec withHint(DoubleParamSpec row, const char* hint) {
 // The spiral build's own sweep, return depth and tightness rows, each
 // replacing the hue-twist row of the same name.
 inline constexpr DoubleParamSpec kSpiralSweep = {
-    "corvaCurl", "Sweep (deg)",
+    param::kCorvaCurl, "Sweep (deg)",
     "Travel around the spiral as input saturation rises. Negative values reverse its "
     "direction. Use more than 180 degrees to reach the outward return.",
     &P::corvaCurl, -1080, 1080, 1, 1, 1, GroupCorva};
 inline constexpr DoubleParamSpec kSpiralReturnDepth = {
-    "corvaFold", "Return Depth (%)",
+    param::kCorvaFold, "Return Depth (%)",
     "How far saturation falls below the peak before returning outward. At 75%, the "
     "inner turn keeps 25% of peak chroma. Mix and protection can soften the depth.",
     &P::corvaFold, 0, 95, 1, 1, 100, GroupCorva};
 inline constexpr DoubleParamSpec kSpiralTightness = withHint(
-    twistRow("corvaReturn"),
+    twistRow(param::kCorvaReturn),
     "Raise this to travel further along the spiral at a lower input saturation. Lower it for "
     "a wider, slower response. Smooth Strong Turns can widen very tight curves.");
 inline constexpr DoubleParamSpec kSpiralOverrides[] = {kSpiralSweep, kSpiralReturnDepth, kSpiralTightness};
 
 // The cohesion rows follow the rollback shape's last row; the remaining rows
 // keep their order, so projects using only those read the same in every build.
-inline constexpr const char* kCohesionFollows = "corvaReturn";
+inline constexpr const char* kCohesionFollows = param::kCorvaReturn;
 
 constexpr DoubleParamSpec spiralVersionOf(const DoubleParamSpec& row) {
     for (const DoubleParamSpec& spiralRow : kSpiralOverrides) {

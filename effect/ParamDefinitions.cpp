@@ -1,5 +1,6 @@
 #include "effect/ParamDefinitions.h"
 
+#include "effect/ParamNames.h"
 #include "engine/HueSwatch.h"
 
 namespace varnel {
@@ -38,7 +39,7 @@ void addChoice(const ParamPlace& place, const std::string& name, const std::stri
     param->setHint(hint);
     param->setParent(place.parent);
     param->setAnimates(false);
-    if (name == "inspectorView") {
+    if (name == param::kInspectorView) {
         // Switching views changes only what the inspector shows.
         param->setEvaluateOnChange(false);
         param->setCanUndo(false);
@@ -49,7 +50,7 @@ void addChoice(const ParamPlace& place, const std::string& name, const std::stri
 }
 
 void addEditCurveButton(const ParamPlace& place) {
-    OFX::PushButtonParamDescriptor* param = place.desc.definePushButtonParam("editCurve");
+    OFX::PushButtonParamDescriptor* param = place.desc.definePushButtonParam(param::kEditCurve);
     param->setLabel("Open Curve Editor...");
     param->setHint(kEditCurveHint);
     param->setParent(place.parent);

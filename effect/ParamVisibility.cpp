@@ -127,37 +127,37 @@ void VarnelEffect::refreshParamVisibility() {
         if (!param) continue;
         const DoubleParamSpec& row = table[index];
         bool v = true;
-        if (isRow(row, "twistLow")) {
+        if (isRow(row, param::kTwistLow)) {
             v = st.twistActive && !st.ninePoints;
             param->setLabel(st.addedRemoved ? "Twist as Saturation Falls (deg)" : "Muted Color Twist (deg)");
-        } else if (isRow(row, "twistHigh")) {
+        } else if (isRow(row, param::kTwistHigh)) {
             v = st.twistActive && !st.ninePoints;
             param->setLabel(st.addedRemoved ? "Twist as Saturation Rises (deg)" : "Vivid Color Twist (deg)");
-        } else if (isRow(row, "fanLow")) {
+        } else if (isRow(row, param::kFanLow)) {
             v = st.fanActive && !st.ninePoints;
             param->setLabel(st.addedRemoved ? "Fan as Saturation Falls (%)" : "Muted Color Fan (%)");
-        } else if (isRow(row, "fanHigh")) {
+        } else if (isRow(row, param::kFanHigh)) {
             v = st.fanActive && !st.ninePoints;
             param->setLabel(st.addedRemoved ? "Fan as Saturation Rises (%)" : "Vivid Color Fan (%)");
-        } else if (isRow(row, "pivot") || isRow(row, "lowAnchor") || isRow(row, "highAnchor")) {
+        } else if (isRow(row, param::kPivot) || isRow(row, param::kLowAnchor) || isRow(row, param::kHighAnchor)) {
             v = !st.ninePoints && !st.addedRemoved;
-        } else if (isRow(row, "lowShape") || isRow(row, "highShape")) {
+        } else if (isRow(row, param::kLowShape) || isRow(row, param::kHighShape)) {
             v = !st.ninePoints;
-        } else if (isRow(row, "hueCenter")) {
+        } else if (isRow(row, param::kHueCenter)) {
             v = st.anchorUsed;
             param->setLabel(st.harmony ? "Anchor Hue (deg)" : row.label);
-        } else if (isRow(row, "hueWidth")) {
+        } else if (isRow(row, param::kHueWidth)) {
             v = st.singleRangeUsed;
-        } else if (isRow(row, "harmonyHalfWidth")) {
+        } else if (isRow(row, param::kHarmonyHalfWidth)) {
             v = st.harmony;
-        } else if (isRow(row, "harmonySpread")) {
+        } else if (isRow(row, param::kHarmonySpread)) {
             v = st.layout == Analogous || st.layout == SplitComplementary;
-        } else if (isRow(row, "hueFeather")) {
+        } else if (isRow(row, param::kHueFeather)) {
             v = st.hueLimitUsed;
-        } else if (isRow(row, "changeRange")) {
+        } else if (isRow(row, param::kChangeRange)) {
             v = st.addedRemoved;
-        } else if (isRow(row, "protectedHueCenter") || isRow(row, "protectedHueWidth") ||
-                   isRow(row, "protectedHueFeather")) {
+        } else if (isRow(row, param::kProtectedHueCenter) || isRow(row, param::kProtectedHueWidth) ||
+                   isRow(row, param::kProtectedHueFeather)) {
             v = st.custom;
         }
 
@@ -166,7 +166,7 @@ void VarnelEffect::refreshParamVisibility() {
             case GroupCorvaShape: v = st.legacyActive; break;
             case GroupCohesion:
                 // The amount is always offered; its hue and width once it acts or in the Advanced view.
-                v = st.legacyActive && (isRow(row, "spinCohesion") || st.advanced || cohesionAnimatedOrOn);
+                v = st.legacyActive && (isRow(row, param::kSpinCohesion) || st.advanced || cohesionAnimatedOrOn);
                 break;
             case GroupCurveTiming:
             case GroupProtection:

@@ -1,6 +1,7 @@
 // The read-only status texts of the inspector. Every call rebuilds all five
 // from the parameters; a text is written only when it changes, so a refresh
 // that finds nothing new adds no edit to the host's project.
+#include "effect/ParamNames.h"
 #include "effect/ParamSetters.h"
 #include "effect/StatusTextFormat.h"
 #include "effect/ThisBuild.h"
@@ -38,7 +39,7 @@ void VarnelEffect::refreshStatusTexts(double time) {
     showParam(*previewStatus, previewOn);
     showParam(*finishPreview, previewOn);
 
-    OFX::StringParam& curveStatus = *fetchStringParam("curveStatus");
+    OFX::StringParam& curveStatus = *fetchStringParam(param::kCurveStatus);
     const std::string curveText = curveStatusText(s, kThisBuild);
     setStringIfChanged(curveStatus, curveText);
     if (kThisBuild == EffectBuild::Spiral) {
@@ -51,7 +52,7 @@ void VarnelEffect::refreshStatusTexts(double time) {
     }
     showParam(curveStatus, !curveText.empty());
 
-    setStringIfChanged(*fetchStringParam("brightnessRangeStatus"), brightnessRangeStatusText(s));
+    setStringIfChanged(*fetchStringParam(param::kBrightnessRangeStatus), brightnessRangeStatusText(s));
 }
 
 }  // namespace varnel

@@ -43,49 +43,51 @@ VarnelEffect::VarnelEffect(OfxImageEffectHandle handle, bool rollbackVariant)
 
 void VarnelEffect::fetchParams() {
     const bool hueTwist = !rollbackVariant;
-    inspectorView = fetchChoiceParam("inspectorView");
-    inputSpace = fetchChoiceParam("inputSpace");
-    inputStatus = fetchStringParam("inputStatus");
-    targetStatus = fetchStringParam("targetStatus");
-    previewStatus = fetchStringParam("previewStatus");
+    const GroupTable groups = groupTable(kThisBuild);
+    auto fetchGroup = [&](int group) { return fetchGroupParam(groups[group].paramName); };
+    inspectorView = fetchChoiceParam(param::kInspectorView);
+    inputSpace = fetchChoiceParam(param::kInputSpace);
+    inputStatus = fetchStringParam(param::kInputStatus);
+    targetStatus = fetchStringParam(param::kTargetStatus);
+    previewStatus = fetchStringParam(param::kPreviewStatus);
     if (hueTwist) {
-        mode = fetchChoiceParam("mode");
-        response = fetchChoiceParam("response");
-        curveMode = fetchChoiceParam("curveMode");
-        interpolation = fetchChoiceParam("interpolation");
+        mode = fetchChoiceParam(param::kMode);
+        response = fetchChoiceParam(param::kResponse);
+        curveMode = fetchChoiceParam(param::kCurveMode);
+        interpolation = fetchChoiceParam(param::kInterpolation);
     }
-    hueLayout = fetchChoiceParam("hueLayout");
-    hueCenter = fetchDoubleParam("hueCenter");
-    hueCenterChip = fetchRGBParam("hueCenterChip");
-    if (kSpiralBuild) spinCohesion = fetchDoubleParam("spinCohesion");
-    sampleHue = fetchPushButtonParam("sampleHue");
-    if (hueTwist) hueRange = fetchChoiceParam("hueRange");
-    alphaMode = fetchChoiceParam("alphaMode");
-    preserveHueOrder = fetchBooleanParam("preserveHueOrder");
-    preserveSkinTones = fetchBooleanParam("preserveSkinTones");
-    skinToneWidth = fetchDoubleParam("skinToneWidth");
-    skinToneFeather = fetchDoubleParam("skinToneFeather");
-    protectCustomHue = fetchBooleanParam("protectCustomHue");
-    protectedHueCenter = fetchDoubleParam("protectedHueCenter");
-    protectedHueChip = fetchRGBParam("protectedHueChip");
-    sampleProtectedHue = fetchPushButtonParam("sampleProtectedHue");
-    finishPreview = fetchPushButtonParam("finishPreview");
-    showAffectedColors = fetchBooleanParam("showAffectedColors");
-    if (hueTwist) corvaEnabled = fetchBooleanParam("corvaEnabled");
-    corvaSaturation = fetchChoiceParam("corvaSaturation");
-    corvaTargetHue = fetchBooleanParam("corvaTargetHue");
-    smoothCorvaTurn = fetchBooleanParam("smoothCorvaTurn");
-    protectCorvaDisplayGamut = fetchBooleanParam("protectCorvaDisplayGamut");
+    hueLayout = fetchChoiceParam(param::kHueLayout);
+    hueCenter = fetchDoubleParam(param::kHueCenter);
+    hueCenterChip = fetchRGBParam(param::kHueCenterChip);
+    if (kSpiralBuild) spinCohesion = fetchDoubleParam(param::kSpinCohesion);
+    sampleHue = fetchPushButtonParam(param::kSampleHue);
+    if (hueTwist) hueRange = fetchChoiceParam(param::kHueRange);
+    alphaMode = fetchChoiceParam(param::kAlphaMode);
+    preserveHueOrder = fetchBooleanParam(param::kPreserveHueOrder);
+    preserveSkinTones = fetchBooleanParam(param::kPreserveSkinTones);
+    skinToneWidth = fetchDoubleParam(param::kSkinToneWidth);
+    skinToneFeather = fetchDoubleParam(param::kSkinToneFeather);
+    protectCustomHue = fetchBooleanParam(param::kProtectCustomHue);
+    protectedHueCenter = fetchDoubleParam(param::kProtectedHueCenter);
+    protectedHueChip = fetchRGBParam(param::kProtectedHueChip);
+    sampleProtectedHue = fetchPushButtonParam(param::kSampleProtectedHue);
+    finishPreview = fetchPushButtonParam(param::kFinishPreview);
+    showAffectedColors = fetchBooleanParam(param::kShowAffectedColors);
+    if (hueTwist) corvaEnabled = fetchBooleanParam(param::kCorvaEnabled);
+    corvaSaturation = fetchChoiceParam(param::kCorvaSaturation);
+    corvaTargetHue = fetchBooleanParam(param::kCorvaTargetHue);
+    smoothCorvaTurn = fetchBooleanParam(param::kSmoothCorvaTurn);
+    protectCorvaDisplayGamut = fetchBooleanParam(param::kProtectCorvaDisplayGamut);
     if (hueTwist) {
-        corva = fetchGroupParam("corva");
-        twoSided = fetchGroupParam("twoSided");
-        curveTiming = fetchGroupParam("curveTiming");
-        twistPoints = fetchGroupParam("twistPoints");
-        fanPoints = fetchGroupParam("fanPoints");
+        corva = fetchGroup(GroupCorva);
+        twoSided = fetchGroup(GroupTwoSided);
+        curveTiming = fetchGroup(GroupCurveTiming);
+        twistPoints = fetchGroup(GroupTwistPoints);
+        fanPoints = fetchGroup(GroupFanPoints);
     }
-    namedHueRanges = fetchGroupParam("namedHueRanges");
-    protection = fetchGroupParam("protection");
-    advanced = fetchGroupParam("advanced");
+    namedHueRanges = fetchGroup(GroupNamedHueRanges);
+    protection = fetchGroup(GroupProtection);
+    advanced = fetchGroup(GroupAdvanced);
 }
 
 void VarnelEffect::fetchDoubleParams() {
@@ -106,11 +108,11 @@ void VarnelEffect::fetchHueBands() {
     for (int i = 0; i < kNamedHueRangeCount; ++i) {
         HueBandParams& band = hueBands[i];
         band = HueBandParams{};
-        band.enabled = fetchBooleanParam(hueBandParamName(i, "Enabled"));
-        band.center = fetchDoubleParam(hueBandParamName(i, "Center"));
-        band.chip = fetchRGBParam(hueBandParamName(i, "Chip"));
-        band.halfWidth = fetchDoubleParam(hueBandParamName(i, "HalfWidth"));
-        band.sample = fetchPushButtonParam(hueBandParamName(i, "Sample"));
+        band.enabled = fetchBooleanParam(hueBandParamName(i, param::kHueBandEnabled));
+        band.center = fetchDoubleParam(hueBandParamName(i, param::kHueBandCenter));
+        band.chip = fetchRGBParam(hueBandParamName(i, param::kHueBandChip));
+        band.halfWidth = fetchDoubleParam(hueBandParamName(i, param::kHueBandHalfWidth));
+        band.sample = fetchPushButtonParam(hueBandParamName(i, param::kHueBandSample));
     }
 }
 
@@ -137,7 +139,7 @@ void VarnelEffect::writePluginInfo() {
              << " | custom UI " << yesNo(host->supportsCustomInteract) << ", parametric "
              << yesNo(host->supportsParametricParameter) << ", dialog suite " << yesNo(dialogSuite);
     }
-    setStringIfChanged(*fetchStringParam("pluginInfo"), text.str());
+    setStringIfChanged(*fetchStringParam(param::kPluginInfo), text.str());
 }
 
 double VarnelEffect::currentTimeOrZero() {

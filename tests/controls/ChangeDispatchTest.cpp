@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "effect/ChipToHueAngle.h"
+#include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using host::ChangeDelivery;
@@ -43,8 +47,8 @@ protected:
 
     // The angle and chip pairs of this build.
     std::vector<std::pair<std::string, std::string>> huePairs() const {
-        std::vector<std::pair<std::string, std::string>> pairs = {{"hueCenter", "hueCenterChip"},
-                                                                  {"protectedHueCenter", "protectedHueChip"}};
+        std::vector<std::pair<std::string, std::string>> pairs = {
+            {param::kHueCenter, param::kHueCenterChip}, {param::kProtectedHueCenter, param::kProtectedHueChip}};
         for (int i = 0; i < 8; ++i)
             pairs.emplace_back("hueBand" + std::to_string(i) + "Center", "hueBand" + std::to_string(i) + "Chip");
         return pairs;
@@ -53,90 +57,93 @@ protected:
     // Whether visibility was recomputed: the named-ranges group follows the
     // layout only when it is.
     bool visibilityFollowsLayoutAfter(const std::string& name, const std::string& reason) {
-        h.setSilently("hueLayout", 1);
+        h.setSilently(param::kHueLayout, 1);
         h.notify(name, reason);
         const bool followed = h.shown("namedHueRanges");
-        h.setSilently("hueLayout", 0);
-        h.notify("hueLayout", kUser);  // back to the single range, visibility recomputed
+        h.setSilently(param::kHueLayout, 0);
+        h.notify(param::kHueLayout, kUser);  // back to the single range, visibility recomputed
         return followed;
     }
 };
 
 TEST_P(ChangeDispatch, ReadOnlyTextsAreLeftAlone) {
-    for (const char* name : {"inputStatus", "targetStatus", "previewStatus", "pluginInfo", "curveStatus",
-                             "brightnessRangeStatus"}) {
-        h.setSilently("hueLayout", 2);  // a refresh would rewrite the target text
+    for (const char* name : {param::kInputStatus, param::kTargetStatus, param::kPreviewStatus, param::kPluginInfo,
+                             param::kCurveStatus, param::kBrightnessRangeStatus}) {
+        h.setSilently(param::kHueLayout, 2);  // a refresh would rewrite the target text
         h.setSilently(name, "typed");
         h.mark();
         for (const char* reason : {kUser, kPlugin, kTime}) EXPECT_EQ(h.notify(name, reason), kOfxStatOK);
         EXPECT_EQ(h.text(name), "typed") << name;
         EXPECT_TRUE(h.writesSinceMark().empty()) << name;
-        if (std::string(name) != "targetStatus") {
-            EXPECT_NE(h.text("targetStatus"), "Complementary around 45.0 deg") << name << " refreshed the texts";
+        if (std::string(name) != param::kTargetStatus) {
+            EXPECT_NE(h.text(param::kTargetStatus), "Complementary around 45.0 deg") << name << " refreshed the texts";
         }
-        h.setSilently("hueLayout", 0);
+        h.setSilently(param::kHueLayout, 0);
     }
 }
 
 TEST_P(ChangeDispatch, EveryOtherChangeRefreshesTheTexts) {
     int layout = 2;
-    for (const char* name : {"mix", "hueBand3HalfWidth", "editCurve", "sampleHue", "cleanWhites"}) {
+    for (const char* name : {"mix", "hueBand3HalfWidth", param::kEditCurve, param::kSampleHue, "cleanWhites"}) {
         for (const char* reason : {kUser, kPlugin, kTime}) {
-            h.setSilently("hueCenter", 10.0 * layout);  // a different text each time
-            h.setSilently("hueLayout", layout);
+            h.setSilently(param::kHueCenter, 10.0 * layout);  // a different text each time
+            h.setSilently(param::kHueLayout, layout);
             h.notify(name, reason);
             const std::string expected =
                 std::string(layout == 2 ? "Complementary" : "Triad") + " around " + std::to_string(10 * layout) + ".0 deg";
-            EXPECT_EQ(h.text("targetStatus"), expected) << name << " " << reason;
+            EXPECT_EQ(h.text(param::kTargetStatus), expected) << name << " " << reason;
             layout = layout == 2 ? 5 : 2;
         }
     }
 }
 
 TEST_P(ChangeDispatch, FinishPreviewTurnsThePreviewOff) {
-    ASSERT_EQ(h.instance().userEdit("showAffectedColors", true), kOfxStatOK);
-    EXPECT_EQ(h.text("previewStatus"), "SELECTION PREVIEW ON - included in video output and exports.");
-    EXPECT_TRUE(h.shown("previewStatus"));
-    EXPECT_TRUE(h.shown("finishPreview"));
-    EXPECT_TRUE(h.param("finishPreview").enabled());
+    ASSERT_EQ(h.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
+    EXPECT_EQ(h.text(param::kPreviewStatus), "SELECTION PREVIEW ON - included in video output and exports.");
+    EXPECT_TRUE(h.shown(param::kPreviewStatus));
+    EXPECT_TRUE(h.shown(param::kFinishPreview));
+    EXPECT_TRUE(h.param(param::kFinishPreview).enabled());
 
     h.mark();
-    ASSERT_EQ(h.instance().pressButton("finishPreview"), kOfxStatOK);
-    EXPECT_FALSE(h.param("showAffectedColors").value().asBool());
-    ASSERT_EQ(h.writesOf("showAffectedColors").size(), 1u);
-    EXPECT_FALSE(h.writesOf("showAffectedColors")[0].value.asBool());
-    EXPECT_EQ(h.text("previewStatus"), "");
-    EXPECT_FALSE(h.shown("previewStatus"));
-    EXPECT_FALSE(h.param("previewStatus").enabled());
-    EXPECT_FALSE(h.shown("finishPreview"));
-    EXPECT_FALSE(h.param("finishPreview").enabled());
+    ASSERT_EQ(h.instance().pressButton(param::kFinishPreview), kOfxStatOK);
+    EXPECT_FALSE(h.param(param::kShowAffectedColors).value().asBool());
+    ASSERT_EQ(h.writesOf(param::kShowAffectedColors).size(), 1u);
+    EXPECT_FALSE(h.writesOf(param::kShowAffectedColors)[0].value.asBool());
+    EXPECT_EQ(h.text(param::kPreviewStatus), "");
+    EXPECT_FALSE(h.shown(param::kPreviewStatus));
+    EXPECT_FALSE(h.param(param::kPreviewStatus).enabled());
+    EXPECT_FALSE(h.shown(param::kFinishPreview));
+    EXPECT_FALSE(h.param(param::kFinishPreview).enabled());
 }
 
 TEST_P(ChangeDispatch, FinishPreviewWritesTheSwitchEvenWhenItIsOff) {
     h.mark();
-    ASSERT_EQ(h.instance().pressButton("finishPreview"), kOfxStatOK);
-    ASSERT_EQ(h.writesOf("showAffectedColors").size(), 1u);
-    EXPECT_FALSE(h.writesOf("showAffectedColors")[0].value.asBool());
+    ASSERT_EQ(h.instance().pressButton(param::kFinishPreview), kOfxStatOK);
+    ASSERT_EQ(h.writesOf(param::kShowAffectedColors).size(), 1u);
+    EXPECT_FALSE(h.writesOf(param::kShowAffectedColors)[0].value.asBool());
 }
 
 TEST_P(ChangeDispatch, FinishPreviewDoesNothingForOtherReasons) {
-    ASSERT_EQ(h.instance().userEdit("showAffectedColors", true), kOfxStatOK);
-    const std::string before = h.text("targetStatus");
-    h.setSilently("hueLayout", 2);
+    ASSERT_EQ(h.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
+    const std::string before = h.text(param::kTargetStatus);
+    h.setSilently(param::kHueLayout, 2);
     h.mark();
-    h.notify("finishPreview", kPlugin);
-    h.notify("finishPreview", kTime);
-    EXPECT_TRUE(h.param("showAffectedColors").value().asBool());
+    h.notify(param::kFinishPreview, kPlugin);
+    h.notify(param::kFinishPreview, kTime);
+    EXPECT_TRUE(h.param(param::kShowAffectedColors).value().asBool());
     EXPECT_TRUE(h.writesSinceMark().empty());
-    EXPECT_EQ(h.text("targetStatus"), before) << "not even the texts are refreshed";
+    EXPECT_EQ(h.text(param::kTargetStatus), before) << "not even the texts are refreshed";
 }
 
 TEST_P(ChangeDispatch, VisibilityFollowsItsDrivingParameters) {
-    std::vector<std::string> drivers = {"inspectorView",     "hueLayout", "preserveSkinTones", "protectCustomHue",
-                                        "corvaTargetHue",    "skinToneFeather", "protectedHueFeather"};
+    std::vector<std::string> drivers = {param::kInspectorView,      param::kHueLayout,      param::kPreserveSkinTones,
+                                        param::kProtectCustomHue,   param::kCorvaTargetHue, param::kSkinToneFeather,
+                                        param::kProtectedHueFeather};
     if (isHueTwist(build()))
-        for (const char* name : {"mode", "response", "curveMode", "hueRange", "corvaEnabled"}) drivers.push_back(name);
-    if (isSpiral(build())) drivers.push_back("spinCohesion");
+        for (const char* name :
+             {param::kMode, param::kResponse, param::kCurveMode, param::kHueRange, param::kCorvaEnabled})
+            drivers.push_back(name);
+    if (isSpiral(build())) drivers.push_back(param::kSpinCohesion);
     for (int i = 0; i < 8; ++i) drivers.push_back("hueBand" + std::to_string(i) + "Enabled");
     for (const std::string& name : drivers)
         for (const char* reason : {kUser, kPlugin, kTime})
@@ -144,13 +151,26 @@ TEST_P(ChangeDispatch, VisibilityFollowsItsDrivingParameters) {
 }
 
 TEST_P(ChangeDispatch, OtherParametersLeaveVisibilityAlone) {
-    std::vector<std::string> others = {"mix",          "hueBand3HalfWidth",  "hueBand3Center", "alphaMode",
-                                       "showAffectedColors", "corvaSaturation", "smoothCorvaTurn",
-                                       "protectCorvaDisplayGamut", "preserveHueOrder", "skinToneWidth",
-                                       "protectedHueWidth", "protectedHueCenter", "hueWidth", "hueCenter",
-                                       "inputSpace", "rangeDesaturationLow", "corvaCurl"};
+    std::vector<std::string> others = {"mix",
+                                       "hueBand3HalfWidth",
+                                       "hueBand3Center",
+                                       param::kAlphaMode,
+                                       param::kShowAffectedColors,
+                                       param::kCorvaSaturation,
+                                       param::kSmoothCorvaTurn,
+                                       param::kProtectCorvaDisplayGamut,
+                                       param::kPreserveHueOrder,
+                                       param::kSkinToneWidth,
+                                       param::kProtectedHueWidth,
+                                       param::kProtectedHueCenter,
+                                       param::kHueWidth,
+                                       param::kHueCenter,
+                                       param::kInputSpace,
+                                       param::kRangeDesaturationLow,
+                                       param::kCorvaCurl};
     if (isHueTwist(build()))
-        for (const char* name : {"interpolation", "twistPoint4", "saturationGain", "pivot"}) others.push_back(name);
+        for (const char* name : {param::kInterpolation, "twistPoint4", "saturationGain", param::kPivot})
+            others.push_back(name);
     if (isSpiral(build())) others.push_back("spinCohesionHue");
     for (const std::string& name : others)
         for (const char* reason : {kUser, kPlugin, kTime})
@@ -174,12 +194,12 @@ TEST_P(ChangeDispatch, AnAngleBringsItsChipAlong) {
 }
 
 TEST_P(ChangeDispatch, AnimatedAngleGivesItsChipThePlainValueOfTheNewTime) {
-    h.param("hueCenter").setKey(0.0, 30.0);
-    h.param("hueCenter").setKey(10.0, 90.0);
+    h.param(param::kHueCenter).setKey(0.0, 30.0);
+    h.param(param::kHueCenter).setKey(10.0, 90.0);
     h.mark();
     ASSERT_EQ(h.instance().changeTime(10.0), kOfxStatOK);
-    expectChipShows("hueCenterChip", 90.0);
-    const std::vector<host::ParamWrite> chipWrites = h.writesOf("hueCenterChip");
+    expectChipShows(param::kHueCenterChip, 90.0);
+    const std::vector<host::ParamWrite> chipWrites = h.writesOf(param::kHueCenterChip);
     ASSERT_FALSE(chipWrites.empty());
     EXPECT_FALSE(chipWrites.back().time.has_value());
     EXPECT_FALSE(chipWrites.back().keyed);
@@ -201,17 +221,17 @@ TEST_P(ChangeDispatch, APickedChipSetsItsAngle) {
 }
 
 TEST_P(ChangeDispatch, APickOnAnAnimatedAngleKeysItAtTheTime) {
-    h.param("protectedHueCenter").setKey(0.0, 10.0);
-    h.param("protectedHueCenter").setKey(8.0, 20.0);
+    h.param(param::kProtectedHueCenter).setKey(0.0, 10.0);
+    h.param(param::kProtectedHueCenter).setKey(8.0, 20.0);
     ASSERT_EQ(h.instance().changeTime(4.0), kOfxStatOK);
     h.mark();
-    ASSERT_EQ(h.instance().userEdit("protectedHueChip", ParamValue{1.0, 0.0, 0.0}), kOfxStatOK);
-    const std::vector<host::ParamWrite> writes = h.writesOf("protectedHueCenter");
+    ASSERT_EQ(h.instance().userEdit(param::kProtectedHueChip, ParamValue{1.0, 0.0, 0.0}), kOfxStatOK);
+    const std::vector<host::ParamWrite> writes = h.writesOf(param::kProtectedHueCenter);
     ASSERT_EQ(writes.size(), 1u);
     ASSERT_TRUE(writes[0].time.has_value());
     EXPECT_EQ(*writes[0].time, 4.0);
-    EXPECT_NEAR(h.param("protectedHueCenter").valueAt(4.0).asDouble(), 29.234, 0.01);
-    EXPECT_EQ(h.param("protectedHueCenter").keyCount(), 3);
+    EXPECT_NEAR(h.param(param::kProtectedHueCenter).valueAt(4.0).asDouble(), 29.234, 0.01);
+    EXPECT_EQ(h.param(param::kProtectedHueCenter).keyCount(), 3);
 }
 
 TEST_P(ChangeDispatch, GreyOrOutOfRangePicksRestoreTheSwatch) {
@@ -244,12 +264,12 @@ std::optional<ParamValue> colourJustBelowAWholeTurn() {
 TEST_P(ChangeDispatch, APickAWholeTurnAwayWritesNoAngle) {
     const std::optional<ParamValue> pick = colourJustBelowAWholeTurn();
     ASSERT_TRUE(pick) << "no colour with a hue within 0.001 below 360";
-    ASSERT_EQ(h.instance().userEdit("hueCenter", 0.0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kHueCenter, 0.0), kOfxStatOK);
     h.mark();
-    ASSERT_EQ(h.instance().userEdit("hueCenterChip", *pick), kOfxStatOK);
-    EXPECT_TRUE(h.writesOf("hueCenter").empty());
-    EXPECT_EQ(h.param("hueCenter").value().asDouble(), 0.0);
-    expectChipShows("hueCenterChip", 0.0);
+    ASSERT_EQ(h.instance().userEdit(param::kHueCenterChip, *pick), kOfxStatOK);
+    EXPECT_TRUE(h.writesOf(param::kHueCenter).empty());
+    EXPECT_EQ(h.param(param::kHueCenter).value().asDouble(), 0.0);
+    expectChipShows(param::kHueCenterChip, 0.0);
 }
 
 TEST_P(ChangeDispatch, AChipTheHostReportsAsAPlugInEditIsNotTurnedIntoAnAngle) {
@@ -265,9 +285,9 @@ TEST_P(ChangeDispatch, AChipTheHostReportsAsAPlugInEditIsNotTurnedIntoAnAngle) {
 }
 
 TEST_P(ChangeDispatch, ChipChangesRefreshTheTexts) {
-    h.setSilently("hueLayout", 5);
+    h.setSilently(param::kHueLayout, 5);
     h.notify("hueBand2Chip", kPlugin);
-    EXPECT_EQ(h.text("targetStatus"), "Triad around 45.0 deg");
+    EXPECT_EQ(h.text(param::kTargetStatus), "Triad around 45.0 deg");
 }
 
 // Every write the plug-in makes in reaction to one user action comes back
@@ -289,14 +309,23 @@ TEST_P(ChangeDispatch, OwnWritesComeBackWithoutFeedingEachOther) {
         std::function<OfxStatus(host::Instance&)> run;
     };
     const std::vector<Action> actions = {
-        {"pick a chip", [](host::Instance& i) { return i.userEdit("hueCenterChip", ParamValue{0.0, 1.0, 0.0}); }},
-        {"move an angle", [](host::Instance& i) { return i.userEdit("hueCenter", 123.0); }},
-        {"pick a range chip", [](host::Instance& i) { return i.userEdit("hueBand6Chip", ParamValue{0.2, 0.3, 0.9}); }},
-        {"pick the protected chip", [](host::Instance& i) { return i.userEdit("protectedHueChip", ParamValue{1.0, 0.5, 0.0}); }},
-        {"start the preview", [](host::Instance& i) { return i.userEdit("showAffectedColors", true); }},
-        {"finish the preview", [](host::Instance& i) { return i.pressButton("finishPreview"); }},
-        {"switch the view", [](host::Instance& i) { return i.userEdit("inspectorView", 1); }},
-        {"change the layout", [](host::Instance& i) { return i.userEdit("hueLayout", 3); }},
+        {"pick a chip",
+         [](host::Instance& i) {
+             return i.userEdit(param::kHueCenterChip, ParamValue{0.0, 1.0, 0.0});
+         }},
+        {"move an angle", [](host::Instance& i) { return i.userEdit(param::kHueCenter, 123.0); }},
+        {"pick a range chip",
+         [](host::Instance& i) {
+             return i.userEdit("hueBand6Chip", ParamValue{0.2, 0.3, 0.9});
+         }},
+        {"pick the protected chip",
+         [](host::Instance& i) {
+             return i.userEdit(param::kProtectedHueChip, ParamValue{1.0, 0.5, 0.0});
+         }},
+        {"start the preview", [](host::Instance& i) { return i.userEdit(param::kShowAffectedColors, true); }},
+        {"finish the preview", [](host::Instance& i) { return i.pressButton(param::kFinishPreview); }},
+        {"switch the view", [](host::Instance& i) { return i.userEdit(param::kInspectorView, 1); }},
+        {"change the layout", [](host::Instance& i) { return i.userEdit(param::kHueLayout, 3); }},
     };
     for (const Action& action : actions) {
         h.instance().clearRecords();
@@ -308,17 +337,19 @@ TEST_P(ChangeDispatch, OwnWritesComeBackWithoutFeedingEachOther) {
 }
 
 TEST_P(ChangeDispatch, AClipChangeRefreshesTheTexts) {
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 10), kOfxStatOK);  // Auto (Host Tag), no tag yet
-    EXPECT_EQ(h.text("inputStatus"), "BYPASSED: host color tag missing or unsupported. Choose Input Color Space.");
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto (Host Tag), no tag yet
+    EXPECT_EQ(h.text(param::kInputStatus),
+              "BYPASSED: host color tag missing or unsupported. Choose Input Color Space.");
     int reasonIndex = 0;
     for (const char* clip : {"Source", "Output"}) {
         for (const char* reason : {kUser, kPlugin, kTime}) {
             const bool tagged = ++reasonIndex % 2 == 1;
             h.instance().setClipColourspace("Source", tagged ? std::optional<std::string>("ACEScct") : std::nullopt);
             ASSERT_EQ(h.instance().clipChanged(clip, reason), kOfxStatOK);
-            EXPECT_EQ(h.text("inputStatus"), tagged ? "Output matches the selected input space."
-                                                    : "BYPASSED: host color tag missing or unsupported. Choose Input "
-                                                      "Color Space.")
+            EXPECT_EQ(h.text(param::kInputStatus),
+                      tagged ? "Output matches the selected input space."
+                             : "BYPASSED: host color tag missing or unsupported. Choose Input "
+                               "Color Space.")
                 << clip << " " << reason;
         }
     }

@@ -11,11 +11,15 @@
 #include <tuple>
 #include <vector>
 
+#include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/controls/ControlsHost.h"
 #include "tests/controls/probe/EditorScript.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 std::string probeFolder() {
@@ -89,21 +93,21 @@ const double kRedHue = std::atan2(0.12585, 0.22486) * 180.0 / 3.14159265358979;
 
 TEST_P(EditorWriteBack, CurveApplyWithoutChangeOpensAnEmptyBlock) {
     script.outcome = WindowOutcome::Apply;
-    press("editCurve");
+    press(param::kEditCurve);
     EXPECT_EQ(script.windowsRun, 1);
     EXPECT_TRUE(onlyBlock("Edit Color Curve").empty());
     EXPECT_TRUE(h.messagesSinceMark().empty());
 }
 
 TEST_P(EditorWriteBack, CurveEditorGetsTheEditorReadingAtTheTime) {
-    ASSERT_EQ(h.instance().userEdit("showAffectedColors", true), kOfxStatOK);
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 10), kOfxStatOK);  // Auto, untagged: a render would bypass
+    ASSERT_EQ(h.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto, untagged: a render would bypass
     h.param("mix").setKey(0.0, 20.0);
     h.param("mix").setKey(10.0, 60.0);
     if (!rollbackBuild()) h.setSilently("twistPoint2", 12.0);  // Low and High: not read for a render
     ASSERT_EQ(h.instance().changeTime(5.0), kOfxStatOK);
     script.outcome = WindowOutcome::Cancel;
-    press("editCurve");
+    press(param::kEditCurve);
     ASSERT_EQ(script.windowsRun, 1);
     EXPECT_FALSE(script.curveSettings.showAffectedColors);
     EXPECT_FLOAT_EQ(script.curveSettings.mix, 0.4f);
@@ -120,18 +124,18 @@ TEST_P(EditorWriteBack, CurveEditorGetsTheEditorReadingAtTheTime) {
 
 TEST_P(EditorWriteBack, CurveEditorMeasuresTheSourceHistogram) {
     script.outcome = WindowOutcome::Cancel;
-    press("editCurve");
+    press(param::kEditCurve);
     EXPECT_EQ(std::wstring(script.histogramStatus), L"Source unavailable; curve remains editable");
 
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 2), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
     sourceImage(uniformImage(256, 144, {0.6f, 0.2f, 0.1f, 1.0f}));
     // Select every hue: the rollback builds target all hues by default, the
     // hue-twist build when twist works on all hues.
     if (!rollbackBuild()) {
-        ASSERT_EQ(h.instance().userEdit("mode", 0), kOfxStatOK);
+        ASSERT_EQ(h.instance().userEdit(param::kMode, 0), kOfxStatOK);
     }
     h.instance().clearRecords();
-    press("editCurve");
+    press(param::kEditCurve);
     EXPECT_EQ(std::wstring(script.histogramStatus), L"Selected colors at opening; reopen to refresh");
     int full = 0;
     for (float bin : script.histogramBins) full += bin == 1.0f;
@@ -141,13 +145,13 @@ TEST_P(EditorWriteBack, CurveEditorMeasuresTheSourceHistogram) {
     EXPECT_TRUE(fetches[0].released);
 
     sourceImage(uniformImage(16, 16, {0.6f, 0.2f, 0.1f, 0.0f}));
-    press("editCurve");
+    press(param::kEditCurve);
     EXPECT_EQ(std::wstring(script.histogramStatus), L"No selected source colors at opening");
 }
 
 TEST_P(EditorWriteBack, CurveApplyWritesTheChangedRowsInShownUnits) {
-    h.param("corvaFold").setKey(0.0, 55.0);
-    h.param("corvaFold").setKey(20.0, 55.0);
+    h.param(param::kCorvaFold).setKey(0.0, 55.0);
+    h.param(param::kCorvaFold).setKey(20.0, 55.0);
     ASSERT_EQ(h.instance().changeTime(5.0), kOfxStatOK);
     h.instance().clearRecords();
     script.outcome = WindowOutcome::Apply;
@@ -155,23 +159,23 @@ TEST_P(EditorWriteBack, CurveApplyWritesTheChangedRowsInShownUnits) {
         s.corvaFold = 0.25f;
         s.corvaCurl = 75.0f;
     };
-    press("editCurve");
+    press(param::kEditCurve);
     const std::vector<BlockWrite> writes = onlyBlock("Edit Color Curve");
-    ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{"corvaCurl", "corvaFold"}));  // table order
+    ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{param::kCorvaCurl, param::kCorvaFold}));  // table order
     EXPECT_EQ(writes[0].value.asDouble(), 75.0);
     EXPECT_NEAR(writes[1].value.asDouble(), 25.0, 1e-5);
     const std::vector<host::ParamWrite> foldWrites = h.instance().paramWrites();
     for (const host::ParamWrite& w : foldWrites) {
-        if (w.param == "corvaFold") {
+        if (w.param == param::kCorvaFold) {
             ASSERT_TRUE(w.time.has_value());  // animated: a key at the editor's time
             EXPECT_EQ(*w.time, 5.0);
         }
-        if (w.param == "corvaCurl") {
+        if (w.param == param::kCorvaCurl) {
             EXPECT_FALSE(w.keyed);
         }
     }
-    EXPECT_NEAR(h.param("corvaFold").valueAt(5.0).asDouble(), 25.0, 1e-5);
-    EXPECT_EQ(h.param("corvaCurl").value().asDouble(), 75.0);
+    EXPECT_NEAR(h.param(param::kCorvaFold).valueAt(5.0).asDouble(), 25.0, 1e-5);
+    EXPECT_EQ(h.param(param::kCorvaCurl).value().asDouble(), 75.0);
 }
 
 TEST_P(EditorWriteBack, CurveApplyOfTheTwistAndFanChoicesAndPoints) {
@@ -182,20 +186,21 @@ TEST_P(EditorWriteBack, CurveApplyOfTheTwistAndFanChoicesAndPoints) {
         s.fanPoints[8] = -20.0f;
         s.curveMode = varnel::NinePoints;
     };
-    press("editCurve");
+    press(param::kEditCurve);
     const std::vector<BlockWrite> writes = onlyBlock("Edit Color Curve");
     if (rollbackBuild()) {
         EXPECT_TRUE(writes.empty()) << "the rollback builds have no twist and fan controls";
         return;
     }
-    ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{"mode", "twistPoint3", "fanPoint8", "curveMode"}));
+    ASSERT_EQ(paramsOf(writes),
+              (std::vector<std::string>{param::kMode, "twistPoint3", "fanPoint8", param::kCurveMode}));
     EXPECT_EQ(writes[0].value.asInt(), 0);
     EXPECT_EQ(writes[1].value.asDouble(), 7.5);
     EXPECT_EQ(writes[2].value.asDouble(), -20.0);
     EXPECT_EQ(writes[3].value.asInt(), 1);
     // The nine twist points are what the inspector shows now.
     EXPECT_TRUE(h.shown("twistPoints"));
-    EXPECT_TRUE(h.shown("interpolation"));
+    EXPECT_TRUE(h.shown(param::kInterpolation));
     EXPECT_FALSE(h.shown("fanPoints"));
     EXPECT_FALSE(h.shown("twoSided"));
 }
@@ -203,67 +208,68 @@ TEST_P(EditorWriteBack, CurveApplyOfTheTwistAndFanChoicesAndPoints) {
 TEST_P(EditorWriteBack, CurveCancelChangesNothing) {
     script.outcome = WindowOutcome::Cancel;
     script.editCurve = [](varnel::Parameters& s) { s.corvaFold = 0.25f; };
-    press("editCurve");
+    press(param::kEditCurve);
     EXPECT_TRUE(h.instance().editBlocks().empty());
     EXPECT_TRUE(h.writesSinceMark().empty());
     EXPECT_TRUE(h.messagesSinceMark().empty());
 }
 
 TEST_P(EditorWriteBack, RangeEditorOpensSanitisedAndApplyWritesTheSanitising) {
-    ASSERT_EQ(h.instance().userEdit("rangeDesaturationLow", 80.0), kOfxStatOK);
-    ASSERT_EQ(h.instance().userEdit("rangeDesaturationHigh", 30.0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kRangeDesaturationLow, 80.0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kRangeDesaturationHigh, 30.0), kOfxStatOK);
     h.instance().clearRecords();
     script.outcome = WindowOutcome::Apply;
-    press("editBrightnessRange");
+    press(param::kEditBrightnessRange);
     EXPECT_FLOAT_EQ(script.openedRange.low, 0.3f);
     EXPECT_FLOAT_EQ(script.openedRange.high, 0.8f);
     EXPECT_FLOAT_EQ(script.openedRange.feather, 0.1f);
     const std::vector<BlockWrite> writes = onlyBlock("Edit Brightness Range");
-    ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh"}));
+    ASSERT_EQ(paramsOf(writes),
+              (std::vector<std::string>{param::kRangeDesaturationLow, param::kRangeDesaturationHigh}));
     EXPECT_NEAR(writes[0].value.asDouble(), 30.0, 1e-4);
     EXPECT_NEAR(writes[1].value.asDouble(), 80.0, 1e-4);
-    EXPECT_EQ(h.text("brightnessRangeStatus"), "30.0 - 80.0% | feather 10.0%");
+    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "30.0 - 80.0% | feather 10.0%");
 }
 
 TEST_P(EditorWriteBack, RangeApplyKeysAnAnimatedEdge) {
-    h.param("rangeDesaturationHigh").setKey(0.0, 75.0);
-    h.param("rangeDesaturationHigh").setKey(9.0, 75.0);
+    h.param(param::kRangeDesaturationHigh).setKey(0.0, 75.0);
+    h.param(param::kRangeDesaturationHigh).setKey(9.0, 75.0);
     ASSERT_EQ(h.instance().changeTime(3.0), kOfxStatOK);
     h.instance().clearRecords();
     script.outcome = WindowOutcome::Apply;
     script.setRange = true;
     script.range = {0.2f, 0.6f, 0.05f};
-    press("editBrightnessRange");
+    press(param::kEditBrightnessRange);
     const std::vector<BlockWrite> writes = onlyBlock("Edit Brightness Range");
-    ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh",
-                                                          "rangeDesaturationFeather"}));
+    ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{param::kRangeDesaturationLow, param::kRangeDesaturationHigh,
+                                                          param::kRangeDesaturationFeather}));
     for (const host::ParamWrite& w : h.instance().paramWrites()) {
-        if (w.param == "rangeDesaturationHigh") {
+        if (w.param == param::kRangeDesaturationHigh) {
             ASSERT_TRUE(w.time.has_value());
             EXPECT_EQ(*w.time, 3.0);
-        } else if (w.param == "rangeDesaturationLow" || w.param == "rangeDesaturationFeather") {
+        } else if (w.param == param::kRangeDesaturationLow || w.param == param::kRangeDesaturationFeather) {
             EXPECT_FALSE(w.keyed) << w.param;
         }
     }
-    EXPECT_EQ(h.text("brightnessRangeStatus"), "20.0 - 60.0% | feather 5.0%");
+    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "20.0 - 60.0% | feather 5.0%");
 }
 
 TEST_P(EditorWriteBack, RangeApplyWithoutChangeAndCancel) {
     script.outcome = WindowOutcome::Apply;
-    press("editBrightnessRange");
+    press(param::kEditBrightnessRange);
     EXPECT_TRUE(onlyBlock("Edit Brightness Range").empty());
     h.instance().clearRecords();
     script.outcome = WindowOutcome::Cancel;
     script.setRange = true;
     script.range = {0.1f, 0.2f, 0.0f};
-    press("editBrightnessRange");
+    press(param::kEditBrightnessRange);
     EXPECT_TRUE(h.instance().editBlocks().empty());
     EXPECT_TRUE(h.instance().paramWrites().empty());
     EXPECT_TRUE(h.messagesSinceMark().empty());
 }
 
 TEST_P(EditorWriteBack, SampledHueReturnsToTheAngleAndChip) {
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 2), kOfxStatOK);  // linear Rec.709
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);  // linear Rec.709
     sourceImage(uniformImage(40, 30, {1.0f, 0.0f, 0.0f, 1.0f}));
     h.instance().clearRecords();
     script.outcome = WindowOutcome::Apply;
@@ -271,8 +277,9 @@ TEST_P(EditorWriteBack, SampledHueReturnsToTheAngleAndChip) {
     script.sampleX = 20;
     script.sampleY = 15;
     for (const auto& [button, angle, chip] :
-         {std::tuple<std::string, std::string, std::string>{"sampleHue", "hueCenter", "hueCenterChip"},
-          {"sampleProtectedHue", "protectedHueCenter", "protectedHueChip"},
+         {std::tuple<std::string, std::string, std::string>{param::kSampleHue, param::kHueCenter,
+                                                            param::kHueCenterChip},
+          {param::kSampleProtectedHue, param::kProtectedHueCenter, param::kProtectedHueChip},
           {"hueBand2Sample", "hueBand2Center", "hueBand2Chip"}}) {
         h.instance().clearRecords();
         press(button);
@@ -290,14 +297,14 @@ TEST_P(EditorWriteBack, SampledHueReturnsToTheAngleAndChip) {
 
 TEST_P(EditorWriteBack, SampledHueWithinAThousandthOnlyBringsTheChipInStep) {
     sourceImage(uniformImage(8, 8, {0.5f, 0.3f, 0.2f, 1.0f}));
-    h.setSilently("hueCenterChip", host::ParamValue{0.0, 0.0, 0.0});
+    h.setSilently(param::kHueCenterChip, host::ParamValue{0.0, 0.0, 0.0});
     h.instance().clearRecords();
     script.outcome = WindowOutcome::Apply;
     script.hue = 45.0005f;
-    press("sampleHue");
+    press(param::kSampleHue);
     const std::vector<BlockWrite> writes = onlyBlock("Sample Hue");
-    ASSERT_EQ(paramsOf(writes), std::vector<std::string>{"hueCenterChip"});
-    EXPECT_EQ(h.param("hueCenter").value().asDouble(), 45.0);
+    ASSERT_EQ(paramsOf(writes), std::vector<std::string>{param::kHueCenterChip});
+    EXPECT_EQ(h.param(param::kHueCenter).value().asDouble(), 45.0);
 }
 
 TEST_P(EditorWriteBack, SamplerCancelOrNoStableHueChangesNothing) {
@@ -306,11 +313,11 @@ TEST_P(EditorWriteBack, SamplerCancelOrNoStableHueChangesNothing) {
     script.samplePosition = true;
     script.sampleX = 4;
     script.sampleY = 4;
-    press("sampleHue");
+    press(param::kSampleHue);
     EXPECT_FALSE(script.sampled);
     script.samplePosition = false;
     script.outcome = WindowOutcome::Cancel;
-    press("sampleProtectedHue");
+    press(param::kSampleProtectedHue);
     EXPECT_EQ(script.windowsRun, 2);
     EXPECT_TRUE(h.instance().editBlocks().empty());
     EXPECT_TRUE(h.writesSinceMark().empty());
@@ -318,7 +325,7 @@ TEST_P(EditorWriteBack, SamplerCancelOrNoStableHueChangesNothing) {
 }
 
 TEST_P(EditorWriteBack, PreviewSnapshotOfTheSource) {
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 2), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
     auto image = uniformImage(3200, 100, {0.0f, 0.0f, 0.0f, 1.0f});
     // Preview pixel (0, 0) shows source pixel (1, 1): a 1600 x 50 copy.
     image->setPixel(1, 1, {2.0f, 1.0f, 0.5f, 1.0f});
@@ -326,7 +333,7 @@ TEST_P(EditorWriteBack, PreviewSnapshotOfTheSource) {
     sourceImage(image);
     script.outcome = WindowOutcome::Cancel;
     script.exposureStops = -4;
-    press("sampleHue");
+    press(param::kSampleHue);
     EXPECT_EQ(script.sourceWidth, 3200);
     EXPECT_EQ(script.sourceHeight, 100);
     EXPECT_EQ(script.previewWidth, 1600);
@@ -337,7 +344,7 @@ TEST_P(EditorWriteBack, PreviewSnapshotOfTheSource) {
 }
 
 TEST_P(EditorWriteBack, SamplerFollowsTheAlphaHandling) {
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 3), kOfxStatOK);  // sRGB: alpha changes the decoded hue
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 3), kOfxStatOK);  // sRGB: alpha changes the decoded hue
     auto straightImage = uniformImage(8, 8, {0.5f, 0.2f, 0.1f, 1.0f});
     auto premultipliedImage = uniformImage(8, 8, {0.25f, 0.1f, 0.05f, 0.5f});
     premultipliedImage->setPremultiplication(kOfxImagePreMultiplied);
@@ -347,12 +354,12 @@ TEST_P(EditorWriteBack, SamplerFollowsTheAlphaHandling) {
     script.sampleY = 4;
     auto sampledHue = [&](std::shared_ptr<host::ImageBuffer> image, int alphaMode) {
         sourceImage(std::move(image));
-        EXPECT_EQ(h.instance().userEdit("alphaMode", alphaMode), kOfxStatOK);
+        EXPECT_EQ(h.instance().userEdit(param::kAlphaMode, alphaMode), kOfxStatOK);
         script.outcome = WindowOutcome::Apply;
         script.sampled = false;
-        press("sampleHue");
+        press(param::kSampleHue);
         EXPECT_TRUE(script.sampled);
-        return h.param("hueCenter").value().asDouble();
+        return h.param(param::kHueCenter).value().asDouble();
     };
     const double reference = sampledHue(straightImage, 0);
     EXPECT_NEAR(sampledHue(premultipliedImage, 0), reference, 1e-3) << "Auto follows the image";

@@ -5,9 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using varnel::EffectBuild;
@@ -41,159 +45,161 @@ TEST_P(StatusTexts, InputStatusTellsWhetherTheInputSpaceResolves) {
                           Case{10, std::string("srgb_tx "), false}, Case{10, std::string("lin_rec2020"), true}}) {
         h.instance().setClipColourspace("Source", c.tag);
         for (int view : {0, 1}) {
-            edit("inspectorView", view);
-            edit("inputSpace", c.choice);
+            edit(param::kInspectorView, view);
+            edit(param::kInputSpace, c.choice);
             const std::string what = "choice " + std::to_string(c.choice) + " tag " + c.tag.value_or("(none)") +
                                      " view " + std::to_string(view);
-            EXPECT_EQ(h.text("inputStatus"), c.resolved ? kResolved : kBypassed) << what;
-            EXPECT_EQ(h.param("inputStatus").label(), c.resolved ? "Color Space Status" : "Choose Input Color Space")
+            EXPECT_EQ(h.text(param::kInputStatus), c.resolved ? kResolved : kBypassed) << what;
+            EXPECT_EQ(h.param(param::kInputStatus).label(),
+                      c.resolved ? "Color Space Status" : "Choose Input Color Space")
                 << what;
-            expectShown("inputStatus", view == 1 || !c.resolved);
+            expectShown(param::kInputStatus, view == 1 || !c.resolved);
         }
     }
 }
 
 TEST_P(StatusTexts, TargetStatusNamesTheTargetedHues) {
-    edit("hueLayout", 1);
-    EXPECT_EQ(h.text("targetStatus"), "Target: no named ranges enabled");
-    expectShown("targetStatus", true);  // a hue range is in use, even in the Simple view
+    edit(param::kHueLayout, 1);
+    EXPECT_EQ(h.text(param::kTargetStatus), "Target: no named ranges enabled");
+    expectShown(param::kTargetStatus, true);  // a hue range is in use, even in the Simple view
     edit("hueBand0Enabled", true);
     edit("hueBand5Enabled", true);
-    EXPECT_EQ(h.text("targetStatus"), "Target: Red 29.0 deg, Blue 264.0 deg");
+    EXPECT_EQ(h.text(param::kTargetStatus), "Target: Red 29.0 deg, Blue 264.0 deg");
     edit("hueBand5Center", 250.3);
-    EXPECT_EQ(h.text("targetStatus"), "Target: Red 29.0 deg, Blue 250.3 deg");
+    EXPECT_EQ(h.text(param::kTargetStatus), "Target: Red 29.0 deg, Blue 250.3 deg");
 
-    edit("hueLayout", 2);
-    EXPECT_EQ(h.text("targetStatus"), "Complementary around 45.0 deg");
-    edit("preserveSkinTones", true);
-    edit("protectCustomHue", true);
-    edit("protectedHueCenter", 30.0);
-    EXPECT_EQ(h.text("targetStatus"), "Complementary around 45.0 deg; skin protected; 30.0 deg protected");
+    edit(param::kHueLayout, 2);
+    EXPECT_EQ(h.text(param::kTargetStatus), "Complementary around 45.0 deg");
+    edit(param::kPreserveSkinTones, true);
+    edit(param::kProtectCustomHue, true);
+    edit(param::kProtectedHueCenter, 30.0);
+    EXPECT_EQ(h.text(param::kTargetStatus), "Complementary around 45.0 deg; skin protected; 30.0 deg protected");
 }
 
 TEST_P(StatusTexts, TargetStatusOfTheSingleRange) {
     if (isHueTwist(GetParam())) {
-        EXPECT_EQ(h.text("targetStatus"), "Twist: all hues; Fan: selected range (45.0 deg, +/-60.0 deg)");
-        expectShown("targetStatus", true);
-        edit("mode", 0);
-        EXPECT_EQ(h.text("targetStatus"), "Twist: all hues");
-        expectShown("targetStatus", false);  // nothing is limited to a range
-        edit("inspectorView", 1);
-        expectShown("targetStatus", true);
-        edit("inspectorView", 0);
-        edit("corvaEnabled", true);
-        edit("corvaTargetHue", true);
-        EXPECT_EQ(h.text("targetStatus"), "Twist: all hues; Legacy Corva: selected range (45.0 deg, +/-60.0 deg)");
-        expectShown("targetStatus", true);
+        EXPECT_EQ(h.text(param::kTargetStatus), "Twist: all hues; Fan: selected range (45.0 deg, +/-60.0 deg)");
+        expectShown(param::kTargetStatus, true);
+        edit(param::kMode, 0);
+        EXPECT_EQ(h.text(param::kTargetStatus), "Twist: all hues");
+        expectShown(param::kTargetStatus, false);  // nothing is limited to a range
+        edit(param::kInspectorView, 1);
+        expectShown(param::kTargetStatus, true);
+        edit(param::kInspectorView, 0);
+        edit(param::kCorvaEnabled, true);
+        edit(param::kCorvaTargetHue, true);
+        EXPECT_EQ(h.text(param::kTargetStatus),
+                  "Twist: all hues; Legacy Corva: selected range (45.0 deg, +/-60.0 deg)");
+        expectShown(param::kTargetStatus, true);
         edit("saturationGain", 150.0);
-        EXPECT_EQ(h.text("targetStatus"),
+        EXPECT_EQ(h.text(param::kTargetStatus),
                   "Twist: all hues; Legacy Corva: selected range (45.0 deg, +/-60.0 deg); global saturation gain "
                   "active");
     } else {
         const std::string label = isSpiral(GetParam()) ? "CorvaSpin Nimba" : "Corva Nimba";
-        EXPECT_EQ(h.text("targetStatus"), label + ": all hues");
-        expectShown("targetStatus", false);
-        edit("corvaTargetHue", true);
-        edit("hueWidth", 33.3);
-        EXPECT_EQ(h.text("targetStatus"), label + ": 45.0 deg, +/-33.3 deg");
-        expectShown("targetStatus", true);
-        edit("corvaTargetHue", false);
-        edit("preserveSkinTones", true);
-        EXPECT_EQ(h.text("targetStatus"), label + ": all hues; skin protected");
-        expectShown("targetStatus", true);
+        EXPECT_EQ(h.text(param::kTargetStatus), label + ": all hues");
+        expectShown(param::kTargetStatus, false);
+        edit(param::kCorvaTargetHue, true);
+        edit(param::kHueWidth, 33.3);
+        EXPECT_EQ(h.text(param::kTargetStatus), label + ": 45.0 deg, +/-33.3 deg");
+        expectShown(param::kTargetStatus, true);
+        edit(param::kCorvaTargetHue, false);
+        edit(param::kPreserveSkinTones, true);
+        EXPECT_EQ(h.text(param::kTargetStatus), label + ": all hues; skin protected");
+        expectShown(param::kTargetStatus, true);
     }
 }
 
 TEST_P(StatusTexts, TextsAreReadAtTheChangeTime) {
-    h.param("hueCenter").setKey(0.0, 45.0);
-    h.param("hueCenter").setKey(10.0, 90.0);
-    edit("hueLayout", 5);
-    EXPECT_EQ(h.text("targetStatus"), "Triad around 45.0 deg");
+    h.param(param::kHueCenter).setKey(0.0, 45.0);
+    h.param(param::kHueCenter).setKey(10.0, 90.0);
+    edit(param::kHueLayout, 5);
+    EXPECT_EQ(h.text(param::kTargetStatus), "Triad around 45.0 deg");
     ASSERT_EQ(h.instance().changeTime(10.0), kOfxStatOK);
-    EXPECT_EQ(h.text("targetStatus"), "Triad around 90.0 deg");
+    EXPECT_EQ(h.text(param::kTargetStatus), "Triad around 90.0 deg");
     ASSERT_EQ(h.instance().changeTime(5.0), kOfxStatOK);
-    EXPECT_EQ(h.text("targetStatus"), "Triad around 67.5 deg");
+    EXPECT_EQ(h.text(param::kTargetStatus), "Triad around 67.5 deg");
 }
 
 TEST_P(StatusTexts, PreviewStatusAndItsButtonFollowThePreview) {
-    EXPECT_EQ(h.text("previewStatus"), "");
-    expectShown("previewStatus", false);
-    expectShown("finishPreview", false);
-    edit("showAffectedColors", true);
-    EXPECT_EQ(h.text("previewStatus"), "SELECTION PREVIEW ON - included in video output and exports.");
-    expectShown("previewStatus", true);
-    expectShown("finishPreview", true);
-    edit("showAffectedColors", false);
-    EXPECT_EQ(h.text("previewStatus"), "");
-    expectShown("previewStatus", false);
-    expectShown("finishPreview", false);
+    EXPECT_EQ(h.text(param::kPreviewStatus), "");
+    expectShown(param::kPreviewStatus, false);
+    expectShown(param::kFinishPreview, false);
+    edit(param::kShowAffectedColors, true);
+    EXPECT_EQ(h.text(param::kPreviewStatus), "SELECTION PREVIEW ON - included in video output and exports.");
+    expectShown(param::kPreviewStatus, true);
+    expectShown(param::kFinishPreview, true);
+    edit(param::kShowAffectedColors, false);
+    EXPECT_EQ(h.text(param::kPreviewStatus), "");
+    expectShown(param::kPreviewStatus, false);
+    expectShown(param::kFinishPreview, false);
 }
 
 TEST_P(StatusTexts, CurveStatusShowsOnlyAContradiction) {
-    EXPECT_EQ(h.text("curveStatus"), "");
-    expectShown("curveStatus", false);
+    EXPECT_EQ(h.text(param::kCurveStatus), "");
+    expectShown(param::kCurveStatus, false);
     if (isHueTwist(GetParam())) {
-        edit("lowAnchor", 50.0);
-        EXPECT_EQ(h.text("curveStatus"),
+        edit(param::kLowAnchor, 50.0);
+        EXPECT_EQ(h.text(param::kCurveStatus),
                   "Anchors overlap Zero Adjustment. Effective Low: 47.9%; High: 76.0%. Reposition the anchors.");
-        expectShown("curveStatus", true);
-        edit("curveMode", 1);
-        EXPECT_EQ(h.text("curveStatus"), "");
-        expectShown("curveStatus", false);
-        edit("curveMode", 0);
-        edit("response", 1);
-        EXPECT_EQ(h.text("curveStatus"), "");
-        expectShown("curveStatus", false);
+        expectShown(param::kCurveStatus, true);
+        edit(param::kCurveMode, 1);
+        EXPECT_EQ(h.text(param::kCurveStatus), "");
+        expectShown(param::kCurveStatus, false);
+        edit(param::kCurveMode, 0);
+        edit(param::kResponse, 1);
+        EXPECT_EQ(h.text(param::kCurveStatus), "");
+        expectShown(param::kCurveStatus, false);
         return;
     }
     edit("corvaOnset", 60.0);
     edit("corvaCrest", 59.0);
-    EXPECT_EQ(h.text("curveStatus"), "Peak must follow Start. Effective Peak: 60.1%. Raise Peak or lower Start.");
-    expectShown("curveStatus", true);
+    EXPECT_EQ(h.text(param::kCurveStatus), "Peak must follow Start. Effective Peak: 60.1%. Raise Peak or lower Start.");
+    expectShown(param::kCurveStatus, true);
     if (!isSpiral(GetParam())) return;
-    EXPECT_EQ(h.param("curveStatus").label(), "Check Curve Settings");
-    EXPECT_EQ(h.param("curveStatus").hint(), h.text("curveStatus"));
+    EXPECT_EQ(h.param(param::kCurveStatus).label(), "Check Curve Settings");
+    EXPECT_EQ(h.param(param::kCurveStatus).hint(), h.text(param::kCurveStatus));
     edit("corvaCrest", 80.0);
-    edit("corvaCurl", -120.0);
-    EXPECT_EQ(h.text("curveStatus"),
+    edit(param::kCorvaCurl, -120.0);
+    EXPECT_EQ(h.text(param::kCurveStatus),
               "The outward return starts beyond 180 degrees of Spiral Sweep. Raise the sweep to reach it.");
-    EXPECT_EQ(h.param("curveStatus").hint(), h.text("curveStatus"));
-    edit("corvaCurl", 360.0);
-    EXPECT_EQ(h.text("curveStatus"), "");
-    EXPECT_EQ(h.param("curveStatus").hint(), "");
-    expectShown("curveStatus", false);
+    EXPECT_EQ(h.param(param::kCurveStatus).hint(), h.text(param::kCurveStatus));
+    edit(param::kCorvaCurl, 360.0);
+    EXPECT_EQ(h.text(param::kCurveStatus), "");
+    EXPECT_EQ(h.param(param::kCurveStatus).hint(), "");
+    expectShown(param::kCurveStatus, false);
 }
 
 TEST_P(StatusTexts, BrightnessRangeStatusIsAlwaysShown) {
-    EXPECT_EQ(h.text("brightnessRangeStatus"), "25.0 - 75.0% | feather 10.0%");
-    edit("rangeDesaturationLow", 80.0);
-    edit("rangeDesaturationHigh", 30.0);
-    EXPECT_EQ(h.text("brightnessRangeStatus"), "30.0 - 80.0% | feather 10.0%");
-    edit("rangeDesaturationLow", 40.0);
-    edit("rangeDesaturationHigh", 50.0);
-    edit("rangeDesaturationFeather", 30.0);
-    EXPECT_EQ(h.text("brightnessRangeStatus"), "40.0 - 50.0% | feather 5.0%");
-    edit("rangeDesaturationLow", 50.0);
-    EXPECT_EQ(h.text("brightnessRangeStatus"), "50.0 - 50.0% | empty range");
+    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "25.0 - 75.0% | feather 10.0%");
+    edit(param::kRangeDesaturationLow, 80.0);
+    edit(param::kRangeDesaturationHigh, 30.0);
+    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "30.0 - 80.0% | feather 10.0%");
+    edit(param::kRangeDesaturationLow, 40.0);
+    edit(param::kRangeDesaturationHigh, 50.0);
+    edit(param::kRangeDesaturationFeather, 30.0);
+    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "40.0 - 50.0% | feather 5.0%");
+    edit(param::kRangeDesaturationLow, 50.0);
+    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "50.0 - 50.0% | empty range");
     for (int view : {0, 1}) {
-        edit("inspectorView", view);
-        EXPECT_TRUE(h.shown("brightnessRangeStatus"));
-        EXPECT_TRUE(h.param("brightnessRangeStatus").enabled());
+        edit(param::kInspectorView, view);
+        EXPECT_TRUE(h.shown(param::kBrightnessRangeStatus));
+        EXPECT_TRUE(h.param(param::kBrightnessRangeStatus).enabled());
     }
 }
 
 TEST_P(StatusTexts, ATextIsWrittenOnlyWhenItChanges) {
     h.mark();
     edit("mix", 50.0);
-    edit("inspectorView", 1);
+    edit(param::kInspectorView, 1);
     ASSERT_EQ(h.instance().clipChanged("Source"), kOfxStatOK);
     EXPECT_TRUE(h.writesSinceMark().empty()) << "nothing shown in the texts changed";
 
-    edit("hueLayout", 3);
-    ASSERT_EQ(h.writesOf("targetStatus").size(), 1u);
-    EXPECT_EQ(h.writesOf("targetStatus")[0].value.asString(), "Analogous around 45.0 deg");
+    edit(param::kHueLayout, 3);
+    ASSERT_EQ(h.writesOf(param::kTargetStatus).size(), 1u);
+    EXPECT_EQ(h.writesOf(param::kTargetStatus)[0].value.asString(), "Analogous around 45.0 deg");
     EXPECT_EQ(h.writesSinceMark().size(), 1u);
-    edit("hueLayout", 3);
+    edit(param::kHueLayout, 3);
     EXPECT_EQ(h.writesSinceMark().size(), 1u);
 }
 

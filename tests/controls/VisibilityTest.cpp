@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using Names = std::set<std::string>;
@@ -48,23 +52,25 @@ Names bandSwitches() {
 // The named ranges outside their layout: the group, the switches and the controls.
 Names namedRangesHidden() { return join({{"namedHueRanges"}, bandSwitches(), allBandControls()}); }
 
-const Names kSkin = {"skinToneWidth", "skinToneFeather"};
-const Names kCustomHue = {"protectedHueChip", "sampleProtectedHue", "protectedHueCenter", "protectedHueWidth",
-                          "protectedHueFeather"};
+const Names kSkin = {param::kSkinToneWidth, param::kSkinToneFeather};
+const Names kCustomHue = {param::kProtectedHueChip, param::kSampleProtectedHue, param::kProtectedHueCenter,
+                          param::kProtectedHueWidth, param::kProtectedHueFeather};
 // What only the Advanced view shows, whatever else is set.
-const Names kTechnical = {"alphaMode",  "protection", "neutralFloor",    "neutralFeather", "shadowFloor",
-                          "shadowFeather", "advanced", "saturationScale", "lightnessFloor"};
+const Names kTechnical = {param::kAlphaMode, "protection", "neutralFloor",    "neutralFeather", "shadowFloor",
+                          "shadowFeather",   "advanced",   "saturationScale", "lightnessFloor"};
 // Resolved input space and the selection preview off.
-const Names kSimpleStatus = {"inputStatus"};
-const Names kPreview = {"previewStatus", "finishPreview"};
-const Names kAnchor = {"hueCenterChip", "sampleHue", "hueCenter"};
+const Names kSimpleStatus = {param::kInputStatus};
+const Names kPreview = {param::kPreviewStatus, param::kFinishPreview};
+const Names kAnchor = {param::kHueCenterChip, param::kSampleHue, param::kHueCenter};
 
 // Hue-twist build.
-const Names kLegacy = {"corva", "corvaEnabled", "corvaCurl", "corvaFold", "corvaOnset", "corvaCrest", "corvaReturn"};
-const Names kLegacyRefinements = {"curveRefinements", "corvaSaturation", "smoothCorvaTurn",
-                                  "protectCorvaDisplayGamut"};
-const Names kCurveShape = {"curveTiming", "pivot", "lowAnchor", "highAnchor", "lowShape", "highShape"};
-const Names kLowHigh = {"twoSided", "twistLow", "twistHigh", "fanLow", "fanHigh"};
+const Names kLegacy = {"corva",      param::kCorvaEnabled, param::kCorvaCurl,  param::kCorvaFold,
+                       "corvaOnset", "corvaCrest",         param::kCorvaReturn};
+const Names kLegacyRefinements = {"curveRefinements", param::kCorvaSaturation, param::kSmoothCorvaTurn,
+                                  param::kProtectCorvaDisplayGamut};
+const Names kCurveShape = {"curveTiming",      param::kPivot,    param::kLowAnchor,
+                           param::kHighAnchor, param::kLowShape, param::kHighShape};
+const Names kLowHigh = {"twoSided", param::kTwistLow, param::kTwistHigh, param::kFanLow, param::kFanHigh};
 
 Names points(const char* curve, std::initializer_list<int> indices) {
     Names names;
@@ -73,13 +79,13 @@ Names points(const char* curve, std::initializer_list<int> indices) {
 }
 Names allPoints(const char* curve) { return points(curve, {0, 1, 2, 3, 4, 5, 6, 7, 8}); }
 Names ninePointsHidden() {
-    return join({{"interpolation", "twistPoints", "fanPoints"}, allPoints("twistPoint"), allPoints("fanPoint")});
+    return join({{param::kInterpolation, "twistPoints", "fanPoints"}, allPoints("twistPoint"), allPoints("fanPoint")});
 }
 
 // Rollback and spiral builds (the refinements group's name differs).
 Names rollbackRefinements(EffectBuild build) {
-    return {build == EffectBuild::Spiral ? "spinRefinements" : "curveRefinements", "corvaSaturation",
-            "smoothCorvaTurn", "protectCorvaDisplayGamut"};
+    return {build == EffectBuild::Spiral ? "spinRefinements" : "curveRefinements", param::kCorvaSaturation,
+            param::kSmoothCorvaTurn, param::kProtectCorvaDisplayGamut};
 }
 // The shape group stays hidden in every build: its sliders sit in the rollback group.
 Names shapeGroup(EffectBuild build) {
@@ -97,16 +103,16 @@ Labels twistFanLabels(bool addedRemoved) {
         labels["twistPoint" + std::to_string(j)] = position + " Twist (deg)";
         labels["fanPoint" + std::to_string(j)] = position + " Fan (%)";
     }
-    labels["twistLow"] = addedRemoved ? "Twist as Saturation Falls (deg)" : "Muted Color Twist (deg)";
-    labels["twistHigh"] = addedRemoved ? "Twist as Saturation Rises (deg)" : "Vivid Color Twist (deg)";
-    labels["fanLow"] = addedRemoved ? "Fan as Saturation Falls (%)" : "Muted Color Fan (%)";
-    labels["fanHigh"] = addedRemoved ? "Fan as Saturation Rises (%)" : "Vivid Color Fan (%)";
+    labels[param::kTwistLow] = addedRemoved ? "Twist as Saturation Falls (deg)" : "Muted Color Twist (deg)";
+    labels[param::kTwistHigh] = addedRemoved ? "Twist as Saturation Rises (deg)" : "Vivid Color Twist (deg)";
+    labels[param::kFanLow] = addedRemoved ? "Fan as Saturation Falls (%)" : "Muted Color Fan (%)";
+    labels[param::kFanHigh] = addedRemoved ? "Fan as Saturation Rises (%)" : "Vivid Color Fan (%)";
     return labels;
 }
 
 Labels with(Labels labels, const std::string& chip, const std::string& hueCenter) {
-    labels["hueCenterChip"] = chip;
-    labels["hueCenter"] = hueCenter;
+    labels[param::kHueCenterChip] = chip;
+    labels[param::kHueCenter] = hueCenter;
     return labels;
 }
 
@@ -126,140 +132,277 @@ void animateSwitchOff(ControlsHost& h, const std::string& name) {
 const std::vector<VisibilityCase>& hueTwistCases() {
     static const std::vector<VisibilityCase> cases = {
         {"DefaultsSimple", EffectBuild::HueTwist, nullptr,
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kTechnical, kSimpleStatus, kPreview,
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                "changeRange"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather, param::kChangeRange}}),
          with(twistFanLabels(false), "Fan Hue", "Hue Angle (deg)")},
-        {"SelectedRangeSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently("hueRange", 1); },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kTechnical, kSimpleStatus, kPreview,
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "changeRange"}}),
+        {"SelectedRangeSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently(param::kHueRange, 1); },
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kChangeRange}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
-        {"DefaultsAdvanced", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently("inspectorView", 1); },
+        {"DefaultsAdvanced", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently(param::kInspectorView, 1); },
          // No hue limit, skin or custom hue: the hue order switch stays hidden.
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kPreview,
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                "changeRange"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather, param::kChangeRange}}),
          with(twistFanLabels(false), "Fan Hue", "Hue Angle (deg)")},
-        {"FanSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently("mode", 1); },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kTechnical, kSimpleStatus, kPreview,
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                "changeRange", "hueRange", "twistLow", "twistHigh"}}),
+        {"FanSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently(param::kMode, 1); },
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather, param::kChangeRange, param::kHueRange, param::kTwistLow, param::kTwistHigh}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
-        {"TwistAllHuesSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently("mode", 0); },
+        {"TwistAllHuesSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently(param::kMode, 0); },
          // Nothing uses a hue range: no anchor, no width, no target text.
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kTechnical, kSimpleStatus, kPreview, kAnchor,
-               {"curveStatus", "preserveHueOrder", "hueWidth", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                "changeRange", "fanLow", "fanHigh", "targetStatus"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               kAnchor,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHueWidth, param::kHarmonyHalfWidth,
+                param::kHarmonySpread, param::kHueFeather, param::kChangeRange, param::kFanLow, param::kFanHigh,
+                param::kTargetStatus}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
         {"NinePointsAddedRemovedAdvanced", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             h.setSilently("inspectorView", 1);
-             h.setSilently("curveMode", 1);
-             h.setSilently("response", 1);
+             h.setSilently(param::kInspectorView, 1);
+             h.setSilently(param::kCurveMode, 1);
+             h.setSilently(param::kResponse, 1);
          },
          // Point 4 is 0% change on both curves.
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, kLowHigh,
-               namedRangesHidden(), kSkin, kCustomHue, kPreview, {"twistPoint4", "fanPoint4"},
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "hueFeather"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               kLowHigh,
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kPreview,
+               {"twistPoint4", "fanPoint4"},
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather}}),
          with(twistFanLabels(true), "Fan Hue", "Hue Angle (deg)")},
         {"NinePointsTwistSimple", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             h.setSilently("curveMode", 1);
-             h.setSilently("mode", 0);
+             h.setSilently(param::kCurveMode, 1);
+             h.setSilently(param::kMode, 0);
          },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, kLowHigh,
-               {"fanPoints"}, allPoints("fanPoint"), namedRangesHidden(), kSkin, kCustomHue, kTechnical,
-               kSimpleStatus, kPreview, kAnchor,
-               {"curveStatus", "preserveHueOrder", "hueWidth", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                "changeRange", "targetStatus"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               kLowHigh,
+               {"fanPoints"},
+               allPoints("fanPoint"),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               kAnchor,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHueWidth, param::kHarmonyHalfWidth,
+                param::kHarmonySpread, param::kHueFeather, param::kChangeRange, param::kTargetStatus}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
         {"AddedRemovedLowHighAdvanced", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             h.setSilently("inspectorView", 1);
-             h.setSilently("response", 1);
+             h.setSilently(param::kInspectorView, 1);
+             h.setSilently(param::kResponse, 1);
          },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kPreview, {"pivot", "lowAnchor", "highAnchor"},
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "hueFeather"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kPreview,
+               {param::kPivot, param::kLowAnchor, param::kHighAnchor},
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather}}),
          with(twistFanLabels(true), "Fan Hue", "Hue Angle (deg)")},
         {"NamedRangesAdvanced", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             h.setSilently("inspectorView", 1);
-             h.setSilently("hueLayout", 1);
+             h.setSilently(param::kInspectorView, 1);
+             h.setSilently(param::kHueLayout, 1);
              h.setSilently(band(0, "Enabled"), true);
              animateSwitchOff(h, band(5, "Enabled"));  // off now, but animated
          },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, ninePointsHidden(),
-               bandControls({1, 2, 3, 4, 6, 7}), kSkin, kCustomHue, kPreview, kAnchor,
-               {"curveStatus", "hueRange", "hueWidth", "harmonyHalfWidth", "harmonySpread", "changeRange"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               ninePointsHidden(),
+               bandControls({1, 2, 3, 4, 6, 7}),
+               kSkin,
+               kCustomHue,
+               kPreview,
+               kAnchor,
+               {param::kCurveStatus, param::kHueRange, param::kHueWidth, param::kHarmonyHalfWidth,
+                param::kHarmonySpread, param::kChangeRange}}),
          with(twistFanLabels(false), "Fan Hue", "Hue Angle (deg)")},
-        {"AnalogousSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently("hueLayout", 3); },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kTechnical, kSimpleStatus, kPreview,
-               {"curveStatus", "preserveHueOrder", "hueRange", "hueWidth", "changeRange"}}),
+        {"AnalogousSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently(param::kHueLayout, 3); },
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHueRange, param::kHueWidth,
+                param::kChangeRange}}),
          with(twistFanLabels(false), "Anchor Color", "Anchor Hue (deg)")},
-        {"TriadSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently("hueLayout", 5); },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kTechnical, kSimpleStatus, kPreview,
-               {"curveStatus", "preserveHueOrder", "hueRange", "hueWidth", "harmonySpread", "changeRange"}}),
+        {"TriadSimple", EffectBuild::HueTwist, [](ControlsHost& h) { h.setSilently(param::kHueLayout, 5); },
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHueRange, param::kHueWidth,
+                param::kHarmonySpread, param::kChangeRange}}),
          with(twistFanLabels(false), "Anchor Color", "Anchor Hue (deg)")},
         {"SplitComplementaryAdvanced", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             h.setSilently("inspectorView", 1);
-             h.setSilently("hueLayout", 4);
+             h.setSilently(param::kInspectorView, 1);
+             h.setSilently(param::kHueLayout, 4);
          },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, ninePointsHidden(),
-               namedRangesHidden(), kSkin, kCustomHue, kPreview,
-               {"curveStatus", "hueRange", "hueWidth", "changeRange"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kPreview,
+               {param::kCurveStatus, param::kHueRange, param::kHueWidth, param::kChangeRange}}),
          with(twistFanLabels(false), "Anchor Color", "Anchor Hue (deg)")},
         {"LegacyOnTargetedTwistAdvanced", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             h.setSilently("inspectorView", 1);
-             h.setSilently("mode", 0);
-             h.setSilently("corvaEnabled", true);
-             h.setSilently("corvaTargetHue", true);
+             h.setSilently(param::kInspectorView, 1);
+             h.setSilently(param::kMode, 0);
+             h.setSilently(param::kCorvaEnabled, true);
+             h.setSilently(param::kCorvaTargetHue, true);
          },
-         join({{"corvaShape"}, ninePointsHidden(), namedRangesHidden(), kSkin, kCustomHue, kPreview,
-               {"curveStatus", "fanLow", "fanHigh", "harmonyHalfWidth", "harmonySpread", "changeRange"}}),
+         join({{"corvaShape"},
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kPreview,
+               {param::kCurveStatus, param::kFanLow, param::kFanHigh, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kChangeRange}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
-        {"LegacyAnimatedSimple", EffectBuild::HueTwist, [](ControlsHost& h) { animateSwitchOff(h, "corvaEnabled"); },
-         join({kLegacyRefinements, {"corvaShape"}, kCurveShape, ninePointsHidden(), namedRangesHidden(), kSkin,
-               kCustomHue, kTechnical, kSimpleStatus, kPreview,
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                "changeRange"}}),
+        {"LegacyAnimatedSimple", EffectBuild::HueTwist,
+         [](ControlsHost& h) { animateSwitchOff(h, param::kCorvaEnabled); },
+         join({kLegacyRefinements,
+               {"corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kSkin,
+               kCustomHue,
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather, param::kChangeRange}}),
          with(twistFanLabels(false), "Fan Hue", "Hue Angle (deg)")},
         {"ProtectionsSimple", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             animateSwitchOff(h, "preserveSkinTones");
-             h.setSilently("protectCustomHue", true);
+             animateSwitchOff(h, param::kPreserveSkinTones);
+             h.setSilently(param::kProtectCustomHue, true);
          },
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, kCurveShape, ninePointsHidden(),
-               namedRangesHidden(), kTechnical, kSimpleStatus, kPreview,
-               {"curveStatus", "preserveHueOrder", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                "changeRange"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               kCurveShape,
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kTechnical,
+               kSimpleStatus,
+               kPreview,
+               {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather, param::kChangeRange}}),
          with(twistFanLabels(false), "Fan Hue", "Hue Angle (deg)")},
         {"ProtectionsTwistAllHuesAdvanced", EffectBuild::HueTwist,
          [](ControlsHost& h) {
-             h.setSilently("inspectorView", 1);
-             h.setSilently("mode", 0);
-             h.setSilently("preserveSkinTones", true);
+             h.setSilently(param::kInspectorView, 1);
+             h.setSilently(param::kMode, 0);
+             h.setSilently(param::kPreserveSkinTones, true);
          },
          // A protection alone makes the hue order switch and the target text useful.
-         join({kLegacy, kLegacyRefinements, {"corvaTargetHue", "corvaShape"}, ninePointsHidden(),
-               namedRangesHidden(), kCustomHue, kPreview, kAnchor,
-               {"curveStatus", "hueWidth", "harmonyHalfWidth", "harmonySpread", "hueFeather", "changeRange",
-                "fanLow", "fanHigh"}}),
+         join({kLegacy,
+               kLegacyRefinements,
+               {param::kCorvaTargetHue, "corvaShape"},
+               ninePointsHidden(),
+               namedRangesHidden(),
+               kCustomHue,
+               kPreview,
+               kAnchor,
+               {param::kCurveStatus, param::kHueWidth, param::kHarmonyHalfWidth, param::kHarmonySpread,
+                param::kHueFeather, param::kChangeRange, param::kFanLow, param::kFanHigh}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
     };
     return cases;
 }
 
-Names rollbackCommonHidden(EffectBuild build) { return join({shapeGroup(build), kPreview, {"curveStatus"}}); }
+Names rollbackCommonHidden(EffectBuild build) {
+    return join({shapeGroup(build), kPreview, {param::kCurveStatus}});
+}
 
 const std::vector<VisibilityCase>& rollbackCases() {
     static const std::vector<VisibilityCase> cases = [] {
@@ -269,61 +412,111 @@ const std::vector<VisibilityCase>& rollbackCases() {
             // The spiral build offers the cohesion amount always; its hue and
             // width in the Advanced view or once the amount acts.
             const Names cohesionDetail = spiral ? Names{"spinCohesionHue", "spinCohesionWidth"} : Names{};
-            const Labels labelsOf = spiral ? Labels{{"curveStatus", "Check Curve Settings"}} : Labels{};
+            const Labels labelsOf = spiral ? Labels{{param::kCurveStatus, "Check Curve Settings"}} : Labels{};
             all.push_back({"DefaultsSimple", build, nullptr,
-                           join({rollbackCommonHidden(build), rollbackRefinements(build), namedRangesHidden(),
-                                 kSkin, kCustomHue, kTechnical, kSimpleStatus, kAnchor, cohesionDetail,
-                                 {"preserveHueOrder", "hueWidth", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                                  "targetStatus"}}),
+                           join({rollbackCommonHidden(build),
+                                 rollbackRefinements(build),
+                                 namedRangesHidden(),
+                                 kSkin,
+                                 kCustomHue,
+                                 kTechnical,
+                                 kSimpleStatus,
+                                 kAnchor,
+                                 cohesionDetail,
+                                 {param::kPreserveHueOrder, param::kHueWidth, param::kHarmonyHalfWidth,
+                                  param::kHarmonySpread, param::kHueFeather, param::kTargetStatus}}),
                            with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
-            all.push_back({"DefaultsAdvanced", build, [](ControlsHost& h) { h.setSilently("inspectorView", 1); },
-                           // The hue order switch needs a hue limit or protection, except in the spiral build.
-                           join({rollbackCommonHidden(build), namedRangesHidden(), kSkin, kCustomHue, kAnchor,
-                                 spiral ? Names{} : Names{"preserveHueOrder"},
-                                 {"hueWidth", "harmonyHalfWidth", "harmonySpread", "hueFeather"}}),
+            all.push_back(
+                {"DefaultsAdvanced", build, [](ControlsHost& h) { h.setSilently(param::kInspectorView, 1); },
+                 // The hue order switch needs a hue limit or protection, except in the spiral build.
+                 join({rollbackCommonHidden(build),
+                       namedRangesHidden(),
+                       kSkin,
+                       kCustomHue,
+                       kAnchor,
+                       spiral ? Names{} : Names{param::kPreserveHueOrder},
+                       {param::kHueWidth, param::kHarmonyHalfWidth, param::kHarmonySpread, param::kHueFeather}}),
+                 with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
+            all.push_back({"SelectedHueSimple", build,
+                           [](ControlsHost& h) { h.setSilently(param::kCorvaTargetHue, true); },
+                           join({rollbackCommonHidden(build),
+                                 rollbackRefinements(build),
+                                 namedRangesHidden(),
+                                 kSkin,
+                                 kCustomHue,
+                                 kTechnical,
+                                 kSimpleStatus,
+                                 cohesionDetail,
+                                 {param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread}}),
                            with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
-            all.push_back({"SelectedHueSimple", build, [](ControlsHost& h) { h.setSilently("corvaTargetHue", true); },
-                           join({rollbackCommonHidden(build), rollbackRefinements(build), namedRangesHidden(),
-                                 kSkin, kCustomHue, kTechnical, kSimpleStatus, cohesionDetail,
-                                 {"preserveHueOrder", "harmonyHalfWidth", "harmonySpread"}}),
-                           with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
-            all.push_back({"ComplementarySimple", build, [](ControlsHost& h) { h.setSilently("hueLayout", 2); },
-                           join({rollbackCommonHidden(build), rollbackRefinements(build), namedRangesHidden(),
-                                 kSkin, kCustomHue, kTechnical, kSimpleStatus, cohesionDetail,
-                                 {"preserveHueOrder", "corvaTargetHue", "hueWidth", "harmonySpread"}}),
-                           with(labelsOf, "Anchor Color", "Anchor Hue (deg)")});
-            all.push_back({"NamedRangeAdvanced", build,
-                           [](ControlsHost& h) {
-                               h.setSilently("inspectorView", 1);
-                               h.setSilently("hueLayout", 1);
-                               h.setSilently(band(3, "Enabled"), true);
-                           },
-                           join({rollbackCommonHidden(build), bandControls({0, 1, 2, 4, 5, 6, 7}), kSkin,
-                                 kCustomHue, kAnchor,
-                                 {"corvaTargetHue", "hueWidth", "harmonyHalfWidth", "harmonySpread"}}),
-                           with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
-            all.push_back({"CustomHueSimple", build, [](ControlsHost& h) { h.setSilently("protectCustomHue", true); },
-                           join({rollbackCommonHidden(build), rollbackRefinements(build), namedRangesHidden(),
-                                 kSkin, kTechnical, kSimpleStatus, kAnchor, cohesionDetail,
-                                 {"preserveHueOrder", "hueWidth", "harmonyHalfWidth", "harmonySpread",
-                                  "hueFeather"}}),
+            all.push_back(
+                {"ComplementarySimple", build, [](ControlsHost& h) { h.setSilently(param::kHueLayout, 2); },
+                 join({rollbackCommonHidden(build),
+                       rollbackRefinements(build),
+                       namedRangesHidden(),
+                       kSkin,
+                       kCustomHue,
+                       kTechnical,
+                       kSimpleStatus,
+                       cohesionDetail,
+                       {param::kPreserveHueOrder, param::kCorvaTargetHue, param::kHueWidth, param::kHarmonySpread}}),
+                 with(labelsOf, "Anchor Color", "Anchor Hue (deg)")});
+            all.push_back(
+                {"NamedRangeAdvanced", build,
+                 [](ControlsHost& h) {
+                     h.setSilently(param::kInspectorView, 1);
+                     h.setSilently(param::kHueLayout, 1);
+                     h.setSilently(band(3, "Enabled"), true);
+                 },
+                 join({rollbackCommonHidden(build),
+                       bandControls({0, 1, 2, 4, 5, 6, 7}),
+                       kSkin,
+                       kCustomHue,
+                       kAnchor,
+                       {param::kCorvaTargetHue, param::kHueWidth, param::kHarmonyHalfWidth, param::kHarmonySpread}}),
+                 with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
+            all.push_back({"CustomHueSimple", build,
+                           [](ControlsHost& h) { h.setSilently(param::kProtectCustomHue, true); },
+                           join({rollbackCommonHidden(build),
+                                 rollbackRefinements(build),
+                                 namedRangesHidden(),
+                                 kSkin,
+                                 kTechnical,
+                                 kSimpleStatus,
+                                 kAnchor,
+                                 cohesionDetail,
+                                 {param::kPreserveHueOrder, param::kHueWidth, param::kHarmonyHalfWidth,
+                                  param::kHarmonySpread, param::kHueFeather}}),
                            with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
             if (!spiral) continue;
-            all.push_back({"CohesionAmountSimple", build, [](ControlsHost& h) { h.setSilently("spinCohesion", 20.0); },
-                           join({rollbackCommonHidden(build), rollbackRefinements(build), namedRangesHidden(),
-                                 kSkin, kCustomHue, kTechnical, kSimpleStatus, kAnchor,
-                                 {"preserveHueOrder", "hueWidth", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                                  "targetStatus"}}),
+            all.push_back({"CohesionAmountSimple", build,
+                           [](ControlsHost& h) { h.setSilently(param::kSpinCohesion, 20.0); },
+                           join({rollbackCommonHidden(build),
+                                 rollbackRefinements(build),
+                                 namedRangesHidden(),
+                                 kSkin,
+                                 kCustomHue,
+                                 kTechnical,
+                                 kSimpleStatus,
+                                 kAnchor,
+                                 {param::kPreserveHueOrder, param::kHueWidth, param::kHarmonyHalfWidth,
+                                  param::kHarmonySpread, param::kHueFeather, param::kTargetStatus}}),
                            with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
             all.push_back({"CohesionAnimatedAtZeroSimple", build,
                            [](ControlsHost& h) {
-                               h.param("spinCohesion").setKey(0.0, 0.0);
-                               h.param("spinCohesion").setKey(10.0, 30.0);
+                               h.param(param::kSpinCohesion).setKey(0.0, 0.0);
+                               h.param(param::kSpinCohesion).setKey(10.0, 30.0);
                            },
-                           join({rollbackCommonHidden(build), rollbackRefinements(build), namedRangesHidden(),
-                                 kSkin, kCustomHue, kTechnical, kSimpleStatus, kAnchor,
-                                 {"preserveHueOrder", "hueWidth", "harmonyHalfWidth", "harmonySpread", "hueFeather",
-                                  "targetStatus"}}),
+                           join({rollbackCommonHidden(build),
+                                 rollbackRefinements(build),
+                                 namedRangesHidden(),
+                                 kSkin,
+                                 kCustomHue,
+                                 kTechnical,
+                                 kSimpleStatus,
+                                 kAnchor,
+                                 {param::kPreserveHueOrder, param::kHueWidth, param::kHarmonyHalfWidth,
+                                  param::kHarmonySpread, param::kHueFeather, param::kTargetStatus}}),
                            with(labelsOf, "Selected Hue", "Hue Angle (deg)")});
         }
         return all;
@@ -361,7 +554,7 @@ void expectInspectorState(ControlsHost& h, const VisibilityCase& c) {
 void applyCase(ControlsHost& h, const VisibilityCase& c) {
     if (c.setup) c.setup(h);
     // Any driving parameter's change recomputes everything.
-    ASSERT_EQ(h.notify("inspectorView", kOfxChangeUserEdited), kOfxStatOK);
+    ASSERT_EQ(h.notify(param::kInspectorView, kOfxChangeUserEdited), kOfxStatOK);
 }
 
 class Visibility : public testing::TestWithParam<VisibilityCase> {};
@@ -374,7 +567,7 @@ TEST_P(Visibility, MatchesTheSettings) {
     expectInspectorState(h, c);
     // Only user-interface properties change: no value is written but status texts.
     for (const host::ParamWrite& w : h.writesSinceMark())
-        EXPECT_TRUE(w.param == "inputStatus" || w.param == "targetStatus" || w.param == "curveStatus")
+        EXPECT_TRUE(w.param == param::kInputStatus || w.param == param::kTargetStatus || w.param == param::kCurveStatus)
             << w.param << " written";
     EXPECT_TRUE(h.host().misuses().empty()) << h.host().misuseReport();
 }

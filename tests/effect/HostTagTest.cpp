@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effect/HostColorSpaceNames.h"
+#include "effect/ParamNames.h"
 #include "tests/effect/support/Grades.h"
 #include "tests/effect/support/Images.h"
 #include "tests/effect/support/Probe.h"
@@ -15,6 +16,9 @@
 #include "tests/effect/support/ReferenceRender.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using host::InstanceSetup;
@@ -52,7 +56,7 @@ const char* const kUnknownTags[] = {
 
 InstanceSetup autoWithTag(std::optional<std::string> tag) {
     InstanceSetup setup;
-    setup.values["inputSpace"] = varnel::AutoHostTag;
+    setup.values[param::kInputSpace] = varnel::AutoHostTag;
     if (tag) setup.clipColourspaces["Source"] = *tag;  // else the host tags nothing
     return setup;
 }
@@ -119,7 +123,7 @@ TEST_P(HostTag, RenderUsesTheTaggedSpace) {
         SCOPED_TRACE(c.tag);
         Grade grade = visibleGrade(GetParam());
         InstanceSetup& setup = grade.setup;
-        setup.values["inputSpace"] = varnel::AutoHostTag;
+        setup.values[param::kInputSpace] = varnel::AutoHostTag;
         setup.clipColourspaces["Source"] = c.tag;
         setup.images["Source"] = source;
         varnel::Parameters expected = grade.expected;
@@ -147,7 +151,7 @@ TEST_P(HostTag, UnresolvedTagPassesTheFrameThrough) {
     for (std::optional<std::string> tag : {std::optional<std::string>(), std::optional<std::string>("acescct")}) {
         SCOPED_TRACE(tag ? *tag : "no tag");
         InstanceSetup setup = visibleGrade(GetParam()).setup;
-        setup.values["inputSpace"] = varnel::AutoHostTag;
+        setup.values[param::kInputSpace] = varnel::AutoHostTag;
         if (tag) setup.clipColourspaces["Source"] = *tag;
         const auto source = colourChart(bounds, ChartAlpha::Straight);
         setup.images["Source"] = source;

@@ -18,10 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "effect/ParamNames.h"
 #include "tests/effect/support/EffectUnderTest.h"
 #include "tests/effect/support/Images.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using host::ParamValue;
@@ -168,7 +172,8 @@ protected:
     // the tiles is written.
     void renderTiles(host::Instance& instance, Hostile& h) {
         // Mostly a working input space, or every pixel would pass through.
-        if (h.chance(75)) instance.param("inputSpace").setUncheckedValue(ParamValue(static_cast<int>(h.pick(10))));
+        if (h.chance(75))
+            instance.param(param::kInputSpace).setUncheckedValue(ParamValue(static_cast<int>(h.pick(10))));
         auto source = hostileFrame(h);
         auto output = filledImage(kFrame, kUntouched);
         instance.setClipImage("Source", source);
@@ -247,7 +252,7 @@ TEST_P(HostileValues, HostileRenderWindowsStayInsideTheImages) {
                                 {kFrame.x2, 0, INT_MAX, kFrame.y2}, {0, 0, 1, INT_MAX}};
     EffectUnderTest effect(GetParam());
     host::Instance& instance = effect.instance();
-    instance.param("inputSpace").setValue(ParamValue(2));
+    instance.param(param::kInputSpace).setValue(ParamValue(2));
     Hostile h(kSeed);
     auto source = std::make_shared<host::ImageBuffer>(OfxRectI{5, 4, 21, 15});
     const auto frame = hostileFrame(h);
@@ -282,16 +287,17 @@ TEST_P(HostileValues, AChipPickedAtATimeThatIsNoNumberWritesNoKey) {
         SCOPED_TRACE(time);
         EffectUnderTest effect(GetParam());
         host::Instance& instance = effect.instance();
-        instance.param("hueCenter").setKey(0.0, ParamValue(40.0));
-        instance.param("hueCenter").setKey(10.0, ParamValue(80.0));
-        instance.param("hueCenterChip").setValue(ParamValue{0.1, 0.3, 0.9});
+        instance.param(param::kHueCenter).setKey(0.0, ParamValue(40.0));
+        instance.param(param::kHueCenter).setKey(10.0, ParamValue(80.0));
+        instance.param(param::kHueCenterChip).setValue(ParamValue{0.1, 0.3, 0.9});
         instance.clearRecords();
         ASSERT_EQ(instance.beginInstanceChanged(kOfxChangeUserEdited), kOfxStatOK);
-        EXPECT_EQ(instance.instanceChanged(kOfxTypeParameter, "hueCenterChip", kOfxChangeUserEdited, time), kOfxStatOK);
+        EXPECT_EQ(instance.instanceChanged(kOfxTypeParameter, param::kHueCenterChip, kOfxChangeUserEdited, time),
+                  kOfxStatOK);
         ASSERT_EQ(instance.endInstanceChanged(kOfxChangeUserEdited), kOfxStatOK);
-        EXPECT_EQ(instance.param("hueCenter").keyTimes(), (std::vector<double>{0.0, 10.0}));
+        EXPECT_EQ(instance.param(param::kHueCenter).keyTimes(), (std::vector<double>{0.0, 10.0}));
         for (const host::ParamWrite& w : instance.paramWrites()) {
-            EXPECT_NE(w.param, "hueCenter") << w.value;
+            EXPECT_NE(w.param, param::kHueCenter) << w.value;
         }
         EXPECT_TRUE(effect.host().misuses().empty()) << effect.host().misuseReport();
     }

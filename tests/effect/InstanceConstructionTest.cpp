@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "effect/ParamNames.h"
+#include "effect/ParamNames.h"
 #include "engine/HueSwatch.h"
 #include "tests/effect/support/EffectUnderTest.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using host::HostConfig;
@@ -51,31 +55,34 @@ TEST_P(InstanceConstruction, CreatesWithoutMisuseInEveryBuild) {
 TEST_P(InstanceConstruction, RollbackBuildsHaveNoTwistAndFanParameters) {
     EffectUnderTest effect(GetParam());
     const bool hueTwist = GetParam().build == varnel::EffectBuild::HueTwist;
-    for (const char* name : {"mode", "response", "curveMode", "interpolation", "hueRange", "corvaEnabled", "twistLow",
-                             "pivot", "saturationGain", "changeRange", "twistPoint0", "fanPoint8", "twoSided"})
+    for (const char* name : {param::kMode, param::kResponse, param::kCurveMode, param::kInterpolation, param::kHueRange,
+                             param::kCorvaEnabled, param::kTwistLow, param::kPivot, "saturationGain",
+                             param::kChangeRange, "twistPoint0", "fanPoint8", "twoSided"})
         EXPECT_EQ(effect.instance().hasParam(name), hueTwist) << name;
-    EXPECT_EQ(effect.instance().hasParam("spinCohesion"), GetParam().build == varnel::EffectBuild::Spiral);
+    EXPECT_EQ(effect.instance().hasParam(param::kSpinCohesion), GetParam().build == varnel::EffectBuild::Spiral);
 }
 
 TEST_P(InstanceConstruction, DefaultAnglesLeaveTheChipsAsDefined) {
     EffectUnderTest effect(GetParam());
     const std::vector<std::string> written = writtenParams(effect.instance());
     for (const std::string& name : written) EXPECT_EQ(name.find("Chip"), std::string::npos) << name << " was written";
-    expectChipShowsHue(effect.instance(), "hueCenterChip", 45.0f);
-    expectChipShowsHue(effect.instance(), varnel::hueBandParamName(5, "Chip"), 264.0f);
+    expectChipShowsHue(effect.instance(), param::kHueCenterChip, 45.0f);
+    expectChipShowsHue(effect.instance(), varnel::hueBandParamName(5, param::kHueBandChip), 264.0f);
 }
 
 TEST_P(InstanceConstruction, ChipsFollowTheSavedAngles) {
     InstanceSetup setup;
     const float bandAngles[8] = {10.0f, 70.5f, 100.0f, 150.0f, 359.0f, 240.0f, 0.0f, 333.3f};
-    for (int i = 0; i < 8; ++i) setup.values[varnel::hueBandParamName(i, "Center")] = static_cast<double>(bandAngles[i]);
-    setup.values["hueCenter"] = 200.0;
-    setup.values["protectedHueCenter"] = 300.0;
+    for (int i = 0; i < 8; ++i)
+        setup.values[varnel::hueBandParamName(i, param::kHueBandCenter)] = static_cast<double>(bandAngles[i]);
+    setup.values[param::kHueCenter] = 200.0;
+    setup.values[param::kProtectedHueCenter] = 300.0;
     EffectUnderTest effect(GetParam(), EffectUnderTest::quietConfig(), setup);
 
-    for (int i = 0; i < 8; ++i) expectChipShowsHue(effect.instance(), varnel::hueBandParamName(i, "Chip"), bandAngles[i]);
-    expectChipShowsHue(effect.instance(), "hueCenterChip", 200.0f);
-    expectChipShowsHue(effect.instance(), "protectedHueChip", 300.0f);
+    for (int i = 0; i < 8; ++i)
+        expectChipShowsHue(effect.instance(), varnel::hueBandParamName(i, param::kHueBandChip), bandAngles[i]);
+    expectChipShowsHue(effect.instance(), param::kHueCenterChip, 200.0f);
+    expectChipShowsHue(effect.instance(), param::kProtectedHueChip, 300.0f);
 
     // Each chip written once, in band order, then the two single chips, all
     // during create-instance and without keys.
@@ -87,16 +94,16 @@ TEST_P(InstanceConstruction, ChipsFollowTheSavedAngles) {
         EXPECT_FALSE(w.keyed);
     }
     std::vector<std::string> expected;
-    for (int i = 0; i < 8; ++i) expected.push_back(varnel::hueBandParamName(i, "Chip"));
-    expected.push_back("hueCenterChip");
-    expected.push_back("protectedHueChip");
+    for (int i = 0; i < 8; ++i) expected.push_back(varnel::hueBandParamName(i, param::kHueBandChip));
+    expected.push_back(param::kHueCenterChip);
+    expected.push_back(param::kProtectedHueChip);
     EXPECT_EQ(chipWrites, expected);
     EXPECT_TRUE(effect.host().misuses().empty()) << effect.host().misuseReport();
 }
 
 TEST_P(InstanceConstruction, EveryWriteComesBackAsAPluginEdit) {
     InstanceSetup setup;
-    setup.values["hueCenter"] = 123.0;
+    setup.values[param::kHueCenter] = 123.0;
     EffectUnderTest effect(GetParam(), EffectUnderTest::quietConfig(), setup);
     std::multiset<std::string> written, returned;
     for (const host::ParamWrite& w : effect.instance().paramWrites()) written.insert(w.param);
@@ -104,8 +111,8 @@ TEST_P(InstanceConstruction, EveryWriteComesBackAsAPluginEdit) {
         if (c.type != kOfxTypeParameter || c.reason != kOfxChangePluginEdited) continue;
         returned.insert(c.name);
     }
-    ASSERT_TRUE(written.count("hueCenterChip"));
-    ASSERT_TRUE(written.count("pluginInfo"));
+    ASSERT_TRUE(written.count(param::kHueCenterChip));
+    ASSERT_TRUE(written.count(param::kPluginInfo));
     for (const std::string& name : written) EXPECT_TRUE(returned.count(name)) << name << " did not come back";
     for (const host::ChangeEvent& c : effect.instance().changes())
         EXPECT_NE(c.reason, kOfxChangeUserEdited) << c.name;
@@ -140,10 +147,10 @@ TEST_P(InstanceConstruction, PluginInfoDescribesTheHost) {
     for (const HostCase& c : cases) {
         SCOPED_TRACE(c.what);
         EffectUnderTest effect(GetParam(), c.config);
-        EXPECT_EQ(effect.instance().param("pluginInfo").value().asString(),
+        EXPECT_EQ(effect.instance().param(param::kPluginInfo).value().asString(),
                   expectedInfo(GetParam(), c.hostText, c.customUi, c.dialogSuite));
         int writes = 0;
-        for (const host::ParamWrite& w : effect.instance().paramWrites()) writes += w.param == "pluginInfo";
+        for (const host::ParamWrite& w : effect.instance().paramWrites()) writes += w.param == param::kPluginInfo;
         EXPECT_EQ(writes, 1);
         EXPECT_TRUE(effect.host().misuses().empty()) << effect.host().misuseReport();
     }
@@ -153,8 +160,8 @@ TEST_P(InstanceConstruction, StatusTextsUseTheTimelineTime) {
     // The target status names the harmony's anchor angle, keyed here, so it
     // shows which time the constructor computed the texts at.
     InstanceSetup setup;
-    setup.values["hueLayout"] = 2;  // Complementary
-    setup.keys["hueCenter"] = {{0.0, 30.0}, {10.0, 90.0}};
+    setup.values[param::kHueLayout] = 2;  // Complementary
+    setup.keys[param::kHueCenter] = {{0.0, 30.0}, {10.0, 90.0}};
     for (bool timeline : {true, false}) {
         SCOPED_TRACE(timeline ? "timeline at 10" : "no timeline suite");
         HostConfig config = EffectUnderTest::quietConfig();
@@ -164,7 +171,7 @@ TEST_P(InstanceConstruction, StatusTextsUseTheTimelineTime) {
         // actions would refresh the texts again, at the host's time.
         config.changeDelivery = host::ChangeDelivery::Manual;
         EffectUnderTest effect(GetParam(), config, setup);
-        const std::string status = effect.instance().param("targetStatus").value().asString();
+        const std::string status = effect.instance().param(param::kTargetStatus).value().asString();
         EXPECT_NE(status.find(timeline ? "around 90.0 deg" : "around 30.0 deg"), std::string::npos) << status;
     }
 }

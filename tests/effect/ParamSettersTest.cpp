@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "effect/ParamNames.h"
 #include "engine/HueSwatch.h"
 #include "tests/effect/support/Probe.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 const BuildCase& hueTwistBuild() { return allBuilds()[0]; }
@@ -51,32 +55,32 @@ TEST(SetHueAngle, WritesOnlyAnglesThatDifferModulo360) {
     for (const AngleCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.current) + " -> " + c.newAngle);
         Probe probe(hueTwistBuild());
-        probe.instance().param("hueCenter").setValue(c.current);
+        probe.instance().param(param::kHueCenter).setValue(c.current);
         probe.instance().clearRecords();
         ASSERT_EQ(probe.command(std::string("hueAngle hueCenter ") + c.newAngle + " 0"), kOfxStatOK);
-        const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), "hueCenter");
+        const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), param::kHueCenter);
         ASSERT_EQ(writes.size(), c.written ? 1u : 0u);
         if (!c.written) {
-            EXPECT_EQ(probe.instance().param("hueCenter").value().asDouble(), c.current);
+            EXPECT_EQ(probe.instance().param(param::kHueCenter).value().asDouble(), c.current);
             continue;
         }
         EXPECT_EQ(writes[0].value.asDouble(), std::strtod(c.newAngle, nullptr));
         EXPECT_FALSE(writes[0].time.has_value()) << "an angle without keys is set as a plain value";
         EXPECT_EQ(writes[0].action, kOfxActionInstanceChanged);
-        EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), "hueCenter"));
+        EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), param::kHueCenter));
         EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport();
     }
 }
 
 TEST(SetHueAngle, AnimatedAngleGetsAKeyAtTheTime) {
     Probe probe(hueTwistBuild());
-    host::Param& angle = probe.instance().param("protectedHueCenter");
+    host::Param& angle = probe.instance().param(param::kProtectedHueCenter);
     angle.setKey(0.0, 30.0);
     angle.setKey(20.0, 50.0);
     probe.instance().clearRecords();
     // At time 10 the angle is between its keys; a new angle there is keyed.
     ASSERT_EQ(probe.command("hueAngle protectedHueCenter 100 10"), kOfxStatOK);
-    const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), "protectedHueCenter");
+    const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), param::kProtectedHueCenter);
     ASSERT_EQ(writes.size(), 1u);
     ASSERT_TRUE(writes[0].time.has_value());
     EXPECT_EQ(*writes[0].time, 10.0);
@@ -84,20 +88,20 @@ TEST(SetHueAngle, AnimatedAngleGetsAKeyAtTheTime) {
     EXPECT_EQ(angle.keyTimes(), (std::vector<double>{0.0, 10.0, 20.0}));
     EXPECT_EQ(angle.valueAt(10.0).asDouble(), 100.0);
     EXPECT_EQ(angle.valueAt(0.0).asDouble(), 30.0);
-    EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), "protectedHueCenter"));
+    EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), param::kProtectedHueCenter));
 }
 
 TEST(SetHueAngle, ComparesWithTheValueAtTheTime) {
     Probe probe(hueTwistBuild());
-    host::Param& angle = probe.instance().param("hueCenter");
+    host::Param& angle = probe.instance().param(param::kHueCenter);
     angle.setKey(0.0, 0.0);
     angle.setKey(10.0, 100.0);
     probe.instance().clearRecords();
     // 100 is the value at time 10 (not at the current time 0): nothing to write.
     ASSERT_EQ(probe.command("hueAngle hueCenter 100 10"), kOfxStatOK);
-    EXPECT_TRUE(writesOf(probe.instance(), "hueCenter").empty());
+    EXPECT_TRUE(writesOf(probe.instance(), param::kHueCenter).empty());
     ASSERT_EQ(probe.command("hueAngle hueCenter 100 0"), kOfxStatOK);
-    EXPECT_EQ(writesOf(probe.instance(), "hueCenter").size(), 1u);
+    EXPECT_EQ(writesOf(probe.instance(), param::kHueCenter).size(), 1u);
 }
 
 struct ChipCase {
@@ -139,12 +143,12 @@ TEST(SetChipFromHue, WritesWhenAChannelIsOffByMoreThanTwoThousandths) {
 
 TEST(SetChipFromHue, ChipHoldingNanIsRepaired) {
     Probe probe(hueTwistBuild());
-    host::Param& chip = probe.instance().param("protectedHueChip");
+    host::Param& chip = probe.instance().param(param::kProtectedHueChip);
     const varnel::Float3 swatch = varnel::hueSwatchColor(45.0f);
     chip.setValue(host::ParamValue{std::nan(""), swatch.y, swatch.z});
     probe.instance().clearRecords();
     ASSERT_EQ(probe.command("chip protectedHueChip 45"), kOfxStatOK);
-    ASSERT_EQ(writesOf(probe.instance(), "protectedHueChip").size(), 1u);
+    ASSERT_EQ(writesOf(probe.instance(), param::kProtectedHueChip).size(), 1u);
     EXPECT_EQ(chip.value().numbers(), (std::vector<double>{swatch.x, swatch.y, swatch.z}));
 }
 
@@ -154,28 +158,28 @@ TEST(SetChipFromHue, AnyTurnOfTheHueGivesTheSameSwatch) {
     // The chip shows 45 degrees from its definition; 405 and -315 are 45 too.
     ASSERT_EQ(probe.command("chip hueCenterChip 405"), kOfxStatOK);
     ASSERT_EQ(probe.command("chip hueCenterChip -315"), kOfxStatOK);
-    EXPECT_TRUE(writesOf(probe.instance(), "hueCenterChip").empty());
+    EXPECT_TRUE(writesOf(probe.instance(), param::kHueCenterChip).empty());
     ASSERT_EQ(probe.command("chip hueCenterChip 225"), kOfxStatOK);
-    EXPECT_EQ(writesOf(probe.instance(), "hueCenterChip").size(), 1u);
+    EXPECT_EQ(writesOf(probe.instance(), param::kHueCenterChip).size(), 1u);
 }
 
 TEST(SetStringIfChanged, WritesOnlyADifferentText) {
     Probe probe(hueTwistBuild());
-    const std::string current = probe.instance().param("pluginInfo").value().asString();
+    const std::string current = probe.instance().param(param::kPluginInfo).value().asString();
     ASSERT_FALSE(current.empty());
     probe.instance().clearRecords();
 
     ASSERT_EQ(probe.command("text pluginInfo " + current), kOfxStatOK);
-    EXPECT_TRUE(writesOf(probe.instance(), "pluginInfo").empty()) << "the same text is not written again";
+    EXPECT_TRUE(writesOf(probe.instance(), param::kPluginInfo).empty()) << "the same text is not written again";
 
     ASSERT_EQ(probe.command("text pluginInfo " + current + " "), kOfxStatOK);
-    ASSERT_EQ(writesOf(probe.instance(), "pluginInfo").size(), 1u) << "a trailing blank is a different text";
-    EXPECT_EQ(probe.instance().param("pluginInfo").value().asString(), current + " ");
-    EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), "pluginInfo"));
+    ASSERT_EQ(writesOf(probe.instance(), param::kPluginInfo).size(), 1u) << "a trailing blank is a different text";
+    EXPECT_EQ(probe.instance().param(param::kPluginInfo).value().asString(), current + " ");
+    EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), param::kPluginInfo));
 
     ASSERT_EQ(probe.command("text pluginInfo "), kOfxStatOK);
-    EXPECT_EQ(writesOf(probe.instance(), "pluginInfo").size(), 2u);
-    EXPECT_EQ(probe.instance().param("pluginInfo").value().asString(), "");
+    EXPECT_EQ(writesOf(probe.instance(), param::kPluginInfo).size(), 2u);
+    EXPECT_EQ(probe.instance().param(param::kPluginInfo).value().asString(), "");
     EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport();
 }
 

@@ -7,12 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "effect/ParamNames.h"
 #include "tests/effect/support/Grades.h"
 #include "tests/effect/support/Images.h"
 #include "tests/effect/support/Records.h"
 #include "tests/effect/support/ReferenceRender.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using host::ImageBuffer;
@@ -83,7 +87,7 @@ TEST_P(RenderOutput, AlphaHandlingFollowsTheChoiceAndTheSource) {
         auto source = colourChart(bounds, c.chart);
         source->setPremultiplication(c.reported);
         grade.setup.images["Source"] = source;
-        grade.setup.values["alphaMode"] = c.alphaMode;
+        grade.setup.values[param::kAlphaMode] = c.alphaMode;
         EffectUnderTest effect(GetParam(), EffectUnderTest::quietConfig(), grade.setup);
         const auto output = render(effect, bounds, bounds);
         EXPECT_TRUE(sameImage(*expectedOutput(source.get(), bounds, bounds, grade.expected, c.premultiplied), *output));

@@ -6,10 +6,14 @@
 
 #include "effect/DoubleParamTable.h"
 #include "effect/ParamNames.h"
+#include "effect/ParamNames.h"
 #include "tests/effect/support/Probe.h"
 #include "tests/effect/support/Records.h"
 
 namespace corva::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 using host::InstanceSetup;
@@ -67,11 +71,11 @@ TEST_P(Resolution, NumericRowsAreReadAtTheTimeAndScaled) {
 
 TEST_P(Resolution, ShownUnitsBecomeRecordUnits) {
     InstanceSetup setup;
-    setup.values["skinToneFeather"] = 50.0;
-    setup.values["skinToneWidth"] = 30.0;
+    setup.values[param::kSkinToneFeather] = 50.0;
+    setup.values[param::kSkinToneWidth] = 30.0;
     setup.values["mix"] = 100.0;
-    setup.values["hueCenter"] = 45.0;
-    setup.values["hueFeather"] = 30.0;
+    setup.values[param::kHueCenter] = 45.0;
+    setup.values[param::kHueFeather] = 30.0;
     setup.values["neutralFloor"] = 0.125;
     Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
     const Parameters p = probe.resolve(0.0, kRender);
@@ -85,13 +89,13 @@ TEST_P(Resolution, ShownUnitsBecomeRecordUnits) {
 
 TEST_P(Resolution, SwitchesAreReadAtTheTime) {
     InstanceSetup setup;
-    setup.keys["preserveSkinTones"] = {{0.0, false}, {10.0, true}};
-    setup.keys["protectCustomHue"] = {{0.0, true}, {10.0, false}};
-    setup.keys["preserveHueOrder"] = {{0.0, true}, {10.0, false}};
-    setup.keys["corvaTargetHue"] = {{0.0, false}, {10.0, true}};
-    setup.keys["smoothCorvaTurn"] = {{0.0, true}, {10.0, false}};
-    setup.keys["protectCorvaDisplayGamut"] = {{0.0, true}, {10.0, false}};
-    if (hueTwist()) setup.keys["corvaEnabled"] = {{0.0, false}, {10.0, true}};
+    setup.keys[param::kPreserveSkinTones] = {{0.0, false}, {10.0, true}};
+    setup.keys[param::kProtectCustomHue] = {{0.0, true}, {10.0, false}};
+    setup.keys[param::kPreserveHueOrder] = {{0.0, true}, {10.0, false}};
+    setup.keys[param::kCorvaTargetHue] = {{0.0, false}, {10.0, true}};
+    setup.keys[param::kSmoothCorvaTurn] = {{0.0, true}, {10.0, false}};
+    setup.keys[param::kProtectCorvaDisplayGamut] = {{0.0, true}, {10.0, false}};
+    if (hueTwist()) setup.keys[param::kCorvaEnabled] = {{0.0, false}, {10.0, true}};
     Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
     ASSERT_EQ(probe.host().currentTime(), 0.0);
 
@@ -115,10 +119,10 @@ TEST_P(Resolution, SwitchesAreReadAtTheTime) {
 TEST_P(Resolution, ChoicesHoldOneValueForEveryTime) {
     // Choices do not animate: their one value is read whatever the time.
     InstanceSetup setup;
-    setup.values["hueLayout"] = varnel::Triad;
-    setup.values["corvaSaturation"] = build() == EffectBuild::Spiral ? 0 : 1;
+    setup.values[param::kHueLayout] = varnel::Triad;
+    setup.values[param::kCorvaSaturation] = build() == EffectBuild::Spiral ? 0 : 1;
     Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
-    EXPECT_FALSE(probe.instance().param("hueLayout").animates());
+    EXPECT_FALSE(probe.instance().param(param::kHueLayout).animates());
     Parameters expected = defaults();
     expected.hueLayout = varnel::Triad;
     expected.corvaSaturation = build() == EffectBuild::Spiral ? 0 : 1;
@@ -131,10 +135,10 @@ TEST_P(Resolution, ChoicesHoldOneValueForEveryTime) {
 TEST_P(Resolution, HueTwistChoicesOnlyInTheHueTwistBuild) {
     InstanceSetup setup;
     if (hueTwist()) {
-        setup.values["mode"] = 1;
-        setup.values["response"] = 1;
-        setup.values["interpolation"] = 0;
-        setup.values["hueRange"] = 1;
+        setup.values[param::kMode] = 1;
+        setup.values[param::kResponse] = 1;
+        setup.values[param::kInterpolation] = 0;
+        setup.values[param::kHueRange] = 1;
     }
     Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
     Parameters expected = defaults();
@@ -157,7 +161,7 @@ TEST_P(Resolution, HueTwistChoicesOnlyInTheHueTwistBuild) {
 TEST_P(Resolution, SelectionPreviewOnlyForTheRender) {
     InstanceSetup setup;
     Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
-    probe.instance().param("showAffectedColors").setValue(true);
+    probe.instance().param(param::kShowAffectedColors).setValue(true);
     EXPECT_TRUE(probe.resolve(0.0, kRender).showAffectedColors);
     EXPECT_FALSE(probe.resolve(0.0, kEditor).showAffectedColors);
 }
@@ -182,7 +186,7 @@ TEST_P(Resolution, NinePointCurvesForTheEditorOrWhenChosen) {
     }
     {
         SCOPED_TRACE("Nine Points");
-        setup.values["curveMode"] = 1;
+        setup.values[param::kCurveMode] = 1;
         Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
         withPoints.curveMode = varnel::NinePoints;
         EXPECT_TRUE(sameRecord(withPoints, probe.resolve(10.0, kRender)));
@@ -192,21 +196,21 @@ TEST_P(Resolution, NinePointCurvesForTheEditorOrWhenChosen) {
 
 TEST_P(Resolution, NamedRangesOnlyWithTheNamedLayout) {
     InstanceSetup setup;
-    setup.values[varnel::hueBandParamName(1, "Enabled")] = true;
-    setup.keys[varnel::hueBandParamName(1, "Center")] = {{0.0, 50.0}, {10.0, 70.0}};
-    setup.values[varnel::hueBandParamName(1, "HalfWidth")] = 12.5;
-    setup.keys[varnel::hueBandParamName(4, "Enabled")] = {{0.0, false}, {10.0, true}};
-    setup.values[varnel::hueBandParamName(4, "Center")] = 180.0;
+    setup.values[varnel::hueBandParamName(1, param::kHueBandEnabled)] = true;
+    setup.keys[varnel::hueBandParamName(1, param::kHueBandCenter)] = {{0.0, 50.0}, {10.0, 70.0}};
+    setup.values[varnel::hueBandParamName(1, param::kHueBandHalfWidth)] = 12.5;
+    setup.keys[varnel::hueBandParamName(4, param::kHueBandEnabled)] = {{0.0, false}, {10.0, true}};
+    setup.values[varnel::hueBandParamName(4, param::kHueBandCenter)] = 180.0;
     // Disabled: its angle and width are not read.
-    setup.values[varnel::hueBandParamName(6, "Center")] = 10.0;
-    setup.values[varnel::hueBandParamName(6, "HalfWidth")] = 90.0;
+    setup.values[varnel::hueBandParamName(6, param::kHueBandCenter)] = 10.0;
+    setup.values[varnel::hueBandParamName(6, param::kHueBandHalfWidth)] = 90.0;
     {
         SCOPED_TRACE("Single Hue Range");
         Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
         EXPECT_TRUE(sameRecord(defaults(), probe.resolve(10.0, kRender)));
         EXPECT_TRUE(sameRecord(defaults(), probe.resolve(10.0, kEditor)));
     }
-    setup.values["hueLayout"] = 1;
+    setup.values[param::kHueLayout] = 1;
     Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
     Parameters late = defaults();
     late.hueLayout = varnel::NamedHueRanges;
@@ -222,13 +226,13 @@ TEST_P(Resolution, NamedRangesOnlyWithTheNamedLayout) {
 
 TEST_P(Resolution, UnresolvedInputBypassesOnlyTheRender) {
     InstanceSetup setup;
-    setup.values["inputSpace"] = varnel::AutoHostTag;
+    setup.values[param::kInputSpace] = varnel::AutoHostTag;
     setup.values["mix"] = 50.0;
-    setup.values["hueLayout"] = 2;
-    setup.values["preserveSkinTones"] = true;
+    setup.values[param::kHueLayout] = 2;
+    setup.values[param::kPreserveSkinTones] = true;
     // No colourspace on the Source clip: the host tags nothing.
     Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
-    probe.instance().param("showAffectedColors").setValue(true);
+    probe.instance().param(param::kShowAffectedColors).setValue(true);
     EXPECT_FALSE(probe.inputSpace().has_value());
 
     // Nothing else is read: a default record that passes every pixel through.
@@ -249,7 +253,7 @@ TEST_P(Resolution, EveryInputSpaceChoice) {
     for (int choice = 0; choice < varnel::kColorSpaceKindCount; ++choice) {
         SCOPED_TRACE("inputSpace " + std::to_string(choice));
         InstanceSetup setup;
-        setup.values["inputSpace"] = choice;
+        setup.values[param::kInputSpace] = choice;
         setup.clipColourspaces["Source"] = "ACEScg";  // ignored unless Auto
         Probe probe(GetParam(), EffectUnderTest::quietConfig(), setup);
         Parameters expected = defaults();

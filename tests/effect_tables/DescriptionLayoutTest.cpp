@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "effect/DoubleParamTable.h"
+#include "effect/ParamNames.h"
 #include "engine/HueSwatch.h"
 #include "host/Clip.h"
 #include "host/Host.h"
@@ -214,6 +216,30 @@ TEST_P(DescriptionLayoutTest, BuildOnlyParametersExistOnlyInTheirBuild) {
     }
     EXPECT_EQ(d.hasParam("corvaShape"), !spiral);
     EXPECT_EQ(d.hasParam("curveRefinements"), !spiral);
+}
+
+// Every parameter the code names one by one is described by each build that
+// uses it, and no two described parameters (the generated families, the
+// groups and the page included) share a name.
+TEST_P(DescriptionLayoutTest, EveryNamedParameterExistsWhereItIsUsedAndNamesAreUnique) {
+    const EffectBuild build = GetParam().build;
+    const std::set<std::string> hueTwistOnly = {
+        param::kMode,      param::kResponse,   param::kCurveMode, param::kInterpolation,
+        param::kHueRange,  param::kCorvaEnabled, param::kTwistLow, param::kTwistHigh,
+        param::kFanLow,    param::kFanHigh,    param::kPivot,     param::kLowAnchor,
+        param::kHighAnchor, param::kLowShape,  param::kHighShape, param::kChangeRange};
+    const std::set<std::string> spiralOnly = {param::kSpinCohesion};
+    for (Descriptor* d : descriptors_) {
+        SCOPED_TRACE(d->context());
+        for (const char* name : param::kNamedParams) {
+            const bool used = hueTwistOnly.count(name) ? build == EffectBuild::HueTwist
+                              : spiralOnly.count(name) ? build == EffectBuild::Spiral
+                                                       : true;
+            EXPECT_EQ(d->hasParam(name), used) << name;
+        }
+        const std::vector<std::string> names = d->paramNames();
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    }
 }
 
 const BuildCase kBuilds[] = {

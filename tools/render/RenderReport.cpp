@@ -1,5 +1,6 @@
 #include "tools/render/RenderReport.h"
 
+#include "effect/ParamNames.h"
 #include "host/Param.h"
 #include "ofxMessage.h"
 #include "ofxParam.h"
@@ -9,10 +10,6 @@
 namespace corva::render {
 
 namespace {
-
-constexpr const char* kInputSpaceParam = "inputSpace";
-constexpr const char* kColourspaceStatusParam = "inputStatus";
-constexpr const char* kInfoTextParam = "pluginInfo";  // the version text, not a status
 
 std::string messageKind(const std::string& type) {
     const std::string prefix = "OfxMessage";
@@ -24,10 +21,11 @@ std::string messageKind(const std::string& type) {
 void reportStatusTexts(host::Instance& instance, std::ostream& out) {
     for (const std::string& name : instance.paramNames()) {
         host::Param& param = instance.param(name);
-        if (!isReadOnlyText(param) || name == kInfoTextParam) continue;
+        // pluginInfo is the version text, not a status.
+        if (!isReadOnlyText(param) || name == varnel::param::kPluginInfo) continue;
         const std::string text = param.value().asString();
         const bool shown = !param.secret() && !text.empty();
-        if (name == kColourspaceStatusParam || shown)
+        if (name == varnel::param::kInputStatus || shown)
             out << "status    " << param.label() << ": " << text << "\n";
     }
 }
@@ -40,13 +38,14 @@ void reportMessages(const std::vector<host::MessageRecord>& messages, std::ostre
 
 void reportColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out) {
     const std::optional<varnel::ColorSpaceKind> tagged = kindOfTag(tag);
-    host::Param& inputSpace = instance.param(kInputSpaceParam);
+    const char* const name = varnel::param::kInputSpace;
+    host::Param& inputSpace = instance.param(name);
     const int chosen = inputSpace.value().asInt();
     if (!tagged || chosen == varnel::AutoHostTag || chosen == *tagged) return;
     const std::vector<std::string> labels = inputSpace.properties().getStrings(kOfxParamPropChoiceOption);
     auto label = [&](int kind) { return kind >= 0 && kind < static_cast<int>(labels.size()) ? labels[kind] : ""; };
-    out << "mismatch  the input is tagged " << tag << " but " << kInputSpaceParam << " is \"" << label(chosen)
-        << "\"; --set '" << kInputSpaceParam << "=" << label(*tagged) << "' matches the input\n";
+    out << "mismatch  the input is tagged " << tag << " but " << name << " is \"" << label(chosen)
+        << "\"; --set '" << name << "=" << label(*tagged) << "' matches the input\n";
 }
 
 }  // namespace corva::render
