@@ -66,7 +66,7 @@ void VarnelEffect::writeCurveEdits(const Parameters& opened, const Parameters& e
             const float Parameters::*field = table[row].field;
             if (!param || !changed(opened.*field, edited.*field)) continue;
             // Fractions go back to the percentages the user sees.
-            writeDouble(*param, static_cast<double>(table[row].displayScale) * edited.*field, time);
+            writeDouble(*param, writtenValue(table[row], edited), time);
         }
         if (rollbackVariant) return;
         if (edited.mode != opened.mode) mode->setValue(edited.mode);

@@ -57,11 +57,11 @@ void describeProtectColors(DescribeContext& context) {
                "Protect skin-tone colors from this effect. Other objects in the same hue range are protected too.",
                defaults.preserveSkinTones);
     addDouble(place, param::kSkinToneWidth, "Skin Tone Width per Side (deg)",
-              "Widen to protect more hues around the center of the skin-tone range.", defaults.skinToneWidth, 1,
-              90, 1, 1);
+              "Widen to protect more hues around the center of the skin-tone range.",
+              shownFromField(defaults.skinToneWidth, kSkinToneWidthScale), 1, 90, 1, 1);
     addDouble(place, param::kSkinToneFeather, "Skin Tone Feather (%)",
               "Set how much of the protected range fades out. At 0% the edge is hard.",
-              static_cast<double>(defaults.skinToneFeather) * 100.0, 0, 100, 1, 1);
+              shownFromFieldExact(defaults.skinToneFeather, kSkinToneFeatherScale), 0, 100, 1, 1);
     addBoolean(place, param::kProtectCustomHue, "Preserve Custom Hue",
                "Protect a hue of your choice from this effect. Pick the protected hue and set its width and feather.",
                defaults.protectCustomHue);

@@ -19,13 +19,31 @@ int findDoubleParamRow(DoubleParamTable table, const char* paramName) {
     return -1;
 }
 
-double shownValue(const DoubleParamSpec& row, const Parameters& record) {
-    const float shown = record.*row.field * row.displayScale;
+double shownFromField(float field, float displayScale) {
+    const float shown = field * displayScale;
     return static_cast<double>(shown);
 }
 
+float fieldFromShown(double shown, float displayScale) { return static_cast<float>(shown) / displayScale; }
+
+double shownFromFieldExact(float field, float displayScale) {
+    return static_cast<double>(displayScale) * static_cast<double>(field);
+}
+
+float fieldFromShownExact(double shown, float displayScale) {
+    return static_cast<float>(shown / static_cast<double>(displayScale));
+}
+
+double shownValue(const DoubleParamSpec& row, const Parameters& record) {
+    return shownFromField(record.*row.field, row.displayScale);
+}
+
 void storeShownValue(const DoubleParamSpec& row, double shown, Parameters& record) {
-    record.*row.field = static_cast<float>(shown) / row.displayScale;
+    record.*row.field = fieldFromShown(shown, row.displayScale);
+}
+
+double writtenValue(const DoubleParamSpec& row, const Parameters& record) {
+    return shownFromFieldExact(record.*row.field, row.displayScale);
 }
 
 }  // namespace varnel

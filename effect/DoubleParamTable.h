@@ -33,13 +33,31 @@ DoubleParamTable doubleParamTable(EffectBuild build);
 // Index of the row named paramName, or -1.
 int findDoubleParamRow(DoubleParamTable table, const char* paramName);
 
-// The row's field as the host shows it: field x displayScale formed in single
-// precision, widened to double. With the build's defaults record this is the
-// default the parameter is defined with.
+// The unit rules of the numeric sliders, by display scale (shown value =
+// field value x displayScale). Table rows describe and resolve in single
+// precision. The double-precision pair keeps the values the skin-tone feather
+// and the curve editor's write-back have always given: in single precision
+// about a quarter of the feather values a project stores would resolve to a
+// float one bit away, and nearly every value the editor writes would change.
+double shownFromField(float field, float displayScale);
+float fieldFromShown(double shown, float displayScale);
+double shownFromFieldExact(float field, float displayScale);
+float fieldFromShownExact(double shown, float displayScale);
+
+// The skin-tone sliders sit outside the table: the width in the degrees it
+// feeds (single-precision rule), the feather in percent (double-precision rule).
+constexpr float kSkinToneWidthScale = 1.0f;
+constexpr float kSkinToneFeatherScale = 100.0f;
+
+// The row's field as the host shows it (single-precision rule). With the
+// build's defaults record this is the default the parameter is defined with.
 double shownValue(const DoubleParamSpec& row, const Parameters& record);
 
-// Stores a value read from the host: converted to float, then divided by
-// displayScale in single precision.
+// Stores a value read from the host (single-precision rule).
 void storeShownValue(const DoubleParamSpec& row, double shown, Parameters& record);
+
+// The value the curve editor writes back for the row's field
+// (double-precision rule).
+double writtenValue(const DoubleParamSpec& row, const Parameters& record);
 
 }  // namespace varnel

@@ -42,8 +42,8 @@ Parameters VarnelEffect::resolveParameters(double time, bool forEditor) const {
 
     p.preserveHueOrder = preserveHueOrder->getValueAtTime(time);
     p.preserveSkinTones = preserveSkinTones->getValueAtTime(time);
-    p.skinToneWidth = static_cast<float>(skinToneWidth->getValueAtTime(time));
-    p.skinToneFeather = static_cast<float>(skinToneFeather->getValueAtTime(time) / 100.0);
+    p.skinToneWidth = fieldFromShown(skinToneWidth->getValueAtTime(time), kSkinToneWidthScale);
+    p.skinToneFeather = fieldFromShownExact(skinToneFeather->getValueAtTime(time), kSkinToneFeatherScale);
     p.protectCustomHue = protectCustomHue->getValueAtTime(time);
 
     p.showAffectedColors = !forEditor && showAffectedColors->getValue();

@@ -138,6 +138,28 @@ TEST(DoubleParamTableTest, StoringAShownValueDividesByTheScaleInSinglePrecision)
     }
 }
 
+// Table rows convert in single precision; the skin-tone feather and the
+// curve editor's write-back keep the double-precision results they have
+// always given. The cases are values where the two rules part.
+TEST(DoubleParamTableTest, SingleAndDoublePrecisionRulesKeepTheirResults) {
+    EXPECT_EQ(shownFromField(0.35f, 100.0f), 35.0);  // 0.35f x 100 rounds to 35 in float
+    EXPECT_EQ(shownFromFieldExact(0.35f, 100.0f), 100.0 * static_cast<double>(0.35f));
+    EXPECT_NE(shownFromFieldExact(0.35f, 100.0f), 35.0);
+    EXPECT_EQ(fieldFromShown(0.7, 100.0f), 0.7f / 100.0f);
+    EXPECT_EQ(fieldFromShownExact(0.7, 100.0f), static_cast<float>(0.007));
+    EXPECT_NE(fieldFromShown(0.7, 100.0f), fieldFromShownExact(0.7, 100.0f));
+    // A scale of 1 (degrees): both rules give the float itself.
+    EXPECT_EQ(fieldFromShown(12.3, kSkinToneWidthScale), 12.3f);
+    EXPECT_EQ(shownFromField(12.3f, kSkinToneWidthScale), static_cast<double>(12.3f));
+
+    const DoubleParamTable table = doubleParamTable(EffectBuild::HueTwist);
+    const DoubleParamSpec& pivot = table[findDoubleParamRow(table, "pivot")];
+    Parameters record;
+    record.pivot = 0.35f;
+    EXPECT_EQ(shownValue(pivot, record), shownFromField(0.35f, pivot.displayScale));
+    EXPECT_EQ(writtenValue(pivot, record), shownFromFieldExact(0.35f, pivot.displayScale));
+}
+
 TEST(DoubleParamTableTest, StoringTouchesOnlyTheRowsField) {
     const DoubleParamTable table = doubleParamTable(EffectBuild::Spiral);
     for (const DoubleParamSpec& row : table) {
