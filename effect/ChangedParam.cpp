@@ -16,15 +16,15 @@ namespace varnel {
 namespace {
 
 // The read-only texts the plug-in writes itself.
-constexpr const char* kStatusTextNames[] = {param::kInputStatus, param::kTargetStatus,   param::kPreviewStatus,
-                                            param::kPluginInfo,  param::kCurveStatus,    param::kBrightnessRangeStatus};
+constexpr const char* kStatusTextNames[] = {param::kInputStatus, param::kTargetStatus, param::kPreviewStatus,
+                                            param::kPluginInfo,  param::kCurveStatus,  param::kBrightnessRangeStatus};
 
 // The parameters whose value decides what the inspector shows (the
 // spinCohesion of the spiral build is tested after them).
 constexpr const char* kVisibilityDrivers[] = {
-    param::kInspectorView,     param::kMode,           param::kResponse,        param::kCurveMode,
-    param::kHueRange,          param::kHueLayout,      param::kPreserveSkinTones, param::kProtectCustomHue,
-    param::kCorvaEnabled,      param::kCorvaTargetHue, param::kSkinToneFeather, param::kProtectedHueFeather};
+    param::kInspectorView, param::kMode,           param::kResponse,          param::kCurveMode,
+    param::kHueRange,      param::kHueLayout,      param::kPreserveSkinTones, param::kProtectCustomHue,
+    param::kCorvaEnabled,  param::kCorvaTargetHue, param::kSkinToneFeather,   param::kProtectedHueFeather};
 
 template <size_t N>
 bool isOneOf(const std::string& name, const char* const (&names)[N]) {
