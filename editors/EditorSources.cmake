@@ -1,10 +1,14 @@
 # Sources of the editors, for the bundles and the test programs:
 #   CORVA_EDITOR_SOURCES          runners and portable editor logic (every build)
+#   CORVA_EDITOR_LOGIC_SOURCES    the portable logic alone
 #   CORVA_EDITOR_WINDOW_SOURCES   the windows: editors/win32 on Windows, the
 #                                 windowless stand-in elsewhere
 #   CORVA_EDITOR_WINDOW_LIBRARIES what the windows link
 file(GLOB CORVA_EDITOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editors/*.cpp)
 list(FILTER CORVA_EDITOR_SOURCES EXCLUDE REGEX "/NoEditorWindows\\.cpp$")
+# Less the runners, which need the effect: the editors' own logic.
+set(CORVA_EDITOR_LOGIC_SOURCES ${CORVA_EDITOR_SOURCES})
+list(FILTER CORVA_EDITOR_LOGIC_SOURCES EXCLUDE REGEX "Runner\\.cpp$")
 if(WIN32)
   file(GLOB CORVA_EDITOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editors/win32/*.cpp)
   set(CORVA_EDITOR_WINDOW_LIBRARIES user32 gdi32)
