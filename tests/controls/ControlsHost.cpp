@@ -31,7 +31,9 @@ ControlsHost::ControlsHost(const InspectorBuild& build, host::ChangeDelivery del
         if (!variable) throw std::runtime_error("CORVA_BUNDLE_DIR is not set");
         dir = variable;
     }
-    const std::string name = bundleName.empty() ? std::string(build.bundle) : bundleName;
+    // A build may test other builds of the bundles (CORVA_BUNDLE_SUFFIX names them).
+    const char* suffix = std::getenv("CORVA_BUNDLE_SUFFIX");
+    const std::string name = bundleName.empty() ? std::string(build.bundle) + (suffix ? suffix : "") : bundleName;
     bundle_ = &host_->loadBundle(dir + "/" + name + ".ofx.bundle");
     host::Plugin& plugin = bundle_->plugin(0);
     if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||
