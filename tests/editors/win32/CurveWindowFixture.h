@@ -25,6 +25,12 @@ struct BlockWrite {
 
 class CurveWindow : public testing::TestWithParam<InspectorBuild> {
 protected:
+    CurveWindow() = default;
+    // Test builds of the bundles: <folder>/<bundle><suffix>.ofx.bundle.
+    CurveWindow(const char* folder, const std::string& suffix)
+        : h(GetParam(), host::ChangeDelivery::AfterAction, {}, folder ? folder : "",
+            std::string(GetParam().bundle) + suffix) {}
+
     ControlsHost h{GetParam()};
 
     void TearDown() override;
