@@ -1,6 +1,9 @@
 // The curve window's life: a canvas that cannot be made ends in the
 // warning, the owner is the process's main window, a dpi change re-lays the
 // dialog, and ten openings leave no GDI object behind.
+#include <atomic>
+#include <cmath>
+
 #include "editors/CurveControlIds.h"
 #include "editors/CurveDialogLayout.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
@@ -100,6 +103,62 @@ TEST_P(CurveWindow, TenOpeningsLeaveNoGdiObjectBehind) {
     ASSERT_GT(before, 0);
     for (int i = 0; i < 10; ++i) openOnce();
     EXPECT_EQ(liveGdiObjectCount(), before);
+}
+
+}  // namespace
+}  // namespace corva::test
+
+namespace corva::test {
+namespace {
+
+TEST_P(CurveWindow, NonFiniteSettingsOpenPaintAndEditWithoutHarm) {
+    for (const char* name : {"corvaOnset", "corvaCurl", "corvaFold", "twistLow", "pivot", "saturationSensitivity"})
+        if (h.has(name)) h.setSilently(name, std::nan(""));
+    openEditor([](HWND dialog) {
+        redrawNow(dialog);
+        const HWND canvas = canvasOf(dialog);
+        for (WPARAM key : {VK_RIGHT, VK_UP, VK_END, VK_LEFT, VK_DOWN}) sendKey(canvas, key);
+        const PixelPoint at = handleOnCanvas(dialog, 0);
+        sendMouse(canvas, WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+        sendMouse(canvas, WM_MOUSEMOVE, at.x + 20, at.y - 20, MK_LBUTTON);
+        sendMouse(canvas, WM_LBUTTONUP, at.x + 20, at.y - 20, 0);
+        redrawNow(canvas);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        click(dialog, kCancelId);
+    });
+    expectNothingWritten();
+}
+
+// Name changes announced for the canvas; the hook runs on the dialog's
+// thread (its modal loop delivers the events), the script reads the count.
+std::atomic<HWND> gWatchedCanvas{nullptr};
+std::atomic<int> gCanvasNameChanges{0};
+void CALLBACK countNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (window == gWatchedCanvas.load() && object == OBJID_CLIENT && child == CHILDID_SELF) ++gCanvasNameChanges;
+}
+
+TEST_P(CurveWindow, ANewSelectionIsAnnouncedWhileTheCanvasHasTheFocus) {
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                               countNameChange, GetCurrentProcessId(), GetCurrentThreadId(),
+                                               WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    int withFocus = 0, withoutFocus = 0;
+    openEditor([&](HWND dialog) {
+        gWatchedCanvas = canvasOf(dialog);
+        gCanvasNameChanges = 0;
+        sendKey(canvasOf(dialog), VK_END);  // a new selection while the canvas has the focus
+        waitUntil([] { return gCanvasNameChanges.load() > 0; }, 1000);
+        withFocus = gCanvasNameChanges.exchange(0);
+        typeInto(dialog, kPositionFieldId, L"30");
+        moveFocusOn(dialog);  // the commit refreshes the texts while a button has the focus
+        Sleep(50);
+        withoutFocus = gCanvasNameChanges.load();
+        click(dialog, kCancelId);
+    });
+    UnhookWinEvent(hook);
+    gWatchedCanvas = nullptr;
+    EXPECT_GE(withFocus, 1);
+    EXPECT_EQ(withoutFocus, 0);
 }
 
 }  // namespace
