@@ -2,12 +2,9 @@
 // Where the curve editor's canvas puts its plot and hue-path panel, and how
 // plot positions (0..1 across, 0..1 upward) map to canvas pixels.
 #include "editors/DpiScale.h"
+#include "editors/PixelRect.h"
 
 namespace varnel {
-
-struct PixelRect {
-    int left, top, right, bottom;
-};
 
 struct PixelPoint {
     int x, y;

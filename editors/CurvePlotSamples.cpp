@@ -52,7 +52,7 @@ CurveHeights twistFanCurveHeights(const CurveEditorState& state) {
 }
 
 Float3 gradedPreviewColor(const RollbackCurveContext& ctx, float chroma) {
-    const float h = ctx.previewHue * 0.017453292f;
+    const float h = ctx.previewHue * kRadiansPerDegree;
     const int k = ctx.settings.inputSpace;
     const Float3 lab{kCurvePreviewLightness, chroma * std::cos(h), chroma * std::sin(h)};
     const Float3 encoded = encodeFromLinear(oklabToWorkingLinear(lab, k), k);

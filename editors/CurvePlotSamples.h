@@ -12,6 +12,8 @@
 namespace varnel {
 
 constexpr int kCurveSampleCount = 161;
+// Degrees to radians, as the editor's hue previews turn them.
+constexpr float kRadiansPerDegree = 0.017453292f;
 using CurveHeights = std::array<float, kCurveSampleCount>;
 
 // Plot position of sample i: i / 160.

@@ -8,8 +8,6 @@
 
 namespace varnel {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 HuePathFrame huePathFrame(const PixelRect& panel, int dpi, float peakChroma) {
     HuePathFrame frame;
     frame.cx = (panel.left + panel.right) / 2;
