@@ -57,7 +57,7 @@ void eraseBackground(const CurveEditorState& state, HDC dc) {
 void reloadTheme(CurveEditorState& state) {
     loadEditorTheme(state.theme);
     InvalidateRect(state.dialog, nullptr, TRUE);
-    InvalidateRect(state.plot, nullptr, TRUE);
+    if (state.plot) InvalidateRect(state.plot, nullptr, TRUE);
 }
 
 // WM_COMMAND; false for an id the dialog does not handle.

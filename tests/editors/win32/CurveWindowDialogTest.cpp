@@ -219,6 +219,15 @@ TEST_P(CurveWindow, RefusedTextKeepsTheWindowOpenAndChangesNothing) {
         }
         EXPECT_EQ(std::memcmp(&state.settings, &before, sizeof(before)), 0);
         EXPECT_TRUE(state.undoStack.empty());
+        // Undo and Redo are exempt too: they step while the text stays pending.
+        sendKey(canvasOf(dialog), VK_HOME);
+        const CurvePoint first = buildCurvePoints(state).points[0];
+        sendKey(canvasOf(dialog), first.xEditable ? VK_RIGHT : VK_UP);
+        ASSERT_EQ(state.undoStack.size(), 1u);
+        typeInto(dialog, kPositionFieldId, L"oops");
+        click(dialog, kUndoButtonId);
+        EXPECT_TRUE(state.undoStack.empty());
+        EXPECT_EQ(std::memcmp(&state.settings, &before, sizeof(before)), 0);
         click(dialog, kCancelId);  // Cancel is exempt from the pending edit
     });
     expectNothingWritten();
