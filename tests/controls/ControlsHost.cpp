@@ -20,8 +20,9 @@ std::string buildName(const InspectorBuild& build) { return build.bundle; }
 
 ControlsHost::ControlsHost(const InspectorBuild& build, host::ChangeDelivery delivery,
                              const host::InstanceSetup& setup, const std::string& folder,
-                             const std::string& bundleName) {
+                             const std::string& bundleName, void* hostWindow) {
     host::HostConfig config;
+    if (hostWindow) config.osHandle = hostWindow;
     config.printMisuses = false;  // the tests check host().misuses()
     config.changeDelivery = delivery;
     host_ = std::make_unique<host::Host>(config);

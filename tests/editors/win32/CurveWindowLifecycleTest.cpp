@@ -54,6 +54,34 @@ TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
     EXPECT_EQ(owner, main);
 }
 
+// The owner the editor of a host with this OS handle gets.
+HWND ownerUnderHostHandle(const InspectorBuild& build, void* osHandle) {
+    ControlsHost host(build, host::ChangeDelivery::AfterAction, {}, "", "", osHandle);
+    HWND owner = nullptr;
+    DialogDriver driver([&](HWND dialog) {
+        owner = GetWindow(dialog, GW_OWNER);
+        click(dialog, kCancelId);
+    });
+    EXPECT_EQ(host.instance().pressButton("editCurve"), kOfxStatOK);
+    driver.finish();
+    EXPECT_TRUE(driver.found());
+    return owner;
+}
+
+// One host at a time: the plug-in reads the host's description when it is loaded.
+TEST(CurveWindowOwner, TheHostsWindowOwnsTheEditorWhenItIsOneOfThisProcess) {
+    const HWND hostWindow = createTestWindow(L"host window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    const HWND larger = createTestWindow(L"larger window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700);
+    for (const InspectorBuild& build : inspectorBuilds()) {
+        EXPECT_EQ(ownerUnderHostHandle(build, hostWindow), hostWindow) << build.bundle;
+        // Another process's window (the desktop's) is not used: the fallback finds ours.
+        const HWND fallback = ownerUnderHostHandle(build, GetDesktopWindow());
+        EXPECT_TRUE(fallback == larger || fallback == hostWindow) << build.bundle;
+    }
+    DestroyWindow(larger);
+    DestroyWindow(hostWindow);
+}
+
 TEST_P(CurveWindow, ADpiChangeMakesTheFontAgainAndMovesToTheSuggestedRectangle) {
     openEditor([&](HWND dialog) {
         CurveEditorState& state = editorState(dialog);
