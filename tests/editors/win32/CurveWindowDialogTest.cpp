@@ -74,6 +74,10 @@ TEST_P(CurveWindow, OpensWithItsControlsInPlaceAndTheCanvasFocused) {
         const CurveEditorState& state = editorState(dialog);
         EXPECT_EQ(state.rollbackLayout, rollback);
         EXPECT_EQ(state.dpi, 96);
+        const DWORD frame = WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)) & frame, frame);
+        const DWORD exFrame = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)) & exFrame, exFrame);
         RECT client;
         GetClientRect(dialog, &client);
         const std::vector<ExpectedControl> expected = expectedControls(rollback);
