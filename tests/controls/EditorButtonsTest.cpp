@@ -1,5 +1,6 @@
-// The editor push buttons. Without editor windows (none are built yet, and
-// Linux never has them) a press ends as a window that cannot open ends: a
+// The editor push buttons. Without editor windows (Linux never has them; on
+// Windows these tests load bundles built without them) a press ends as a
+// window that cannot open ends: a
 // warning with the window's id and text, and no parameter change. The hue
 // sampler first checks the input colour space and the source frame.
 #include <gtest/gtest.h>

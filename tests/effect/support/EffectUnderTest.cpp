@@ -29,7 +29,11 @@ std::string folderIn(const char* variable, const std::string& name) {
 }
 }  // namespace
 
-std::string bundleFolder(const std::string& name) { return folderIn("CORVA_BUNDLE_DIR", name); }
+// A build may test other builds of the bundles (CORVA_BUNDLE_SUFFIX names them).
+std::string bundleFolder(const std::string& name) {
+    const char* suffix = std::getenv("CORVA_BUNDLE_SUFFIX");
+    return folderIn("CORVA_BUNDLE_DIR", name + (suffix ? suffix : ""));
+}
 std::string probeBundleFolder(const std::string& name) { return folderIn("CORVA_PROBE_DIR", name + "Probe"); }
 
 host::HostConfig EffectUnderTest::quietConfig() {
