@@ -3,6 +3,7 @@
 #include "editors/EditBlock.h"
 #include "editors/EditorWindows.h"
 #include "effect/ParamNames.h"
+#include "effect/ParamSetters.h"
 #include "effect/VarnelEffect.h"
 
 namespace varnel {
@@ -16,10 +17,7 @@ void setRangeEdgeParam(OFX::ParamSet& params, double time, const char* name, flo
     if (opened == edited) return;
     OFX::DoubleParam& param = *params.fetchDoubleParam(name);
     const double value = static_cast<double>(edited) * 100.0;
-    if (param.getNumKeys() > 0)
-        param.setValueAtTime(time, value);
-    else
-        param.setValue(value);
+    setValueOrKey(param, value, time);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editors/EditorWindows.h"
 #include "effect/AlphaHandling.h"
 #include "effect/DoubleParamTable.h"
+#include "effect/ParamSetters.h"
 #include "effect/ThisBuild.h"
 #include "effect/VarnelEffect.h"
 #include "ofxsException.h"
@@ -16,14 +17,6 @@ namespace {
 
 // A NaN on either side counts as a change.
 bool changed(float opened, float edited) { return !(opened == edited); }
-
-// An animated parameter gets a key at the editor's time, a static one its value.
-void writeDouble(OFX::DoubleParam& param, double value, double time) {
-    if (param.getNumKeys() != 0)
-        param.setValueAtTime(time, value);
-    else
-        param.setValue(value);
-}
 
 }  // namespace
 
@@ -66,15 +59,15 @@ void VarnelEffect::writeCurveEdits(const Parameters& opened, const Parameters& e
             const float Parameters::*field = table[row].field;
             if (!param || !changed(opened.*field, edited.*field)) continue;
             // Fractions go back to the percentages the user sees.
-            writeDouble(*param, writtenValue(table[row], edited), time);
+            setValueOrKey(*param, writtenValue(table[row], edited), time);
         }
         if (rollbackVariant) return;
         if (edited.mode != opened.mode) mode->setValue(edited.mode);
         for (int j = 0; j < kCurvePointCount; ++j) {
             if (changed(opened.twistPoints[j], edited.twistPoints[j]))
-                writeDouble(*curvePointParam(false, j), edited.twistPoints[j], time);
+                setValueOrKey(*curvePointParam(false, j), edited.twistPoints[j], time);
             if (changed(opened.fanPoints[j], edited.fanPoints[j]))
-                writeDouble(*curvePointParam(true, j), edited.fanPoints[j], time);
+                setValueOrKey(*curvePointParam(true, j), edited.fanPoints[j], time);
         }
         if (edited.curveMode != opened.curveMode) {
             curveMode->setValue(edited.curveMode);

@@ -29,10 +29,14 @@ void setHueAngle(OFX::DoubleParam& angle, double newAngle, double time) {
     const double current = angle.getValueAtTime(time);
     const double turn = std::remainder(newAngle - current, 360.0);
     if (std::fabs(turn) <= 0.001) return;
-    if (angle.getNumKeys() == 0)
-        angle.setValue(newAngle);
-    else if (std::isfinite(time))  // no key can sit at a time a host gave as NaN or infinite
-        angle.setValueAtTime(time, newAngle);
+    setValueOrKey(angle, newAngle, time);
+}
+
+void setValueOrKey(OFX::DoubleParam& param, double value, double time) {
+    if (param.getNumKeys() == 0)
+        param.setValue(value);
+    else if (std::isfinite(time))
+        param.setValueAtTime(time, value);
 }
 
 void setStringIfChanged(OFX::StringParam& param, const std::string& text) {

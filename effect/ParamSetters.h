@@ -18,6 +18,11 @@ void setChipFromHue(OFX::RGBParam& chip, double hue);
 // a time that is not finite.
 void setHueAngle(OFX::DoubleParam& angle, double newAngle, double time);
 
+// Writes a key at the time when the parameter is animated, else its value. A
+// key at a time that is not finite (a host may send NaN or infinity) is never
+// written: it would corrupt the animation.
+void setValueOrKey(OFX::DoubleParam& param, double value, double time);
+
 // Sets the text when its length or bytes differ from the current one.
 void setStringIfChanged(OFX::StringParam& param, const std::string& text);
 

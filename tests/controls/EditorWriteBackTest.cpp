@@ -254,6 +254,28 @@ TEST_P(EditorWriteBack, RangeApplyKeysAnAnimatedEdge) {
     EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "20.0 - 60.0% | feather 5.0%");
 }
 
+// A host may deliver the press at a time that is not finite: the edit is
+// kept for the static edges, and no key lands at that time.
+TEST_P(EditorWriteBack, RangeApplyAtATimeThatIsNotFiniteWritesNoKey) {
+    h.param(param::kRangeDesaturationHigh).setKey(0.0, 75.0);
+    h.param(param::kRangeDesaturationHigh).setKey(9.0, 75.0);
+    const double times[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (int i = 0; i < 3; ++i) {
+        const double time = times[i];
+        ASSERT_EQ(h.instance().changeTime(time), kOfxStatOK);
+        h.instance().clearRecords();
+        script.outcome = WindowOutcome::Apply;
+        script.setRange = true;
+        script.range = {0.2f + 0.1f * i, 0.6f, 0.05f + 0.01f * i};  // each Apply changes the static edges again
+        press(param::kEditBrightnessRange);
+        EXPECT_EQ(paramsOf(onlyBlock("Edit Brightness Range")),
+                  (std::vector<std::string>{param::kRangeDesaturationLow, param::kRangeDesaturationFeather}))
+            << time;
+        for (const host::ParamWrite& w : h.instance().paramWrites()) EXPECT_FALSE(w.keyed) << w.param << " " << time;
+        EXPECT_EQ(h.param(param::kRangeDesaturationHigh).keyCount(), 2) << time;
+    }
+}
+
 TEST_P(EditorWriteBack, RangeApplyWithoutChangeAndCancel) {
     script.outcome = WindowOutcome::Apply;
     press(param::kEditBrightnessRange);
