@@ -8,8 +8,8 @@ namespace varnel {
 
 std::vector<ControlPlace> brightnessRangeLayout(int clientWidth, int clientHeight, int dpi) {
     // Written in 96-dpi pixels of a W x H client area, then scaled.
-    const int w = dpiUnscale(clientWidth, dpi);
-    const int h = dpiUnscale(clientHeight, dpi);
+    const int w = mulDivRounded(clientWidth, kBaseDpi, dpi);
+    const int h = mulDivRounded(clientHeight, kBaseDpi, dpi);
     const std::vector<ControlPlace> at96 = {
         {kRangeIntroId, 20, 16, w - 40, 48},
         {kRangeSliderId, 16, 70, w - 32, 124},
@@ -25,14 +25,14 @@ std::vector<ControlPlace> brightnessRangeLayout(int clientWidth, int clientHeigh
     };
     std::vector<ControlPlace> places;
     for (const ControlPlace& p : at96)
-        places.push_back(
-            {p.id, dpiScale(p.x, dpi), dpiScale(p.y, dpi), dpiScale(p.width, dpi), dpiScale(p.height, dpi)});
+        places.push_back({p.id, scaleForDpi(p.x, dpi), scaleForDpi(p.y, dpi), scaleForDpi(p.width, dpi),
+                          scaleForDpi(p.height, dpi)});
     return places;
 }
 
-int brightnessRangeClientWidth(int dpi) { return dpiScale(640, dpi); }
-int brightnessRangeClientHeight(int dpi) { return dpiScale(380, dpi); }
-int brightnessRangeMinWindowWidth(int dpi) { return dpiScale(640, dpi); }
-int brightnessRangeMinWindowHeight(int dpi) { return dpiScale(410, dpi); }
+int brightnessRangeClientWidth(int dpi) { return scaleForDpi(640, dpi); }
+int brightnessRangeClientHeight(int dpi) { return scaleForDpi(380, dpi); }
+int brightnessRangeMinWindowWidth(int dpi) { return scaleForDpi(640, dpi); }
+int brightnessRangeMinWindowHeight(int dpi) { return scaleForDpi(410, dpi); }
 
 }  // namespace varnel

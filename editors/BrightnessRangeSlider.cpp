@@ -19,7 +19,8 @@ double squaredDistance(SliderPoint centre, int x, int y) {
 }  // namespace
 
 SliderTrack sliderTrackRect(int clientWidth, int dpi) {
-    return SliderTrack{dpiScale(28, dpi), dpiScale(66, dpi), clientWidth - dpiScale(28, dpi), dpiScale(82, dpi)};
+    const int margin = scaleForDpi(28, dpi);
+    return SliderTrack{margin, scaleForDpi(66, dpi), clientWidth - margin, scaleForDpi(82, dpi)};
 }
 
 int edgeX(const SliderTrack& track, float fraction) {
@@ -27,14 +28,14 @@ int edgeX(const SliderTrack& track, float fraction) {
 }
 
 SliderPoint darkerHandleCentre(const SliderTrack& track, const BrightnessRange& range, int dpi) {
-    return SliderPoint{edgeX(track, range.low), track.top - dpiScale(5, dpi)};
+    return SliderPoint{edgeX(track, range.low), track.top - scaleForDpi(5, dpi)};
 }
 
 SliderPoint brighterHandleCentre(const SliderTrack& track, const BrightnessRange& range, int dpi) {
-    return SliderPoint{edgeX(track, range.high), track.bottom + dpiScale(9, dpi)};
+    return SliderPoint{edgeX(track, range.high), track.bottom + scaleForDpi(9, dpi)};
 }
 
-int handleRadius(int dpi) { return dpiScale(7, dpi); }
+int handleRadius(int dpi) { return scaleForDpi(7, dpi); }
 
 float sliderValueAt(const SliderTrack& track, int x) {
     const float t = static_cast<float>(x - track.left) / static_cast<float>(std::max(track.width(), 1));
@@ -76,8 +77,8 @@ std::array<SliderPoint, kWeightCurvePoints> weightCurvePoints(const SliderTrack&
     edges.rangeDesaturationLow = range.low;
     edges.rangeDesaturationHigh = range.high;
     edges.rangeDesaturationFeather = range.feather;
-    const int weightZeroY = dpiScale(54, dpi);
-    const int curveHeight = weightZeroY - dpiScale(12, dpi);
+    const int weightZeroY = scaleForDpi(54, dpi);
+    const int curveHeight = weightZeroY - scaleForDpi(12, dpi);
     std::array<SliderPoint, kWeightCurvePoints> points;
     for (int i = 0; i < kWeightCurvePoints; ++i) {
         const float m = static_cast<float>(i) / static_cast<float>(kWeightCurvePoints - 1);

@@ -1,29 +1,23 @@
 #pragma once
-// Lengths of the editor windows are written at 96 dpi and scaled to the
-// window's dpi with the rounding of Win32's MulDiv, so the portable geometry
-// and the windows agree to the pixel.
+// Every length of the editor windows is written in pixels at 96 dpi and
+// scaled with the window's dpi, rounded as Windows' MulDiv rounds (nearest,
+// halves away from zero).
 #include <cstdint>
 
 namespace varnel {
 
-// value x numerator / denominator, rounded half away from zero (-1 for a zero
-// denominator, as MulDiv answers).
-inline int mulDivRound(int value, int numerator, int denominator) {
-    if (denominator == 0) return -1;
-    std::int64_t product = static_cast<std::int64_t>(value) * numerator;
-    std::int64_t divisor = denominator;
-    if (divisor < 0) {
-        product = -product;
-        divisor = -divisor;
-    }
-    const std::int64_t half = divisor / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / divisor : (product - half) / divisor);
+constexpr int kBaseDpi = 96;
+
+// MulDiv(value, numerator, denominator) for a positive denominator.
+constexpr int mulDivRounded(int value, int numerator, int denominator) {
+    const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
+    const std::int64_t half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
-// A 96-dpi length at the window's dpi.
-inline int dpiScale(int length, int dpi) { return mulDivRound(length, dpi, 96); }
+constexpr int scaleForDpi(int length, int dpi) { return mulDivRounded(length, dpi, kBaseDpi); }
 
-// A device length back in 96-dpi pixels.
-inline int dpiUnscale(int length, int dpi) { return mulDivRound(length, 96, dpi); }
+// A window reporting less than 96 dpi is laid out at 96.
+constexpr int editorDpi(int reported) { return reported < kBaseDpi ? kBaseDpi : reported; }
 
 }  // namespace varnel

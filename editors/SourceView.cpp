@@ -16,10 +16,12 @@ int clampInt(long value, int low, int high) {
     return static_cast<int>(std::min<long>(std::max<long>(value, low), high));
 }
 
-int imageMargin(int dpi) { return dpiScale(12, dpi); }
+int imageMargin(int dpi) { return scaleForDpi(12, dpi); }
 
 // Height of the controls under the image.
-int footerHeight(const PreviewClient& client) { return dpiScale(client.hasExposure ? 133 : 100, client.dpi); }
+int footerHeight(const PreviewClient& client) {
+    return scaleForDpi(client.hasExposure ? 133 : 100, client.dpi);
+}
 
 }  // namespace
 
@@ -84,9 +86,10 @@ void panView(SourceView& view, const SourceView& start, const SourceSnapshot& sn
 SourceView oneToOneView(const SourceSnapshot& snapshot, const PreviewClient& client, int sampleX, int sampleY) {
     const int sw = snapshot.sourceWidth;
     const int sh = snapshot.sourceHeight;
-    const double columns = (client.width - dpiScale(24, client.dpi)) / snapshot.pixelAspect;
+    const double columns = (client.width - scaleForDpi(24, client.dpi)) / snapshot.pixelAspect;
     const int width = static_cast<int>(std::min(std::max(columns, 1.0), static_cast<double>(sw)));
-    const int height = std::min(sh, std::max(1, client.height - dpiScale(client.hasExposure ? 145 : 112, client.dpi)));
+    const int footer = scaleForDpi(client.hasExposure ? 145 : 112, client.dpi);
+    const int height = std::min(sh, std::max(1, client.height - footer));
     const int cx = sampleX < 0 ? sw / 2 : sampleX;
     const int cy = sampleY < 0 ? sh / 2 : sampleY;
     SourceView view;
@@ -109,10 +112,10 @@ void centreViewOn(SourceView& view, const SourceSnapshot& snapshot, int x, int y
 
 PixelRect previewSourceRect(const SourceSnapshot& snapshot, const SourceView& view) {
     const int pw = snapshot.previewWidth, ph = snapshot.previewHeight;
-    const int x0 = mulDivRound(view.x, pw, snapshot.sourceWidth);
-    const int y0 = mulDivRound(view.y, ph, snapshot.sourceHeight);
-    const int x1 = mulDivRound(view.x + view.width, pw, snapshot.sourceWidth);
-    const int y1 = mulDivRound(view.y + view.height, ph, snapshot.sourceHeight);
+    const int x0 = mulDivRounded(view.x, pw, snapshot.sourceWidth);
+    const int y0 = mulDivRounded(view.y, ph, snapshot.sourceHeight);
+    const int x1 = mulDivRounded(view.x + view.width, pw, snapshot.sourceWidth);
+    const int y1 = mulDivRounded(view.y + view.height, ph, snapshot.sourceHeight);
     return PixelRect{x0, y0, x0 + std::max(1, x1 - x0), y0 + std::max(1, y1 - y0)};
 }
 
@@ -126,7 +129,7 @@ PixelRect sampleMarkerRect(const SourceSnapshot& snapshot, const SourceView& vie
     marker.top = image.bottom - std::lround((std::min(sampleY + 3, snapshot.sourceHeight) - view.y) * perRow);
     marker.bottom = image.bottom - std::lround((std::max(sampleY - 2, 0) - view.y) * perRow);
     // Large enough to see at any zoom.
-    const int least = dpiScale(13, dpi);
+    const int least = scaleForDpi(13, dpi);
     const int growX = (least - marker.width()) / 2;
     const int growY = (least - marker.height()) / 2;
     if (growX >= 1) {

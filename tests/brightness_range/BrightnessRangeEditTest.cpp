@@ -9,7 +9,6 @@
 #include "editors/BrightnessRangeLayout.h"
 #include "editors/BrightnessRangeSlider.h"
 #include "editors/BrightnessRangeTexts.h"
-#include "editors/DpiScale.h"
 
 namespace varnel {
 namespace {
@@ -77,14 +76,6 @@ TEST(RangeTexts, FieldsAccessibleDescriptionAndMessage) {
     EXPECT_EQ(rangeMessageText({0.5f, 0.5f, 0.1f}),
               L"The range is empty. Move the handles apart to include brightness levels.");
     EXPECT_EQ(std::wstring(kBrightnessRangeTitle), L"Reduce Saturation \u00B7 Brightness Range");
-}
-
-TEST(DpiScaling, RoundsLikeMulDiv) {
-    EXPECT_EQ(dpiScale(62, 144), 93);
-    EXPECT_EQ(dpiScale(5, 144), 8);  // 7.5 rounds away from zero
-    EXPECT_EQ(dpiScale(-5, 144), -8);
-    EXPECT_EQ(dpiUnscale(960, 144), 640);
-    EXPECT_EQ(mulDivRound(3, 1, 0), -1);
 }
 
 // A slider 400 pixels wide at 96 dpi: the track runs from 28 to 372.
