@@ -35,14 +35,19 @@ bool sampleAtSource(SourcePreviewModel& model, int x, int y) {
     return true;
 }
 
-bool applyTypedPosition(SourcePreviewModel& model, bool xValid, int x, bool yValid, int yFromTop) {
+bool sampleAtClientPoint(SourcePreviewModel& model, const PixelRect& image, int x, int y) {
+    int sourceX = 0, sourceY = 0;
+    return clientToSource(model.view, image, x, y, sourceX, sourceY) && sampleAtSource(model, sourceX, sourceY);
+}
+
+TypedPosition applyTypedPosition(SourcePreviewModel& model, bool xValid, int x, bool yValid, int yFromTop) {
     const int height = model.snapshot.sourceHeight;
     if (!xValid || !yValid || x < 0 || x >= model.snapshot.sourceWidth || yFromTop < 0 || yFromTop >= height)
-        return false;
-    sampleAtSource(model, x, height - 1 - yFromTop);
+        return TypedPosition::Refused;
+    const bool sampled = sampleAtSource(model, x, height - 1 - yFromTop);
     if (!viewContains(model.view, model.sampleX, model.sampleY))
         centreViewOn(model.view, model.snapshot, model.sampleX, model.sampleY);
-    return true;
+    return sampled ? TypedPosition::NewSample : TypedPosition::SameSample;
 }
 
 int sampleYFromTop(const SourcePreviewModel& model) { return model.snapshot.sourceHeight - 1 - model.sampleY; }

@@ -28,11 +28,17 @@ float normalizeSampledHue(float hue);
 // the position already sampled, so hovering over one pixel measures once.
 bool sampleAtSource(SourcePreviewModel& model, int x, int y);
 
+// Samples at a client point inside the image; false when the point is
+// outside it or shows the pixel already sampled.
+bool sampleAtClientPoint(SourcePreviewModel& model, const PixelRect& image, int x, int y);
+
+enum class TypedPosition { Refused, SameSample, NewSample };
+
 // The typed X and "Y from top" (rows counted down from the top); each valid
-// flag says the field held a number. False, with nothing sampled, when either
-// is not a number or lies outside the source. A sample outside the view
-// scrolls the view to centre it.
-bool applyTypedPosition(SourcePreviewModel& model, bool xValid, int x, bool yValid, int yFromTop);
+// flag says the field held a number. Refused, with nothing sampled, when
+// either is not a number or lies outside the source. A sample outside the
+// view scrolls the view to centre it.
+TypedPosition applyTypedPosition(SourcePreviewModel& model, bool xValid, int x, bool yValid, int yFromTop);
 
 // The "Y from top" of the sample.
 int sampleYFromTop(const SourcePreviewModel& model);

@@ -274,6 +274,19 @@ TEST(Sampling, StartsEmptyMeasuresOncePerPixelAndNormalisesTheHue) {
     EXPECT_EQ(counting.calls, 2) << "outside the source nothing is measured";
 }
 
+TEST(Sampling, AtAClientPointInsideTheImageOnly) {
+    CountingSampler counting;
+    SourcePreviewModel model = makeSourcePreviewModel(snapshotOf(100, 50), counting.sampler(), {});
+    const PixelRect r{10, 20, 210, 120};
+    EXPECT_FALSE(sampleAtClientPoint(model, r, 5, 50));
+    EXPECT_EQ(model.sampleX, -1);
+    ASSERT_TRUE(sampleAtClientPoint(model, r, 10, 20));
+    EXPECT_EQ(model.sampleX, 0);
+    EXPECT_EQ(model.sampleY, 49);
+    EXPECT_FALSE(sampleAtClientPoint(model, r, 11, 21)) << "the same source pixel";
+    EXPECT_EQ(counting.calls, 1);
+}
+
 TEST(Sampling, HuesFromTheSamplerWrapIntoZeroTo360) {
     const float cases[][2] = {{0.0f, 0.0f},     {359.5f, 359.5f}, {360.0f, 0.0f},  {-90.0f, 270.0f},
                               {725.0f, 5.0f},   {-180.0f, 180.0f}, {540.0f, 180.0f}, {-0.0001f, 359.9999f}};
@@ -303,16 +316,19 @@ TEST(TypedPosition, InsideTheSourceOnlyAndScrollsToTheSample) {
     };
     const Refused refused[] = {{true, 1920, true, 0}, {true, 0, true, 1080}, {true, -1, true, 0},
                                {true, 0, true, -1},   {false, 5, true, 5},   {true, 5, false, 5}};
-    for (const Refused& r : refused) EXPECT_FALSE(applyTypedPosition(model, r.xValid, r.x, r.yValid, r.y));
+    for (const Refused& r : refused)
+        EXPECT_EQ(applyTypedPosition(model, r.xValid, r.x, r.yValid, r.y), TypedPosition::Refused);
     EXPECT_EQ(counting.calls, 0);
     EXPECT_EQ(model.sampleX, -1);
 
-    ASSERT_TRUE(applyTypedPosition(model, true, 100, true, 1079 - 50));  // inside the view: it stays
+    ASSERT_EQ(applyTypedPosition(model, true, 100, true, 1079 - 50), TypedPosition::NewSample);  // in view: it stays
     EXPECT_EQ(model.sampleX, 100);
     EXPECT_EQ(model.sampleY, 50);
     EXPECT_EQ(model.view.x, 0);
 
-    ASSERT_TRUE(applyTypedPosition(model, true, 1000, true, 0));  // the top row, outside the view
+    EXPECT_EQ(applyTypedPosition(model, true, 100, true, 1029), TypedPosition::SameSample);
+    EXPECT_EQ(counting.calls, 1);
+    ASSERT_EQ(applyTypedPosition(model, true, 1000, true, 0), TypedPosition::NewSample);  // top row, out of view
     EXPECT_EQ(model.sampleY, 1079);
     EXPECT_EQ(model.view.x, 1000 - 240);
     EXPECT_EQ(model.view.y, 1080 - 270);
