@@ -19,3 +19,7 @@ set(CORVA_EDITOR_WINDOW_REGEX "/NoEditorWindows\\.cpp$|/editors/win32/")
 # windows without a bundle.
 set(CORVA_EDITOR_WINDOW_PARTS ${CORVA_EDITOR_WINDOW_SOURCES})
 list(FILTER CORVA_EDITOR_WINDOW_PARTS EXCLUDE REGEX "/NoEditorWindows\\.cpp$|/editors/win32/Run[A-Za-z]+\\.cpp$")
+# The portable logic the windows draw on, without the runners (which need
+# the effect): what a test program of the window parts links besides them.
+set(CORVA_EDITOR_WINDOW_LOGIC ${CORVA_EDITOR_SOURCES})
+list(FILTER CORVA_EDITOR_WINDOW_LOGIC EXCLUDE REGEX "Runner\\.cpp$")
