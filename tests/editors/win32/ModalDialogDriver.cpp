@@ -21,6 +21,13 @@ BOOL CALLBACK findDialogProc(HWND window, LPARAM lParam) {
 
 LPARAM pointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
+// Sends and waits for the answer, but never for ever.
+LRESULT sendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
+    return static_cast<LRESULT>(result);
+}
+
 }  // namespace
 
 HWND findThreadDialog(DWORD thread) {
@@ -38,11 +45,17 @@ ModalDialogDriver::ModalDialogDriver(Script script, DWORD timeoutMs)
     : script_(std::move(script)), timeoutMs_(timeoutMs), uiThread_(GetCurrentThreadId()) {
     driver_ = std::thread([this] { run(); });
     guard_ = std::thread([this] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
-        while (!stop_ && !scriptDone_ && std::chrono::steady_clock::now() < end) Sleep(5);
-        if (stop_ || scriptDone_) return;
+        // The dialog must close before the time-out, and soon after the script ends.
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+        auto graceEnd = Clock::time_point::max();
+        while (!stop_ && Clock::now() < end && Clock::now() < graceEnd) {
+            if (scriptDone_ && graceEnd == Clock::time_point::max())
+                graceEnd = Clock::now() + std::chrono::milliseconds(1000);
+            Sleep(5);
+        }
+        if (stop_) return;
         timedOut_ = true;
-        // The script did not end its dialog in time: cancel every dialog of the thread.
         for (int tries = 0; tries < 200 && !stop_; ++tries) {
             if (HWND open = findThreadDialog(uiThread_)) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
             Sleep(20);
@@ -71,6 +84,13 @@ void ModalDialogDriver::run() {
 
 void ModalDialogDriver::finish() {
     stop_ = true;
+    // Until the script ends, answer what it sends to this thread's windows
+    // (a dialog that closed early must not leave it waiting for us).
+    while (!scriptDone_ && driver_.joinable()) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(1);
+    }
     if (driver_.joinable()) driver_.join();
     if (guard_.joinable()) guard_.join();
 }
@@ -84,14 +104,14 @@ std::wstring windowText(HWND window) {
 std::wstring controlText(HWND dialog, int id) { return windowText(GetDlgItem(dialog, id)); }
 
 void typeInto(HWND dialog, int id, const std::wstring& text) {
-    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    sendBounded(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void focusControl(HWND dialog, int id) {
-    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
+    sendBounded(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
 }
 
-void clickButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+void clickButton(HWND dialog, int id) { sendBounded(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 void pressKey(HWND dialog, WORD key, bool ctrl, bool shift) {
     SetForegroundWindow(dialog);
@@ -129,13 +149,13 @@ void moveCursorTo(HWND window, int x, int y) {
 }
 
 void sendMouse(HWND window, UINT message, int x, int y, WPARAM buttons) {
-    SendMessageW(window, message, buttons, pointParam(x, y));
+    sendBounded(window, message, buttons, pointParam(x, y));
 }
 
 void sendWheel(HWND window, int x, int y, int delta) {
     POINT screen{x, y};
     ClientToScreen(window, &screen);
-    SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+    sendBounded(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
                  pointParam(screen.x, screen.y));
 }
 

@@ -2,8 +2,8 @@
 // Driving a modal dialog that the test's own thread runs (for example inside
 // a button press in the test host): a driver thread waits for the dialog,
 // runs a script against it with real window messages and input, and cancels
-// it (WM_COMMAND IDCANCEL) when it is still open after a time-out, so a
-// failing test never hangs.
+// it (WM_COMMAND IDCANCEL) when it is still open a second after the script
+// ended or after a time-out, so a failing test never hangs.
 #include <windows.h>
 
 #include <atomic>
@@ -27,7 +27,7 @@ public:
     void finish();
 
     bool sawDialog() const { return dialog_.load() != nullptr; }
-    bool timedOut() const { return timedOut_.load(); }
+    bool timedOut() const { return timedOut_.load(); }  // the guard had to cancel
     const std::wstring& title() const { return title_; }  // after finish()
 
 private:
