@@ -387,6 +387,56 @@ TEST_F(SourcePreviewWindow, ExposureStepsReRenderTheDisplayCopyOnly) {
     w.expectNothingWritten();
 }
 
+TEST_F(SourcePreviewWindow, CrossCursorLeavingDisarmsAClickAndDpiChanges) {
+    auto picture = testPicture();
+    const Expected expected(picture);
+    showPicture(picture);
+    w.pressAndDrive("sampleHue", [&](HWND dialog) {
+        const varnel::PixelRect r =
+            varnel::sourceImageRect(expected.snapshot, varnel::fitView(expected.snapshot), clientOf(dialog));
+        const int px = (r.left + r.right) / 2, py = (r.top + r.bottom) / 2;
+        // The cross over the image, the arrow elsewhere.
+        hover(dialog, px, py);
+        SendMessageW(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        CURSORINFO cursor = {};
+        cursor.cbSize = sizeof(cursor);
+        GetCursorInfo(&cursor);
+        EXPECT_EQ(cursor.hCursor, LoadCursorW(nullptr, IDC_CROSS));
+        hover(dialog, 2, 2);
+        SendMessageW(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        GetCursorInfo(&cursor);
+        EXPECT_EQ(cursor.hCursor, LoadCursorW(nullptr, IDC_ARROW));
+        // A press inside the image, then the pointer leaves the window: the release does not accept.
+        sendMouse(dialog, WM_LBUTTONDOWN, px, py, MK_LBUTTON);
+        SendMessageW(dialog, WM_MOUSELEAVE, 0, 0);
+        sendMouse(dialog, WM_LBUTTONUP, px, py);
+        ASSERT_TRUE(IsWindowVisible(dialog));
+
+        // A move to a 144-dpi monitor: larger font, controls, margins and minimum size.
+        RECT frame;
+        GetWindowRect(dialog, &frame);
+        RECT suggested{frame.left, frame.top, frame.left + 1200, frame.top + 900};
+        SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        RECT client, fit;
+        GetClientRect(dialog, &client);
+        GetWindowRect(GetDlgItem(dialog, varnel::kFitId), &fit);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&fit), 2);
+        EXPECT_EQ(fit.left, 18);
+        EXPECT_EQ(fit.top, client.bottom - 65);
+        EXPECT_EQ(fit.right - fit.left, 83);
+        MINMAXINFO limits = {};
+        SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, 915);
+        EXPECT_EQ(limits.ptMinTrackSize.y, 570);
+        LOGFONTW font = {};
+        GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, varnel::kXFieldId, WM_GETFONT, 0, 0)),
+                   sizeof(font), &font);
+        EXPECT_EQ(font.lfHeight, -21);
+        clickButton(dialog, IDCANCEL);
+    });
+    w.expectNothingWritten();
+}
+
 TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
     struct Size {
         int width, height;
