@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "editors/BrightnessRangeLayout.h"
@@ -333,6 +334,32 @@ TEST_F(RangeEditorWindow, PaintsTheRampTheCurveAndTheHandles) {
         writeScreenshot(*captureClient(dialog), "brightness-range-editor-empty");
         clickButton(dialog, varnel::kRangeCancelId);
     });
+}
+
+TEST(RangeEditorHighContrast, PaintsInTheSystemColours) {
+    const char* folder = std::getenv("CORVA_HIGH_CONTRAST_PROBE_DIR");
+    ASSERT_NE(folder, nullptr);
+    EditorWindowHost w(inspectorBuilds()[0], folder, "CorvaHueNimbaHighContrast");
+    ASSERT_EQ(w.host().instance().userEdit("rangeDesaturationLow", 25.0), kOfxStatOK);
+    ASSERT_EQ(w.host().instance().userEdit("rangeDesaturationHigh", 75.0), kOfxStatOK);
+    w.startRecording();
+    const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+    ASSERT_NE(window, text);
+    w.pressAndDrive(kButton, [&](HWND dialog) {
+        const Slider s = sliderOf(dialog);
+        const BrightnessRange r{0.25f, 0.75f, 0.10f};
+        std::unique_ptr<PixelCanvas> shot = captureClient(s.window);
+        ASSERT_TRUE(shot);
+        const int rampY = (s.track.top + s.track.bottom) / 2;
+        EXPECT_EQ(shot->pixel(s.track.left + 2, rampY), window) << "the ramp in the panel colour";
+        EXPECT_EQ(shot->pixel(s.track.right - 2, rampY), window);
+        EXPECT_EQ(shot->pixel(varnel::edgeX(s.track, 0.5f), 12), text) << "the curve in the text colour";
+        const POINT dark = handle(s, r, varnel::kDarkerEdge);
+        EXPECT_EQ(shot->pixel(dark.x, dark.y), text) << "the active handle filled with the text colour";
+        EXPECT_EQ(shot->pixel(2, 2), window);
+        clickButton(dialog, varnel::kRangeCancelId);
+    });
+    w.expectNothingWritten();
 }
 
 TEST_F(RangeEditorWindow, FollowsADpiChange) {

@@ -14,6 +14,9 @@ namespace corva::test {
 class EditorWindowHost {
 public:
     explicit EditorWindowHost(const InspectorBuild& build = inspectorBuilds()[0]) : h_(build) {}
+    // A bundle of that name in that folder (a probe build of `build`).
+    EditorWindowHost(const InspectorBuild& build, const std::string& folder, const std::string& bundleName)
+        : h_(build, host::ChangeDelivery::AfterAction, {}, folder, bundleName) {}
 
     ControlsHost& host() { return h_; }
 
