@@ -13,6 +13,45 @@ function(corva_add_bundle name)
     target_link_options(${name} PRIVATE
       -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/bundle-exports.map -Wl,--no-undefined)
   endif()
+  if(CORVA_PORTABLE_BUNDLES)
+    corva_link_for_old_linux(${name})
+  endif()
+endfunction()
+
+# The Linux bundles load on Linux systems whose glibc is CORVA_GLIBC_LIMIT or
+# newer, whatever libstdc++ the host has. Not in the sanitizer builds: their
+# runtimes must see the bundle's C++ runtime and libc calls, which a private
+# static libstdc++ and pinned glibc symbols would hide from them.
+set(CORVA_GLIBC_LIMIT 2.17 CACHE STRING "Newest glibc symbol version a Linux bundle may need")
+if(NOT WIN32 AND NOT CORVA_SANITIZE)
+  set(CORVA_PORTABLE_BUNDLES ON)
+  set(CORVA_GLIBC_STAND_INS_DIR ${CMAKE_BINARY_DIR}/glibc)
+  add_library(corva_glibc_stand_ins STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/glibc/SingleThreadedStandIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glibc/FindObjectStandIn.cpp)
+  set_target_properties(corva_glibc_stand_ins PROPERTIES
+    ARCHIVE_OUTPUT_DIRECTORY ${CORVA_GLIBC_STAND_INS_DIR})
+  set(CORVA_GLIBC_STAND_INS
+    ${CORVA_GLIBC_STAND_INS_DIR}/${CMAKE_STATIC_LIBRARY_PREFIX}corva_glibc_stand_ins${CMAKE_STATIC_LIBRARY_SUFFIX})
+endif()
+
+# corva_link_for_old_linux(<target>)
+# libstdc++ and libgcc linked into the library (the version script keeps
+# their symbols local); every glibc symbol pinned to a version no newer than
+# CORVA_GLIBC_LIMIT by a second link (cmake/glibc/link-with-old-glibc.sh);
+# unreferenced sections dropped, which also drops the glibc functions only
+# they call (std::random_device's, for one). The static CUDA runtime calls
+# thread, dlopen and shared-memory functions, which glibc before 2.34 kept in
+# libpthread, libdl and librt: the library names them, so that it loads into
+# a host that has not loaded them.
+function(corva_link_for_old_linux name)
+  set(launcher ${CMAKE_SOURCE_DIR}/cmake/glibc/link-with-old-glibc.sh)
+  set_target_properties(${name} PROPERTIES
+    CXX_LINKER_LAUNCHER "${launcher};${CORVA_GLIBC_LIMIT};${CORVA_GLIBC_STAND_INS}"
+    LINK_DEPENDS "${launcher};${CORVA_GLIBC_STAND_INS}")
+  add_dependencies(${name} corva_glibc_stand_ins)
+  target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections
+    "SHELL:-Wl,--push-state,--no-as-needed -l:libpthread.so.0 -l:libdl.so.2 -l:librt.so.1 -Wl,--pop-state")
 endfunction()
 
 # corva_bundle_layout(<target> <folder>)

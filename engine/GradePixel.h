@@ -70,6 +70,30 @@ struct PixelHueCache {
     }
 };
 
+// Share of the hue and saturation grade that a colour may take, from its
+// cone responses. A colour with a response at or below 0 is imaginary: its
+// Oklab lightness and chroma swing far between neighbouring pixels, so it
+// is not graded. The grade fades in while the least response is under 2% of
+// the three together. Over a gamut that share is least at a primary, and the
+// bluest primaries of Rec.2020 and ACES AP1 have 2.8% and 2.3%, so every
+// colour of those gamuts is graded in full.
+constexpr float kConeShareFade = 0.02f;
+
+VARNEL_HD inline float realColourShare(Float3 lms) {
+    const float least = fminf(lms.x, fminf(lms.y, lms.z));
+    if (!(least > 0.0f)) return 0.0f;
+    return smoothstep(least / ((lms.x + lms.y + lms.z) * kConeShareFade));
+}
+
+// The log encodings carry negative linear values through a steep straight
+// toe, so a turn that pushes a bright colour out of the working gamut would
+// come back far below the encoded zero. A graded channel ends no lower than
+// 0, or than its own input where that is lower.
+VARNEL_HD inline float logToeFloor(float graded, float input) {
+    const float floor = input < 0.0f ? input : 0.0f;
+    return graded < floor ? floor : graded;
+}
+
 // Centre of the custom protected hue; a non-finite setting falls back to 45.
 VARNEL_HD inline float protectedHueCentre(const Parameters& p) {
     return isFinite(p.protectedHueCenter) ? wrapHue180(p.protectedHueCenter) : 45.0f;
@@ -155,7 +179,8 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
     const Float3 decoded = decodeToLinear(colour, kind);
     if (!isFinite(decoded)) return colour;
     const Float3 linear709 = workingToLinearRec709(decoded, kind);
-    const Float3 lab = linearRec709ToOklab(linear709);
+    const Float3 lms = linearRec709ToLms(linear709);
+    const Float3 lab = lmsToOklab(lms);
     const float L = lab.x;
     const float chroma = hypotf(lab.y, lab.z);
     if (!(chroma > 0.0f)) return colour;
@@ -168,7 +193,8 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
     const float neutralFade = spiralOrder ? fmaxf(p.neutralFeather, 0.002f) : p.neutralFeather;
     const float shadowFade = spiralOrder ? fmaxf(p.shadowFeather, 0.01f) : p.shadowFeather;
     const float neutralMask = smoothRamp(chroma, p.neutralFloor, neutralFade);
-    float strength = neutralMask * amount * smoothRamp(L, p.shadowFloor, shadowFade);
+    float strength =
+        neutralMask * amount * smoothRamp(L, p.shadowFloor, shadowFade) * realColourShare(lms);
     float cleanup = plan.cleanupActive ? neutralMask * amount : 0.0f;
     if (!p.showAffectedColors && !(strength > 0.0f) && !(cleanup > 0.0f)) return colour;
 
@@ -374,8 +400,12 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
         }
     }
 
-    // Cleanup, then encode.
+    // Cleanup, the floor of the log toe, then encode.
     if (cleanupShare > 0.0f) out = desaturateKeepingLuminance(out, kind, cleanupShare);
+    if (isLogEncodedKind(kind)) {
+        out = Float3{logToeFloor(out.x, decoded.x), logToeFloor(out.y, decoded.y),
+                     logToeFloor(out.z, decoded.z)};
+    }
     const Float3 encoded = encodeFromLinear(out, kind);
     return isFinite(encoded) ? encoded : colour;
 }

@@ -13,6 +13,11 @@ namespace varnel {
 
 // The divisions by the curve constants are true divisions, as the curves are
 // defined, not multiplications by a rounded reciprocal.
+// The two log encodings, whose negative values pass through a linear toe.
+VARNEL_HD inline bool isLogEncodedKind(int kind) {
+    return kind == DaVinciWideGamutIntermediate || kind == AcesCct;
+}
+
 VARNEL_HD inline float davinciIntermediateToLinear(float x) {
     if (x > 0.02740668f) return exp2f(x / 0.07329248f - 7.0f) - 0.0075f;
     return x / 10.444268f;

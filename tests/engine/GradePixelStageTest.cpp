@@ -375,6 +375,7 @@ struct LuminanceCase {
     const char* name;
     float L, C, hue, gain, preserve;
     double ratioLow, ratioHigh;  // where the luminance ratio must lie
+    float twist = 0.0f;          // at full strength when not 0
 };
 
 class GradePixelLuminanceCase : public testing::TestWithParam<LuminanceCase> {};
@@ -384,6 +385,11 @@ TEST_P(GradePixelLuminanceCase, ScalesTheGradedColourByTheSoftenedRatio) {
     Parameters p;
     p.inputSpace = varnel::LinearRec709;
     p.saturationGain = c.gain;
+    if (c.twist != 0.0f) {
+        p.mode = varnel::Twist;
+        p.twistLow = p.twistHigh = c.twist;
+        fullStrengthCurve(p);
+    }
     const Float3 in = pixelFromOklch(c.L, c.C, c.hue, p.inputSpace);
     const Float3 plain = grade(in, p);
     p.preserveLuminance = c.preserve;
@@ -406,8 +412,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Chroma x8 toward orange-red darkens the colour: ratio beyond 2.
         LuminanceCase{"ratioAboveTwo", 0.5f, 0.1f, 31.0f, 8.0f, 1.0f, 2.05, 4.0},
-        // Removing all chroma from a deep colour brightens it: ratio below 0.5.
-        LuminanceCase{"ratioBelowHalf", 0.5f, 0.8f, 31.0f, 0.0f, 1.0f, 0.05, 0.48},
+        // Chroma x8 turned 60 degrees toward yellow brightens a deep orange:
+        // ratio below 0.5.
+        LuminanceCase{"ratioBelowHalf", 0.5f, 0.2f, 30.0f, 8.0f, 1.0f, 0.05, 0.48, 60.0f},
         LuminanceCase{"ratioAsIs", 0.5f, 0.1f, 31.0f, 2.0f, 1.0f, 0.5, 2.0},
         LuminanceCase{"halfAmount", 0.5f, 0.1f, 31.0f, 8.0f, 0.5f, 2.05, 4.0},
         LuminanceCase{"amountClampedToOne", 0.5f, 0.1f, 31.0f, 2.0f, 5.0f, 0.5, 2.0},

@@ -1,7 +1,9 @@
-# The per-pixel grade: its stages and early exits, and hostile settings and
-# pixels (also run under the sanitizers).
+# The per-pixel grade: its stages and early exits, imaginary colours and the
+# log toe floor, and hostile settings and pixels (also run under the
+# sanitizers).
 corva_add_test(engine_grade_tests
   SOURCES GradePixelExitTest.cpp GradePixelStageTest.cpp GradePixelRobustnessTest.cpp
+          GradePixelSpikeTest.cpp
   LIBRARIES varnel_engine corva_effect_tables
   LABELS engine)
 # A float-to-int conversion out of range (a NaN hue or curve position used as

@@ -105,8 +105,9 @@ TEST_F(AlphaGradeTest, NonFiniteColourKeepsItsValues) {
 TEST_F(AlphaGradeTest, GradedColourThatOverflowsWhenPremultipliedKeepsTheSource) {
     // Alpha above 1 is no premultiplied alpha a host should send, but it must
     // not turn a finite pixel into an infinite one.
+    // The twist lifts the blue code of this cyan above 1.
     const float a = 3.4e38f;
-    const Rgba in{1.0f * a, 0.3f * a, 0.2f * a, a};
+    const Rgba in{0.1f * a, 0.9f * a, 1.0f * a, a};
     const Float3 g = grade(Float3{in.r / a, in.g / a, in.b / a}, settings);
     ASSERT_TRUE(std::isinf(g.x * a) || std::isinf(g.y * a) || std::isinf(g.z * a))
         << "the graded colour must overflow when multiplied by " << a;
