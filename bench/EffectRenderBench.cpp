@@ -4,8 +4,9 @@
 // the same frame (the floor no render can beat) and a pass-through render
 // (unresolved host tag: the cost of the host, the images and the rows).
 //
-// Reported per run: ms per frame, and "speedup", the one-thread time of the
-// same bundle and grade divided by this run's time. The bundles are found in
+// Reported per run: ms per frame; "speedup", the one-thread time of the
+// same bundle and grade divided by this run's time; and "copies", this
+// run's time over the plain copy's, measured first in the same run. The bundles are found in
 // CORVA_BUNDLE_DIR, else in the build's bundle folder.
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,12 @@ InstanceSetup setupFor(Grade grade, bool hueTwist) {
     return s;
 }
 
+// Milliseconds of the plain copy of a frame, measured before the renders.
+double& copyFloorMs() {
+    static double ms = 0.0;
+    return ms;
+}
+
 // One-thread milliseconds per frame of each bundle and grade, for the speed-ups.
 std::map<std::string, double>& oneThreadTimes() {
     static std::map<std::string, double> times;
@@ -132,6 +139,7 @@ void renderFrames(benchmark::State& state, const char* bundle, Grade grade) {
     const auto one = oneThreadTimes().find(key);
     if (one != oneThreadTimes().end()) state.counters["speedup"] = one->second / ms;
     state.counters["ms_per_frame"] = ms;
+    if (copyFloorMs() > 0.0) state.counters["copies"] = ms / copyFloorMs();
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrame.x2) * kFrame.y2);
 }
 
@@ -146,7 +154,8 @@ void BM_CopyFloor(benchmark::State& state) {
         benchmark::ClobberMemory();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["ms_per_frame"] = 1000.0 * seconds / static_cast<double>(state.iterations());
+    copyFloorMs() = 1000.0 * seconds / static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = copyFloorMs();
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 
@@ -159,12 +168,13 @@ void threadCounts(benchmark::internal::Benchmark* b) {
     void NAME(benchmark::State& state) { renderFrames(state, BUNDLE, GRADE); }   \
     BENCHMARK(NAME)->Apply(threadCounts)
 
+// The copy first: every render reports its ratio to it.
+BENCHMARK(BM_CopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 RENDER_BENCH(BM_HueTwistDefaults, "CorvaHueNimba", Grade::Defaults);
 RENDER_BENCH(BM_HueTwistHeavy, "CorvaHueNimba", Grade::Heavy);
 RENDER_BENCH(BM_RollbackDefaults, "CorvaNimba", Grade::Defaults);
 RENDER_BENCH(BM_SpiralDefaults, "CorvaSpinNimba", Grade::Defaults);
 RENDER_BENCH(BM_PassThrough, "CorvaHueNimba", Grade::PassThrough);
-BENCHMARK(BM_CopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 

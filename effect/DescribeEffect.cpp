@@ -26,7 +26,7 @@ void describeColorEffect(OFX::ImageEffectDescriptor& desc, EffectBuild build) {
     desc.setTemporalClipAccess(false);
     desc.setRenderThreadSafety(OFX::eRenderFullySafe);
     desc.setHostFrameThreading(false);
-    desc.getPropertySet().propSetString(kOfxImageEffectPropNoSpatialAwareness, "false");
+    desc.setNoSpatialAwareness(false);
     negotiateColourManagement(desc);
     desc.setSupportsCudaRender(true);
     desc.setSupportsCudaStream(true);

@@ -31,7 +31,7 @@ void setHueAngle(OFX::DoubleParam& angle, double newAngle, double time) {
     if (std::fabs(turn) <= 0.001) return;
     if (angle.getNumKeys() == 0)
         angle.setValue(newAngle);
-    else
+    else if (std::isfinite(time))  // no key can sit at a time a host gave as NaN or infinite
         angle.setValueAtTime(time, newAngle);
 }
 

@@ -14,7 +14,8 @@ void setChipFromHue(OFX::RGBParam& chip, double hue);
 
 // Writes the angle when it differs by more than 0.001 degrees modulo 360 (0
 // and 360 are the same angle): a plain value when the parameter has no keys,
-// else a key at the time. A non-finite angle is never written.
+// else a key at the time. A non-finite angle is never written, nor a key at
+// a time that is not finite.
 void setHueAngle(OFX::DoubleParam& angle, double newAngle, double time);
 
 // Sets the text when its length or bytes differ from the current one.

@@ -17,30 +17,31 @@ namespace varnel {
 // At or below this alpha a premultiplied colour carries no recoverable hue.
 constexpr float kPremultipliedAlphaFloor = 1e-12f;
 
-namespace detail {
-VARNEL_HD inline bool allFinite(float x, float y, float z) {
-    return isFinite(x) && isFinite(y) && isFinite(z);
-}
-}  // namespace detail
-
-VARNEL_HD inline Rgba gradeRgba(Rgba source, const Parameters& p, const HueLayoutPlan& plan,
-                                bool premultiplied) {
-    const float a = source.a;
-    if (!premultiplied || a == 1.0f) {
-        const Float3 graded = gradePixel(Float3{source.r, source.g, source.b}, p, plan);
-        return Rgba{graded.x, graded.y, graded.z, a};
+// On one pixel, or on the lanes of a SIMD batch of pixels.
+template <class V>
+VARNEL_HD inline RgbaLanes<V> gradeRgba(RgbaLanes<V> source, const Parameters& p, const HueLayoutPlan& plan,
+                                        bool premultiplied) {
+    using Lane = Lanes<V>;
+    using Mask = typename Lane::Mask;
+    const V a = source.a;
+    const Triple<V> colour{source.r, source.g, source.b};
+    const Mask asIs = Mask(!premultiplied) | (a == 1.0f);
+    if (Lane::all(asIs)) {
+        const Triple<V> graded = gradePixel(colour, p, plan);
+        return RgbaLanes<V>{graded.x, graded.y, graded.z, a};
     }
-    if (!(a > kPremultipliedAlphaFloor) || !isFinite(a)) return source;
-    const Float3 straight{source.r / a, source.g / a, source.b / a};
-    const Float3 graded = gradePixel(straight, p, plan);
+    Mask keepSource = (!asIs) & ((!(a > kPremultipliedAlphaFloor)) | (!isFinite(a)));
+    if (Lane::all(keepSource)) return source;
+    const Triple<V> straight = selectTriple<V>(asIs, colour, Triple<V>{source.r / a, source.g / a, source.b / a});
+    const Triple<V> graded = gradePixel(straight, p, plan);
     // An unchanged colour keeps the exact premultiplied source values rather
     // than the rounded product of a division and a multiplication. A NaN
     // compares unequal, so it counts as changed and is then caught as not finite.
-    const bool unchanged = graded.x == straight.x && graded.y == straight.y && graded.z == straight.z;
-    if (unchanged || !detail::allFinite(graded.x, graded.y, graded.z)) return source;
-    const Rgba result{graded.x * a, graded.y * a, graded.z * a, a};
-    if (!detail::allFinite(result.r, result.g, result.b)) return source;
-    return result;
+    const Mask unchanged = (graded.x == straight.x) & (graded.y == straight.y) & (graded.z == straight.z);
+    const Triple<V> result{graded.x * a, graded.y * a, graded.z * a};
+    keepSource = keepSource | ((!asIs) & (unchanged | (!isFinite(graded)) | (!isFinite(result))));
+    const Triple<V> chosen = selectTriple<V>(keepSource, colour, selectTriple<V>(asIs, graded, result));
+    return RgbaLanes<V>{chosen.x, chosen.y, chosen.z, a};
 }
 
 }  // namespace varnel

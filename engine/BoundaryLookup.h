@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BoundaryTables.h"
+#include "Clamp.h"
 #include "HostDevice.h"
 #include "MonotoneCubic.h"
 
@@ -18,7 +19,7 @@ VARNEL_HD inline float boundaryLookup(const float* table, float hue) {
     if (h < 0.0f) h += 360.0f;
     // Hues from 359 to 360 use the segment from entry 359 to entry 360. A NaN
     // hue lands there too and comes out as the lower of the two entries.
-    const int i = static_cast<int>(fminf(h, 359.0f));
+    const int i = static_cast<int>(minNum(h, 359.0f));
     const float t = h - static_cast<float>(i);
     const float p0 = table[i];
     const float p1 = table[i + 1];

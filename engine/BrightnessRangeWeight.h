@@ -16,11 +16,11 @@ namespace varnel {
 // fades meet in the middle.
 VARNEL_HD inline float brightnessRangeWeight(float brightness, const Parameters& p) {
     const float low =
-        clampf(fminf(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
+        clampf(minNum(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
     const float high =
-        clampf(fmaxf(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
-    const float feather = fmaxf(
-        0.00001f, fminf(clampf(p.rangeDesaturationFeather, 0.0f, 1.0f), (high - low) * 0.5f));
+        clampf(maxNum(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
+    const float feather = maxNum(
+        0.00001f, minNum(clampf(p.rangeDesaturationFeather, 0.0f, 1.0f), (high - low) * 0.5f));
     const float fromLow = clampf((brightness - low) / feather, 0.0f, 1.0f);
     const float fromHigh = clampf((high - brightness) / feather, 0.0f, 1.0f);
     return smoothstep(fromHigh) * smoothstep(fromLow);

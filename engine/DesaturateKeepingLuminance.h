@@ -3,6 +3,7 @@
 // its Rec.709 luminance.
 #include <cmath>
 
+#include "Clamp.h"
 #include "Finite.h"
 #include "Float3.h"
 #include "GamutMatrices.h"
@@ -36,13 +37,13 @@ VARNEL_HD inline Float3 desaturateKeepingLuminance(Float3 colour, int kind, floa
     const Float3 added{desaturated.x + offset, desaturated.y + offset, desaturated.z + offset};
     if (!isFinite(added)) return colour;
 
-    const float magnitude = fmaxf(fabsf(colour.x), fmaxf(fabsf(colour.y), fabsf(colour.z)));
-    const float tiny = fmaxf(1e-20f, 1e-6f * magnitude);
+    const float magnitude = maxNum(fabsf(colour.x), maxNum(fabsf(colour.y), fabsf(colour.z)));
+    const float tiny = maxNum(1e-20f, 1e-6f * magnitude);
     if (y > tiny && y2 > tiny) {
         const float q = y / y2;
         if (isFinite(q) && q > 0.0f) {
             // 1 while the ratio lies within 0.5..2, 0 from 4 or 1/4 onward.
-            const float blend = 1.0f - smoothstep((fmaxf(q, 1.0f / q) - 2.0f) * 0.5f);
+            const float blend = 1.0f - smoothstep((maxNum(q, 1.0f / q) - 2.0f) * 0.5f);
             const Float3 scaled{q * desaturated.x, q * desaturated.y, q * desaturated.z};
             if (blend > 0.0f && isFinite(scaled)) {
                 if (blend == 1.0f) return scaled;

@@ -28,9 +28,9 @@ VARNEL_HD inline Float3 displayGamutSoftClip(Float3 colour, int kind) {
     y = clampf(y, 9.99999975e-06f, 0.999989986f);
 
     // Excursion 1: scaled about its luminance the colour just touches 0 or 1.
-    const float hi = fmaxf(colour.x, fmaxf(colour.y, colour.z));
-    const float lo = fminf(colour.x, fminf(colour.y, colour.z));
-    const float excursion = fmaxf((hi - y) / (1.0f - y), (y - lo) / y);
+    const float hi = maxNum(colour.x, maxNum(colour.y, colour.z));
+    const float lo = minNum(colour.x, minNum(colour.y, colour.z));
+    const float excursion = maxNum((hi - y) / (1.0f - y), (y - lo) / y);
     const float knee = 0.92f;
     if (!(excursion > knee)) return colour;
 

@@ -1,13 +1,11 @@
 #pragma once
 // A colour triple: red, green, blue for RGB colours, or L, a, b for Oklab
-// colours. Passed and returned by value by every colour function.
+// colours. Passed and returned by value by every colour function; the colour
+// functions that also run on SIMD batches take the Triple of any lane type.
+#include "Lanes.h"
 
 namespace varnel {
 
-struct Float3 {
-    float x;
-    float y;
-    float z;
-};
+using Float3 = Triple<float>;
 
 }  // namespace varnel

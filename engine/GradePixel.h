@@ -1,8 +1,10 @@
 #pragma once
 // The per-pixel grade: one pixel in the working encoding in, the graded pixel
 // in the same encoding out. Shared by the CPU processor, the CUDA kernel and
-// the curve editor's plots, so it is plain single-precision arithmetic over
-// the settings record and a hue plan built once per frame.
+// the curve editor's plots: single-precision arithmetic over the settings
+// record and a hue plan built once per frame. The measuring and encoding
+// stages are written over a lane type (Lanes.h), so the CPU runs them on SIMD
+// batches; the stages between them run one pixel at a time.
 //
 // The hue, the single-range match and the layout weight are computed at most
 // once and only by the stages that read them: most pixels of a typical grade
@@ -31,6 +33,12 @@
 namespace varnel {
 namespace detail {
 
+// Oklab hue in degrees of one float or of every lane of a batch.
+template <class V>
+VARNEL_HD inline V hueDegrees(V a, V b) {
+    return Lanes<V>::atan2(b, a) * 57.2957764f;
+}
+
 // Hue-dependent values of one pixel, each computed on first use.
 struct PixelHueCache {
     float a;
@@ -46,10 +54,13 @@ struct PixelHueCache {
 
     VARNEL_HD PixelHueCache(float a_, float b_, const Parameters& s, const HueLayoutPlan& p)
         : a(a_), b(b_), settings(s), plan(p) {}
+    // With a hue already measured (the SIMD path measures every lane's).
+    VARNEL_HD PixelHueCache(float a_, float b_, float hue_, const Parameters& s, const HueLayoutPlan& p)
+        : a(a_), b(b_), settings(s), plan(p), hueValue(hue_), hueKnown(true) {}
 
     VARNEL_HD float hue() {
         if (!hueKnown) {
-            hueValue = atan2f(b, a) * 57.2957764f;
+            hueValue = hueDegrees(a, b);
             hueKnown = true;
         }
         return hueValue;
@@ -80,7 +91,7 @@ struct PixelHueCache {
 constexpr float kConeShareFade = 0.02f;
 
 VARNEL_HD inline float realColourShare(Float3 lms) {
-    const float least = fminf(lms.x, fminf(lms.y, lms.z));
+    const float least = minNum(lms.x, minNum(lms.y, lms.z));
     if (!(least > 0.0f)) return 0.0f;
     return smoothstep(least / ((lms.x + lms.y + lms.z) * kConeShareFade));
 }
@@ -128,7 +139,7 @@ VARNEL_HD inline Float3 preserveLuminanceOf(Float3 out, float inputLuminance, co
     const float yo = workingRec709Luminance(out, p.inputSpace);
     if (!isFinite(yi) || !isFinite(yo) || !(yi > 0.00001f) || !(yo > 0.00001f)) return out;
     const float w =
-        smoothstep((fminf(yi, yo) - 0.00001f) / 0.00099f) * clampf(p.preserveLuminance, 0.0f, 1.0f);
+        smoothstep((minNum(yi, yo) - 0.00001f) / 0.00099f) * clampf(p.preserveLuminance, 0.0f, 1.0f);
     const float f = 1.0f + w * (softenedLuminanceRatio(yi / yo) - 1.0f);
     return Float3{out.x * f, out.y * f, out.z * f};
 }
@@ -137,9 +148,9 @@ VARNEL_HD inline Float3 preserveLuminanceOf(Float3 out, float inputLuminance, co
 // display range before the grade, fading in with the size of the turn.
 VARNEL_HD inline float gamutProtectionShare(Float3 decoded, float rollbackTurn, float cohesionTurn,
                                             float weightedStrength, float turnScale, float angle) {
-    const float lo = fminf(decoded.x, fminf(decoded.y, decoded.z));
-    const float hi = fmaxf(decoded.x, fmaxf(decoded.y, decoded.z));
-    const float excursion = fmaxf(0.0f, fmaxf(-lo, hi - 1.0f));
+    const float lo = minNum(decoded.x, minNum(decoded.y, decoded.z));
+    const float hi = maxNum(decoded.x, maxNum(decoded.y, decoded.z));
+    const float excursion = maxNum(0.0f, maxNum(-lo, hi - 1.0f));
     const float q1 = clampf(excursion / 0.05f, 0.0f, 1.0f);
     const float q2 = clampf(
         fabsf(rollbackTurn * weightedStrength * turnScale + cohesionTurn) / 10.0f, 0.0f, 1.0f);
@@ -152,7 +163,7 @@ VARNEL_HD inline float gamutProtectionShare(Float3 decoded, float rollbackTurn, 
 VARNEL_HD inline float cohesionTurnDegrees(float a, float b, float strength, float neutralFeather,
                                            const Parameters& p) {
     const float v = smoothRamp(hypotf(a, b), p.neutralFloor, neutralFeather) * strength;
-    const float outputHue = atan2f(b, a) * 57.2957764f;
+    const float outputHue = hueDegrees(a, b);
     const float x = wrapHue180(outputHue - wrapHue180(p.spinCohesionHue));
     const float hw = clampf(p.spinCohesionWidth, 1.0f, 90.0f);
     const float r = x / hw;
@@ -161,42 +172,54 @@ VARNEL_HD inline float cohesionTurnDegrees(float a, float b, float strength, flo
     return -clampf(v, 0.0f, 0.6f) * x * (fall * fall * fall);
 }
 
-}  // namespace detail
+// What the grade's measuring stage found for one pixel: the source colour,
+// decoded, as linear Rec.709, its cone responses, in Oklab, its chroma, and
+// maybe its hue.
+struct MeasuredPixel {
+    Float3 colour;
+    Float3 decoded;
+    Float3 linear709;
+    Float3 lms;
+    Float3 lab;
+    float chroma;
+    float hue;
+    bool hueKnown;
+};
 
-VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const HueLayoutPlan& plan) {
-    using namespace detail;
+// The result of the grade's per-pixel stages: either the final colour, or a
+// working-linear colour still to be encoded (kept only when its encoding is
+// finite, else the source colour).
+struct GradeOutcome {
+    Float3 value;
+    bool encode;
+};
+
+// The stages between measuring and encoding, one pixel at a time: strength
+// masks, protections, cleanup, preview, curves, the turn and the finishing.
+VARNEL_HD inline GradeOutcome gradeMeasuredPixel(const MeasuredPixel& m, const Parameters& p,
+                                                 const HueLayoutPlan& plan) {
     const int kind = p.inputSpace;
-
-    // Targets present.
     const bool hasTargets = p.hueLayout == SingleHueRange || plan.count > 0;
-
-    // Input checks: a neutral input is never graded, cleaned or previewed.
-    if (!isFinite(colour)) return colour;
-    if (colour.x == colour.y && colour.y == colour.z) return colour;
-    if (plan.passThrough) return colour;
-
-    // Decode and measure in Oklab.
-    const Float3 decoded = decodeToLinear(colour, kind);
-    if (!isFinite(decoded)) return colour;
-    const Float3 linear709 = workingToLinearRec709(decoded, kind);
-    const Float3 lms = linearRec709ToLms(linear709);
-    const Float3 lab = lmsToOklab(lms);
+    const Float3 colour = m.colour;
+    const Float3 decoded = m.decoded;
+    const Float3 linear709 = m.linear709;
+    const Float3 lms = m.lms;
+    const Float3 lab = m.lab;
     const float L = lab.x;
-    const float chroma = hypotf(lab.y, lab.z);
-    if (!(chroma > 0.0f)) return colour;
-    if (!isFinite(chroma) || !isFinite(L)) return colour;
-    PixelHueCache hues(lab.y, lab.z, p, plan);
+    const float chroma = m.chroma;
+    PixelHueCache hues = m.hueKnown ? PixelHueCache(lab.y, lab.z, m.hue, p, plan)
+                                    : PixelHueCache(lab.y, lab.z, p, plan);
 
     // Strength masks.
     const float amount = p.showAffectedColors ? 1.0f : clampf(p.mix, 0.0f, 1.0f);
     const bool spiralOrder = p.spiralMode && p.preserveHueOrder;
-    const float neutralFade = spiralOrder ? fmaxf(p.neutralFeather, 0.002f) : p.neutralFeather;
-    const float shadowFade = spiralOrder ? fmaxf(p.shadowFeather, 0.01f) : p.shadowFeather;
+    const float neutralFade = spiralOrder ? maxNum(p.neutralFeather, 0.002f) : p.neutralFeather;
+    const float shadowFade = spiralOrder ? maxNum(p.shadowFeather, 0.01f) : p.shadowFeather;
     const float neutralMask = smoothRamp(chroma, p.neutralFloor, neutralFade);
     float strength =
         neutralMask * amount * smoothRamp(L, p.shadowFloor, shadowFade) * realColourShare(lms);
     float cleanup = plan.cleanupActive ? neutralMask * amount : 0.0f;
-    if (!p.showAffectedColors && !(strength > 0.0f) && !(cleanup > 0.0f)) return colour;
+    if (!p.showAffectedColors && !(strength > 0.0f) && !(cleanup > 0.0f)) return GradeOutcome{colour, false};
 
     // Protections fade both the grade and the cleanup.
     const float skinWidth = clampf(p.skinToneWidth, 1.0f, 90.0f);
@@ -244,7 +267,7 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
         cleanup *= weight;
         if (cleanup > 0.0f) {
             const float y = rec709Luminance(linear709);
-            const float brightness = isFinite(y) ? cbrtf(fmaxf(y, 0.0f)) : 0.0f;
+            const float brightness = isFinite(y) ? cbrtf(maxNum(y, 0.0f)) : 0.0f;
             cleanupShare = cleanupAmount(brightness, cleanup, p);
         }
     }
@@ -255,17 +278,15 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
         if (!plan.cleanupActive) {
             weight = affectedColorWeight(hues.hue(), p, plan) * gradeStrength;
         } else if (plan.gradeActive) {
-            weight = fmaxf(affectedColorWeight(hues.hue(), p, plan) * gradeStrength, cleanupShare);
+            weight = maxNum(affectedColorWeight(hues.hue(), p, plan) * gradeStrength, cleanupShare);
         } else {
-            weight = fmaxf(0.0f, cleanupShare);
+            weight = maxNum(0.0f, cleanupShare);
         }
-        if (weight == 1.0f) return colour;
-        const Float3 shown = encodeFromLinear(
-            oklabToWorkingLinear(Float3{L, lab.y * weight, lab.z * weight}, kind), kind);
-        return isFinite(shown) ? shown : colour;
+        if (weight == 1.0f) return GradeOutcome{colour, false};
+        return GradeOutcome{oklabToWorkingLinear(Float3{L, lab.y * weight, lab.z * weight}, kind), true};
     }
 
-    if (!(gradeStrength > 0.0f) && !(cleanupShare > 0.0f)) return colour;
+    if (!(gradeStrength > 0.0f) && !(cleanupShare > 0.0f)) return GradeOutcome{colour, false};
 
     // Gain and saturation.
     float gain = (clampf(p.saturationGain, 0.0f, 8.0f) - 1.0f) * gradeStrength + 1.0f;
@@ -344,7 +365,7 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
     const float turnScale = p.spiralMode ? 1.0f : plan.turnLimit;
     angle = angle * turnScale;
     const float radians = angle * 0.0174532924f;
-    if (radians == 0.0f && gain == 1.0f && !cohesion && !(cleanupShare > 0.0f)) return colour;
+    if (radians == 0.0f && gain == 1.0f && !cohesion && !(cleanupShare > 0.0f)) return GradeOutcome{colour, false};
 
     // Rotate and scale in Oklab.
     float a2;
@@ -358,7 +379,7 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
         a2 = (lab.y * cs - lab.z * sn) * gain;
         b2 = (lab.y * sn + lab.z * cs) * gain;
     }
-    if (!isFinite(a2) || !isFinite(b2)) return colour;
+    if (!isFinite(a2) || !isFinite(b2)) return GradeOutcome{colour, false};
 
     // Cohesion pulls similar output hues toward one hue.
     float cohesionTurn = 0.0f;
@@ -379,7 +400,7 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
     // Back to the working space; luminance preservation.
     Float3 out;
     if (radians == 0.0f && gain == 1.0f && cohesionTurn == 0.0f) {
-        if (!(cleanupShare > 0.0f)) return colour;
+        if (!(cleanupShare > 0.0f)) return GradeOutcome{colour, false};
         out = decoded;
     } else {
         out = oklabToWorkingLinear(Float3{L, a2, b2}, kind);
@@ -400,14 +421,68 @@ VARNEL_HD inline Float3 gradePixel(Float3 colour, const Parameters& p, const Hue
         }
     }
 
-    // Cleanup, the floor of the log toe, then encode.
+    // Cleanup and the floor of the log toe; the caller encodes.
     if (cleanupShare > 0.0f) out = desaturateKeepingLuminance(out, kind, cleanupShare);
     if (isLogEncodedKind(kind)) {
         out = Float3{logToeFloor(out.x, decoded.x), logToeFloor(out.y, decoded.y),
                      logToeFloor(out.z, decoded.z)};
     }
-    const Float3 encoded = encodeFromLinear(out, kind);
-    return isFinite(encoded) ? encoded : colour;
+    return GradeOutcome{out, true};
+}
+
+// The grade's per-pixel stages over the lanes of V; the SIMD path
+// specialises it for its batches (engine/simd/SimdGrade.h).
+template <class V>
+struct MeasuredGradeLanes;
+
+template <>
+struct MeasuredGradeLanes<float> {
+    using Encode = bool;
+    // Called only when the pixel is still to be graded.
+    VARNEL_HD static Float3 run(bool /*done*/, Float3 colour, Float3 decoded, Float3 linear709, Float3 lms,
+                                Float3 lab, float chroma, bool& encode, const Parameters& p,
+                                const HueLayoutPlan& plan) {
+        const GradeOutcome o = gradeMeasuredPixel(
+            MeasuredPixel{colour, decoded, linear709, lms, lab, chroma, 0.0f, false}, p, plan);
+        encode = o.encode;
+        return o.value;
+    }
+};
+
+}  // namespace detail
+
+// One pixel in the working encoding in, the graded pixel in the same encoding
+// out; on one float or on every lane of a SIMD batch. The measuring and the
+// encoding run on the lanes together; a lane that leaves early keeps its
+// source colour.
+template <class V>
+VARNEL_HD inline Triple<V> gradePixel(Triple<V> colour, const Parameters& p, const HueLayoutPlan& plan) {
+    using Lane = Lanes<V>;
+    using Mask = typename Lane::Mask;
+    const int kind = p.inputSpace;
+
+    // Input checks: a neutral input is never graded, cleaned or previewed.
+    Mask done = (!isFinite(colour)) | ((colour.x == colour.y) & (colour.y == colour.z));
+    if (Lane::all(done) || plan.passThrough) return colour;
+
+    // Decode and measure in Oklab.
+    const Triple<V> decoded = decodeToLinear(colour, kind);
+    done = done | (!isFinite(decoded));
+    if (Lane::all(done)) return colour;
+    const Triple<V> linear709 = workingToLinearRec709(decoded, kind);
+    const Triple<V> lms = linearRec709ToLms(linear709);
+    const Triple<V> lab = lmsToOklab(lms);
+    const V chroma = Lane::hypot(lab.y, lab.z);
+    done = done | (!(chroma > 0.0f)) | (!isFinite(chroma)) | (!isFinite(lab.x));
+    if (Lane::all(done)) return colour;
+
+    // The remaining stages; then encode what they left in working linear.
+    typename detail::MeasuredGradeLanes<V>::Encode encode;
+    const Triple<V> value = detail::MeasuredGradeLanes<V>::run(done, colour, decoded, linear709, lms, lab,
+                                                                chroma, encode, p, plan);
+    if (!Lane::any(encode)) return value;
+    const Triple<V> encoded = encodeFromLinear(value, kind);
+    return selectTriple<V>(encode & isFinite(encoded), encoded, selectTriple<V>(encode, colour, value));
 }
 
 }  // namespace varnel

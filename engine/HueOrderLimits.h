@@ -18,7 +18,7 @@ namespace varnel {
 VARNEL_HD inline float protectionFeatherFraction(float width, float feather,
                                                  const Parameters& p) {
     float fraction = clampf(feather, 0.0f, 1.0f);
-    if (p.spiralMode && p.preserveHueOrder) fraction = fmaxf(fraction, 1.0f / fmaxf(1.0f, width));
+    if (p.spiralMode && p.preserveHueOrder) fraction = maxNum(fraction, 1.0f / maxNum(1.0f, width));
     return fraction;
 }
 
@@ -27,7 +27,7 @@ namespace detail {
 // Largest |value| of nine curve points.
 VARNEL_HD inline float largestMagnitude(const float* points) {
     float m = fabsf(points[0]);
-    for (int i = 1; i < kCurvePointCount; ++i) m = fmaxf(m, fabsf(points[i]));
+    for (int i = 1; i < kCurvePointCount; ++i) m = maxNum(m, fabsf(points[i]));
     return m;
 }
 
@@ -37,7 +37,7 @@ VARNEL_HD inline float widestTargetHalfWidth(const Parameters& p) {
     if (p.hueLayout != NamedHueRanges) return p.harmonyHalfWidth;
     float widest = 0.0f;
     for (int i = 0; i < kNamedHueRangeCount; ++i)
-        if (p.namedHueRanges[i].enabled) widest = fmaxf(widest, p.namedHueRanges[i].halfWidth);
+        if (p.namedHueRanges[i].enabled) widest = maxNum(widest, p.namedHueRanges[i].halfWidth);
     return widest;
 }
 
@@ -66,13 +66,13 @@ VARNEL_HD inline float computeTurnLimit(const Parameters& p, const HueLayoutPlan
         twist = detail::largestMagnitude(p.twistPoints);
         fan = detail::largestMagnitude(p.fanPoints);
     } else {
-        twist = fmaxf(fabsf(p.twistLow), fabsf(p.twistHigh));
-        fan = fmaxf(fabsf(p.fanLow), fabsf(p.fanHigh));
+        twist = maxNum(fabsf(p.twistLow), fabsf(p.twistHigh));
+        fan = maxNum(fabsf(p.fanLow), fabsf(p.fanHigh));
     }
-    const float m = p.mode == Fan ? 0.0f : fminf(twist, 180.0f);
-    const float o = p.mode == Twist ? 0.0f : fminf(0.01f * fan, 0.8f);
+    const float m = p.mode == Fan ? 0.0f : minNum(twist, 180.0f);
+    const float o = p.mode == Twist ? 0.0f : minNum(0.01f * fan, 0.8f);
     const float v = clampf(detail::widestTargetHalfWidth(p), 0.1f, 180.0f);
-    const float u = p.corvaEnabled ? fminf(fabsf(p.corvaCurl), 360.0f) : 0.0f;
+    const float u = p.corvaEnabled ? minNum(fabsf(p.corvaCurl), 360.0f) : 0.0f;
 
     float edge;
     if (p.hueLayout != SingleHueRange) {
@@ -87,7 +87,7 @@ VARNEL_HD inline float computeTurnLimit(const Parameters& p, const HueLayoutPlan
         edge = (rangeCurl + rangeTwist) * slope + o;
     }
     // The protections fade every turn, targeted or not.
-    return 0.99f / fmaxf(0.99f, fminf(0.99f, edge) + g * (0.9228364f * v * o + u + m));
+    return 0.99f / maxNum(0.99f, minNum(0.99f, edge) + g * (0.9228364f * v * o + u + m));
 }
 
 // 1 unless the spiral mode keeps the hue order; then the spiral's strength is
@@ -102,7 +102,7 @@ VARNEL_HD inline float computeSpiralStrengthLimit(const Parameters& p, const Hue
             90.0f / clampf(p.hueWidth, 0.1f, 180.0f) / clampf(p.hueFeather, 0.01f, 1.0f);
     else
         slopePerRadian = 0.0f;
-    return fminf(1.0f, 2.0f / fmaxf(2.0f, slopePerRadian));
+    return minNum(1.0f, 2.0f / maxNum(2.0f, slopePerRadian));
 }
 
 }  // namespace varnel

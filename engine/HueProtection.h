@@ -35,7 +35,7 @@ VARNEL_HD inline float skinToneFactor(float hue, float width, float featherFract
 // the protection is wider than 135 degrees, which then never reaches 1).
 VARNEL_HD inline float protectionHalo(float hue, float centre, float halfWidth, float floor) {
     const float a = fabsf(wrapHueOnce(hue - centre));
-    const float reach = fmaxf(0.001f, fminf(45.0f, 180.0f - halfWidth));
+    const float reach = maxNum(0.001f, minNum(45.0f, 180.0f - halfWidth));
     const float q = clampf(reach / 45.0f, 0.0f, 1.0f);
     const float r = clampf((a - halfWidth) / reach, 0.0f, 1.0f);
     return smootherstep(q) * (1.0f - floor) * smootherstep(r) + floor;

@@ -98,7 +98,7 @@ VARNEL_HD inline void measureTargetEdges(HueLayoutPlan& plan) {
             ++overlap;
             if (d >= t.halfWidth - t.featherWidth) slope += 1.5707964f / t.featherWidth;
         }
-        maxSlope = fmaxf(maxSlope, slope);
+        maxSlope = maxNum(maxSlope, slope);
         if (overlap > maxOverlap) maxOverlap = overlap;
     }
     plan.maxEdgeSlope = maxSlope;

@@ -55,7 +55,7 @@ VARNEL_HD inline TargetWeight hueLayoutWeight(float hue, const HueLayoutPlan& pl
         const float d = wrapHueOnce(hue - t.hue);
         const float a = fabsf(d);
         if (a >= t.halfWidth) continue;
-        const float x = fmaxf(0.0f, (a - (t.halfWidth - t.featherWidth)) / t.featherWidth);
+        const float x = maxNum(0.0f, (a - (t.halfWidth - t.featherWidth)) / t.featherWidth);
         product *= 0.5f - 0.5f * cosf(3.1415927f * x);
         const float r = d / t.halfWidth;
         sum += (1.0f - r * r) * d * (1.0f - r * r);

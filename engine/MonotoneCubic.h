@@ -26,7 +26,7 @@ VARNEL_HD inline float monotoneTangent(float leftSecant, float rightSecant) {
 VARNEL_HD inline float hermiteSegment(float p0, float p1, float m0, float m1, float t) {
     const float u = 1.0f - t;
     const float v = p0 + (p1 - p0) * (3.0f - 2.0f * t) * (t * t) + t * u * (u * m0 - t * m1);
-    return clampf(v, fminf(p0, p1), fmaxf(p0, p1));
+    return clampf(v, minNum(p0, p1), maxNum(p0, p1));
 }
 
 }  // namespace varnel

@@ -7,27 +7,35 @@
 #include "Float3.h"
 #include "GamutMatrices.h"
 #include "HostDevice.h"
+#include "Lanes.h"
 
 namespace varnel {
 
 // The cone responses (l, m, s) of a linear Rec.709 colour, before the cube
-// root. Every real colour has all three above 0.
-VARNEL_HD inline Float3 linearRec709ToLms(Float3 c) {
-    return Float3{0.4122214708f * c.x + 0.5363325363f * c.y + 0.0514459929f * c.z,
-                  0.2119034982f * c.x + 0.6806995451f * c.y + 0.1073969566f * c.z,
-                  0.0883024619f * c.x + 0.2817188376f * c.y + 0.6299787005f * c.z};
+// root. Every real colour has all three above 0. On one float or on every
+// lane of a batch, as is lmsToOklab.
+template <class V>
+VARNEL_HD inline Triple<V> linearRec709ToLms(Triple<V> c) {
+    return Triple<V>{0.4122214708f * c.x + 0.5363325363f * c.y + 0.0514459929f * c.z,
+                     0.2119034982f * c.x + 0.6806995451f * c.y + 0.1073969566f * c.z,
+                     0.0883024619f * c.x + 0.2817188376f * c.y + 0.6299787005f * c.z};
 }
 
-VARNEL_HD inline Float3 lmsToOklab(Float3 lms) {
-    const float l = cbrtf(lms.x);
-    const float m = cbrtf(lms.y);
-    const float s = cbrtf(lms.z);
-    return Float3{0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+template <class V>
+VARNEL_HD inline Triple<V> lmsToOklab(Triple<V> lms) {
+    using L = Lanes<V>;
+    const V l = L::cbrt(lms.x);
+    const V m = L::cbrt(lms.y);
+    const V s = L::cbrt(lms.z);
+    return Triple<V>{0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
                   1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
                   0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
 
-VARNEL_HD inline Float3 linearRec709ToOklab(Float3 c) { return lmsToOklab(linearRec709ToLms(c)); }
+template <class V>
+VARNEL_HD inline Triple<V> linearRec709ToOklab(Triple<V> c) {
+    return lmsToOklab(linearRec709ToLms(c));
+}
 
 VARNEL_HD inline Float3 oklabToLinearRec709(Float3 lab) {
     const float l0 = lab.x + 0.3963377774f * lab.y + 0.2158037573f * lab.z;
@@ -45,5 +53,10 @@ VARNEL_HD inline Float3 oklabToLinearRec709(Float3 lab) {
 VARNEL_HD inline Float3 oklabToWorkingLinear(Float3 lab, int kind) {
     return linearRec709ToWorking(oklabToLinearRec709(lab), kind);
 }
+
+// The float forms, which also take a braced colour.
+VARNEL_HD inline Float3 linearRec709ToLms(Float3 c) { return linearRec709ToLms<float>(c); }
+VARNEL_HD inline Float3 lmsToOklab(Float3 lms) { return lmsToOklab<float>(lms); }
+VARNEL_HD inline Float3 linearRec709ToOklab(Float3 c) { return linearRec709ToOklab<float>(c); }
 
 }  // namespace varnel

@@ -22,10 +22,10 @@ VARNEL_HD inline float referenceChromaAt(float lightness, float hue, const Param
         const bool spin = p.spiralMode && p.smoothCorvaTurn;
         c = 0.5f * (spin ? detail::spinBoundaryCOverL(hue) : detail::rec709BoundaryCOverL(hue));
     } else {
-        c = fmaxf(0.00001f, p.saturationScale);
+        c = maxNum(0.00001f, p.saturationScale);
     }
     c = divideBySensitivity(c, p);
-    return fmaxf(lightness, fmaxf(0.00001f, p.lightnessFloor)) * c;
+    return maxNum(lightness, maxNum(0.00001f, p.lightnessFloor)) * c;
 }
 
 namespace detail {
@@ -36,7 +36,7 @@ VARNEL_HD inline float curveStart(const Parameters& p) {
 
 // Always above the start, so the rise from start to peak has a length.
 VARNEL_HD inline float curvePeak(const Parameters& p, float start) {
-    return fminf(fmaxf(p.corvaCrest, start + 0.001f), 0.999f);
+    return minNum(maxNum(p.corvaCrest, start + 0.001f), 0.999f);
 }
 
 VARNEL_HD inline float curveTightness(const Parameters& p) {
@@ -44,7 +44,7 @@ VARNEL_HD inline float curveTightness(const Parameters& p) {
 }
 
 VARNEL_HD inline float flooredLightness(float lightness, const Parameters& p) {
-    return fmaxf(lightness, fmaxf(0.00001f, p.lightnessFloor));
+    return maxNum(lightness, maxNum(0.00001f, p.lightnessFloor));
 }
 
 // Start chroma r and peak chroma u of the curve at one lightness and hue.

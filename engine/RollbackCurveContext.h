@@ -3,6 +3,7 @@
 // preview hue, at its reference lightness of 0.64.
 #include <cmath>
 
+#include "Clamp.h"
 #include "HostDevice.h"
 #include "HueLayoutPlan.h"
 #include "Parameters.h"
@@ -32,13 +33,13 @@ VARNEL_HD inline RollbackCurveContext buildRollbackCurveContext(const Parameters
     ctx.previewHue = previewHue;
     ctx.plan = buildHueLayoutPlan(ctx.settings);
     ctx.referenceChroma = referenceChromaAt(kCurvePreviewLightness, previewHue, ctx.settings);
-    ctx.start = p.corvaOnset > 0.95f ? 0.95f : fmaxf(0.0f, p.corvaOnset);
+    ctx.start = p.corvaOnset > 0.95f ? 0.95f : maxNum(0.0f, p.corvaOnset);
     if (p.corvaCrest > 0.98f) {
         ctx.peak = 0.98f;
     } else {
         ctx.peak = p.corvaCrest >= ctx.start + 0.001f ? p.corvaCrest : ctx.start + 0.001f;
     }
-    const float c = ctx.peak * ctx.referenceChroma / fmaxf(0.000001f, 1.0f - ctx.peak);
+    const float c = ctx.peak * ctx.referenceChroma / maxNum(0.000001f, 1.0f - ctx.peak);
     ctx.peakChroma = c * rollbackCurve(c, kCurvePreviewLightness, previewHue, ctx.settings).chromaRatio;
     return ctx;
 }
@@ -48,7 +49,7 @@ VARNEL_HD inline RollbackCurveContext buildRollbackCurveContext(const Parameters
 VARNEL_HD inline float innerTurnPosition(const RollbackCurveContext& ctx) {
     const Parameters& p = ctx.settings;
     // The same limit as the spiral curve, so the handle sits where the curve turns.
-    const float sweep = fminf(fabsf(p.corvaCurl), 1080.0f);
+    const float sweep = minNum(fabsf(p.corvaCurl), 1080.0f);
     if (!p.spiralMode || sweep <= 180.0f) return 1.0f;
 
     // turnEase rises monotonically from 0 to 1: bisect for the point where
@@ -66,8 +67,8 @@ VARNEL_HD inline float innerTurnPosition(const RollbackCurveContext& ctx) {
     }
     const float x = 0.5f * (hi + lo);
 
-    const float u = ctx.peak * ctx.referenceChroma / fmaxf(0.000001f, 1.0f - ctx.peak);
-    const float r = ctx.referenceChroma * ctx.start / fmaxf(0.000001f, 1.0f - ctx.start);
+    const float u = ctx.peak * ctx.referenceChroma / maxNum(0.000001f, 1.0f - ctx.peak);
+    const float r = ctx.referenceChroma * ctx.start / maxNum(0.000001f, 1.0f - ctx.start);
     const float turnSpan = rollbackSpan(u - r, kCurvePreviewLightness, p);
     const float c = turnSpan * x / (1.0f - x) + u;
     return c / (c + ctx.referenceChroma);

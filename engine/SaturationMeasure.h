@@ -23,8 +23,8 @@ VARNEL_HD inline float divideBySensitivity(float value, const Parameters& p) {
 // as the floor, which keeps dark colours from reading as fully saturated.
 VARNEL_HD inline float saturationFromChroma(float chroma, float lightness, const Parameters& p) {
     if (!(chroma > 0.0f)) return 0.0f;
-    const float k = divideBySensitivity(fmaxf(0.00001f, p.saturationScale), p);
-    const float lf = fmaxf(lightness, fmaxf(0.00001f, p.lightnessFloor));
+    const float k = divideBySensitivity(maxNum(0.00001f, p.saturationScale), p);
+    const float lf = maxNum(lightness, maxNum(0.00001f, p.lightnessFloor));
     return 1.0f / (lf / chroma * k + 1.0f);
 }
 

@@ -20,7 +20,7 @@ VARNEL_HD inline float smootherstep(float x) {
 // Rises from 0 at edge to 1 at edge + width. A negative edge counts as 0 and a
 // width of 0 as a tiny one, so the ramp degrades to a step rather than a NaN.
 VARNEL_HD inline float smoothRamp(float x, float edge, float width) {
-    return smoothstep((x - fmaxf(0.0f, edge)) / fmaxf(0.00001f, width));
+    return smoothstep((x - maxNum(0.0f, edge)) / maxNum(0.00001f, width));
 }
 
 }  // namespace varnel

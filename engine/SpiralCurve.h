@@ -20,13 +20,13 @@ namespace varnel {
 VARNEL_HD inline float rollbackSpan(float span, float lightness, const Parameters& p) {
     float s = span / detail::curveTightness(p);
     if (!p.smoothCorvaTurn) return s;
-    const float sweep = fminf(fabsf(p.corvaCurl), 180.0f);
+    const float sweep = minNum(fabsf(p.corvaCurl), 180.0f);
     const float lf = detail::flooredLightness(lightness, p);
     const float start = detail::curveStart(p);
     const float peak = detail::curvePeak(p, start);
     const float peakRatio = peak / (1.0f - peak);
     const float peakChroma = span * peakRatio / (peakRatio - start / (1.0f - start));
-    const float d = fmaxf(fminf(2.0f * s, lf * sweep / 600.0f), 0.35f * peakChroma * sweep / 180.0f);
+    const float d = maxNum(minNum(2.0f * s, lf * sweep / 600.0f), 0.35f * peakChroma * sweep / 180.0f);
     const float e = 0.125f * d;
     if (e > 0.0f && e + d > s) {
         const float k = clampf((s - d + e) / (2.0f * e), 0.0f, 1.0f);
@@ -62,10 +62,10 @@ VARNEL_HD inline float spiralEarlyTurn(float chroma, CurveChromas at, float turn
     if (!p.smoothCorvaTurn) return 0.0f;
     const float span = at.peak - at.start;
     const float sweep = clampf(p.corvaCurl, -1080.0f, 1080.0f);
-    const float lead = fminf(0.4f * span, 0.6f * turnSpan);
+    const float lead = minNum(0.4f * span, 0.6f * turnSpan);
     const float reach = 0.15f * turnSpan + lead;
-    float turn = fminf(fabsf(sweep), 180.0f) * 0.044444446f * clampf(p.corvaFold / 0.75f, 0.0f, 1.0f);
-    const float limit = 2.0f * reach / fmaxf(0.000001f, 0.5f * (at.peak + at.start)) * 57.295776f / 1.875f;
+    float turn = minNum(fabsf(sweep), 180.0f) * 0.044444446f * clampf(p.corvaFold / 0.75f, 0.0f, 1.0f);
+    const float limit = 2.0f * reach / maxNum(0.000001f, 0.5f * (at.peak + at.start)) * 57.295776f / 1.875f;
     const float knee = 0.125f * limit;
     if (knee > 0.0f && turn > limit - knee) {
         const float k = clampf((limit - turn + knee) / (2.0f * knee), 0.0f, 1.0f);

@@ -8,56 +8,70 @@
 #include "ColorSpaceKind.h"
 #include "Float3.h"
 #include "HostDevice.h"
+#include "Lanes.h"
 
 namespace varnel {
 
-// The divisions by the curve constants are true divisions, as the curves are
-// defined, not multiplications by a rounded reciprocal.
 // The two log encodings, whose negative values pass through a linear toe.
 VARNEL_HD inline bool isLogEncodedKind(int kind) {
     return kind == DaVinciWideGamutIntermediate || kind == AcesCct;
 }
 
-VARNEL_HD inline float davinciIntermediateToLinear(float x) {
-    if (x > 0.02740668f) return exp2f(x / 0.07329248f - 7.0f) - 0.0075f;
-    return x / 10.444268f;
+// The divisions by the curve constants are true divisions, as the curves are
+// defined, not multiplications by a rounded reciprocal. Each function works
+// on one float or on every lane of a batch: both sides of a branch are
+// computed and the condition selects.
+template <class V>
+VARNEL_HD inline V davinciIntermediateToLinear(V x) {
+    using L = Lanes<V>;
+    return L::select(x > 0.02740668f, L::exp2(x / 0.07329248f - 7.0f) - 0.0075f, x / 10.444268f);
 }
 
-VARNEL_HD inline float linearToDavinciIntermediate(float x) {
-    if (x > 0.00262409f) return (log2f(x + 0.0075f) + 7.0f) * 0.07329248f;
-    return x * 10.444268f;
+template <class V>
+VARNEL_HD inline V linearToDavinciIntermediate(V x) {
+    using L = Lanes<V>;
+    return L::select(x > 0.00262409f, (L::log2(x + 0.0075f) + 7.0f) * 0.07329248f, x * 10.444268f);
 }
 
-VARNEL_HD inline float acesCctToLinear(float x) {
-    if (x <= 0.15525115f) return (x - 0.07290553f) / 10.540237f;
-    return exp2f(x * 17.52f - 9.72f);
+template <class V>
+VARNEL_HD inline V acesCctToLinear(V x) {
+    using L = Lanes<V>;
+    return L::select(x <= 0.15525115f, (x - 0.07290553f) / 10.540237f, L::exp2(x * 17.52f - 9.72f));
 }
 
-VARNEL_HD inline float linearToAcesCct(float x) {
-    if (x <= 0.0078125f) return x * 10.540237f + 0.07290553f;
-    return (log2f(x) + 9.72f) / 17.52f;
+template <class V>
+VARNEL_HD inline V linearToAcesCct(V x) {
+    using L = Lanes<V>;
+    return L::select(x <= 0.0078125f, x * 10.540237f + 0.07290553f, (L::log2(x) + 9.72f) / 17.52f);
 }
 
 namespace detail {
 
 // Magnitude from |x|, sign bit of x on the result (-0 stays -0).
-VARNEL_HD inline float signedPower(float x, float exponent) {
-    return copysignf(powf(fabsf(x), exponent), x);
+template <class V>
+VARNEL_HD inline V signedPower(V x, float exponent) {
+    using L = Lanes<V>;
+    return L::copysign(L::pow(L::abs(x), V(exponent)), x);
 }
 
-VARNEL_HD inline float srgbToLinear(float x) {
-    const float a = fabsf(x);
-    const float m = a <= 0.04045f ? a / 12.92f : powf((a + 0.055f) / 1.055f, 2.4f);
-    return copysignf(m, x);
+template <class V>
+VARNEL_HD inline V srgbToLinear(V x) {
+    using L = Lanes<V>;
+    const V a = L::abs(x);
+    const V m = L::select(a <= 0.04045f, a / 12.92f, L::pow((a + 0.055f) / 1.055f, V(2.4f)));
+    return L::copysign(m, x);
 }
 
-VARNEL_HD inline float linearToSrgb(float x) {
-    const float a = fabsf(x);
-    const float m = a <= 0.0031308f ? a * 12.92f : 1.055f * powf(a, 0.41666666f) - 0.055f;
-    return copysignf(m, x);
+template <class V>
+VARNEL_HD inline V linearToSrgb(V x) {
+    using L = Lanes<V>;
+    const V a = L::abs(x);
+    const V m = L::select(a <= 0.0031308f, a * 12.92f, 1.055f * L::pow(a, V(0.41666666f)) - 0.055f);
+    return L::copysign(m, x);
 }
 
-VARNEL_HD inline float decodeChannel(float x, int kind) {
+template <class V>
+VARNEL_HD inline V decodeChannel(V x, int kind) {
     switch (kind) {
         case DaVinciWideGamutIntermediate: return davinciIntermediateToLinear(x);
         case Rec709Gamma24:
@@ -71,7 +85,8 @@ VARNEL_HD inline float decodeChannel(float x, int kind) {
 }
 
 // The exponents are 1/2.4 and 1/2.2 rounded to single precision.
-VARNEL_HD inline float encodeChannel(float x, int kind) {
+template <class V>
+VARNEL_HD inline V encodeChannel(V x, int kind) {
     switch (kind) {
         case DaVinciWideGamutIntermediate: return linearToDavinciIntermediate(x);
         case Rec709Gamma24:
@@ -87,14 +102,20 @@ VARNEL_HD inline float encodeChannel(float x, int kind) {
 }  // namespace detail
 
 // kind is a ColorSpaceKind value; anything outside 0..9 is linear Rec.709.
-VARNEL_HD inline Float3 decodeToLinear(Float3 encoded, int kind) {
-    return Float3{detail::decodeChannel(encoded.x, kind), detail::decodeChannel(encoded.y, kind),
-                  detail::decodeChannel(encoded.z, kind)};
+template <class V>
+VARNEL_HD inline Triple<V> decodeToLinear(Triple<V> encoded, int kind) {
+    return Triple<V>{detail::decodeChannel(encoded.x, kind), detail::decodeChannel(encoded.y, kind),
+                     detail::decodeChannel(encoded.z, kind)};
 }
 
-VARNEL_HD inline Float3 encodeFromLinear(Float3 linear, int kind) {
-    return Float3{detail::encodeChannel(linear.x, kind), detail::encodeChannel(linear.y, kind),
-                  detail::encodeChannel(linear.z, kind)};
+template <class V>
+VARNEL_HD inline Triple<V> encodeFromLinear(Triple<V> linear, int kind) {
+    return Triple<V>{detail::encodeChannel(linear.x, kind), detail::encodeChannel(linear.y, kind),
+                     detail::encodeChannel(linear.z, kind)};
 }
+
+// The float forms, which also take a braced colour.
+VARNEL_HD inline Float3 decodeToLinear(Float3 encoded, int kind) { return decodeToLinear<float>(encoded, kind); }
+VARNEL_HD inline Float3 encodeFromLinear(Float3 linear, int kind) { return encodeFromLinear<float>(linear, kind); }
 
 }  // namespace varnel

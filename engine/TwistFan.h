@@ -35,7 +35,7 @@ VARNEL_HD inline float lowHighStrength(float t, float shape) {
 VARNEL_HD inline TwistFanAmounts twistFanAmounts(float saturation, float saturationAfterGain,
                                                  const Parameters& p) {
     const bool centreZero = p.response == AddedRemovedSaturation;
-    const float change = (saturationAfterGain - saturation) / fmaxf(0.00001f, p.changeRange);
+    const float change = (saturationAfterGain - saturation) / maxNum(0.00001f, p.changeRange);
     const bool twists = p.mode != Fan;
     const bool fans = p.mode != Twist;
 

@@ -1,6 +1,8 @@
 #include "engine/VarnelProcessor.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "ofxsException.h"
 #include "ofxsLog.h"
@@ -65,6 +67,12 @@ void VarnelProcessor::processImagesCUDA() {
     }
 }
 
+void VarnelProcessor::useRowGrader(const RowGrader& grader) { rowGrader = &grader; }
+
+// Each row of the window: transparent black where the source has no pixel;
+// the source span copied when the plan passes every pixel through (the
+// grade returns every pixel, straight or premultiplied, bit for bit then),
+// else graded by the row grader.
 void VarnelProcessor::multiThreadProcessImages(OfxRectI window) {
     if (!dstImg_ || !dstImg_->getPixelData()) return;
     unsigned char* const dstBase = static_cast<unsigned char*>(dstImg_->getPixelData());
@@ -76,17 +84,27 @@ void VarnelProcessor::multiThreadProcessImages(OfxRectI window) {
     const OfxRectI srcBounds = sourceImage ? sourceImage->getBounds() : OfxRectI{0, 0, 0, 0};
     const int srcRowBytes = sourceImage ? sourceImage->getRowBytes() : 0;
 
+    // The source's columns within the window; empty when they do not meet.
+    const int spanX1 = std::max(window.x1, srcBounds.x1);
+    const int spanX2 = std::max(spanX1, std::min(window.x2, srcBounds.x2));
+
     for (int y = window.y1; y < window.y2; ++y) {
         if (effect_.abort()) return;
-        const bool rowHasSource = srcBase && y >= srcBounds.y1 && y < srcBounds.y2;
-        for (int x = window.x1; x < window.x2; ++x) {
-            Rgba* out = reinterpret_cast<Rgba*>(pixelAddress(dstBase, dstBounds, dstRowBytes, x, y));
-            if (rowHasSource && x >= srcBounds.x1 && x < srcBounds.x2) {
-                const Rgba in = *reinterpret_cast<const Rgba*>(pixelAddress(srcBase, srcBounds, srcRowBytes, x, y));
-                *out = gradeRgba(in, params, plan, premultiplied);
-            } else {
-                *out = kTransparentBlack;
-            }
+        Rgba* const row = reinterpret_cast<Rgba*>(pixelAddress(dstBase, dstBounds, dstRowBytes, window.x1, y));
+        const bool rowHasSource = srcBase && y >= srcBounds.y1 && y < srcBounds.y2 && spanX1 < spanX2;
+        if (!rowHasSource) {
+            std::fill(row, row + (window.x2 - window.x1), kTransparentBlack);
+            continue;
+        }
+        std::fill(row, row + (spanX1 - window.x1), kTransparentBlack);
+        std::fill(row + (spanX2 - window.x1), row + (window.x2 - window.x1), kTransparentBlack);
+        const Rgba* const in =
+            reinterpret_cast<const Rgba*>(pixelAddress(srcBase, srcBounds, srcRowBytes, spanX1, y));
+        Rgba* const out = row + (spanX1 - window.x1);
+        if (plan.passThrough) {
+            std::memcpy(out, in, std::size_t(spanX2 - spanX1) * sizeof(Rgba));
+        } else {
+            rowGrader->gradeRow(in, out, spanX2 - spanX1, params, plan, premultiplied);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // VarnelProcessor: one render of one frame. The support library's dispatch
 // runs it either on the CPU, rows split over the host's threads and every
-// pixel through gradeRgba, or, when the host enabled CUDA rendering for the
+// pixel through gradeRgba (on SIMD batches where the CPU has them), or, when the host enabled CUDA rendering for the
 // frame, as one launch of the render kernel on the host's stream.
 #include "ofxsImage.h"
 #include "ofxsImageEffect.h"
@@ -9,6 +9,7 @@
 
 #include "engine/HueLayoutPlan.h"
 #include "engine/Parameters.h"
+#include "engine/RowGrader.h"
 
 namespace varnel {
 
@@ -28,6 +29,8 @@ public:
     // Grades the rows of one slice of the window, checking the host's abort
     // query before each row.
     void multiThreadProcessImages(OfxRectI window) override;
+    // The CPU rows' grader; the widest this CPU runs unless set.
+    void useRowGrader(const RowGrader& grader);
 
 protected:
     bool rendersOnCpu() const;
@@ -37,6 +40,7 @@ protected:
     bool premultiplied;
     // Built in preProcess on the CPU path only; the GPU launcher builds its own.
     HueLayoutPlan plan;
+    const RowGrader* rowGrader = &bestRowGrader();
 };
 
 }  // namespace varnel

@@ -15,6 +15,8 @@
 // released) is recorded as a Misuse and answered with an error status; it
 // never crashes the process. A test that drives the host wrongly (an action
 // out of order, an unknown parameter name) gets a C++ exception instead.
+// HostProfiles.h configures it as the kinds of host met in the field (an
+// OFX 1.4 host, one without optional suites, ...).
 #pragma once
 
 #include <map>

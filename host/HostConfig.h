@@ -14,8 +14,9 @@ namespace corva::host {
 struct Misuse;
 
 // The OFX level the host answers at. A 1.4 host knows none of the properties
-// that 1.5 added (colour management, the GPU render switches, string choices):
-// reading or writing them gives kOfxStatErrUnknown.
+// that 1.5 added (colour management, the CUDA, OpenCL and Metal render
+// properties, string choices, OfxImageEffectPropNoSpatialAwareness): reading
+// or writing them gives kOfxStatErrUnknown.
 enum class ApiLevel { Ofx14, Ofx15 };
 
 // When the plug-in's own parameter writes come back as instance-changed
@@ -55,6 +56,10 @@ struct HostConfig {
     // its descriptor (the write returns kOfxStatErrValue).
     bool refuseColourManagementConfig = false;
 
+    // The GPU-render properties (OpenGL's, and at 1.5 also CUDA's, OpenCL's
+    // and Metal's) on the host, descriptors, instances and render arguments;
+    // false leaves every one out, as a host without GPU rendering does.
+    bool gpuRender = true;
     std::string cudaRenderSupported = "true";
     std::string cudaStreamSupported = "true";
     std::string openCLRenderSupported = "false";
@@ -66,6 +71,7 @@ struct HostConfig {
     unsigned cpuCount = 4;
     bool dialogSuite = true;
     bool timeLineSuite = true;
+    bool messageSuiteV2 = true;  // version 1 of the message suite is always there
     // Suites fetchSuite refuses although the host has them, e.g. to check
     // that a plug-in fails its load action instead of crashing.
     std::set<std::string> missingSuites;
@@ -76,6 +82,10 @@ struct HostConfig {
     double frameRate = 24.0;
     double projectWidth = 1920.0;
     double projectHeight = 1080.0;
+
+    // Plugin::describe sends the describe action twice on the same
+    // descriptor, as some hosts do.
+    bool describeTwice = false;
 
     ChangeDelivery changeDelivery = ChangeDelivery::AfterAction;
     // The answer to a kOfxMessageQuestion message.

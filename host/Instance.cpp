@@ -89,13 +89,17 @@ Instance::Instance(Plugin& plugin, const std::string& context, Descriptor& descr
     };
     for (const auto& [name, value] : setup.values) {
         Param& p = restorable(name);
+        if (setup.unchecked) {
+            p.setUncheckedValue(value);
+            continue;
+        }
         const std::string problem = p.checkValue(value);
         if (!problem.empty()) throw std::invalid_argument(problem);
         p.storeValue(p.normalised(value));
     }
     for (const auto& [name, keys] : setup.keys) {
         Param& p = restorable(name);
-        for (const auto& [time, value] : keys) p.setKey(time, value);
+        for (const auto& [time, value] : keys) setup.unchecked ? p.setUncheckedKey(time, value) : p.setKey(time, value);
     }
     for (const auto& [name, colourspace] : setup.clipColourspaces) clip(name).setColourspace(colourspace);
     for (const auto& [name, image] : setup.images) clip(name).setImage(image);
@@ -283,7 +287,7 @@ OfxStatus Instance::render(const RenderArgs& a) {
     const HostConfig& config = host().config();
     const bool v15 = isOfx15(config);
     auto defineGpuSwitches = [&](PropertySet& args) {
-        if (!v15) return;
+        if (!v15 || !config.gpuRender) return;
         if (a.cudaEnabled) {
             args.defineInt(kOfxImageEffectPropCudaEnabled, 1, RO, {*a.cudaEnabled ? 1 : 0});
             if (config.cudaStreamSupported == "true")
@@ -323,7 +327,7 @@ OfxStatus Instance::render(const RenderArgs& a) {
     args.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, RO, {a.sequentialRender ? 1 : 0});
     args.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, RO, {a.interactiveRender ? 1 : 0});
     args.defineInt(kOfxImageEffectPropRenderQualityDraft, 1, RO, {a.draft ? 1 : 0});
-    args.defineInt(kOfxImageEffectPropOpenGLEnabled, 1, RO, {0});
+    if (config.gpuRender) args.defineInt(kOfxImageEffectPropOpenGLEnabled, 1, RO, {0});
     defineGpuSwitches(args);
     const OfxStatus status = plugin().callAction(kOfxImageEffectActionRender, this, &args, nullptr, a.renderScale);
     if (a.bracketWithSequence) {
@@ -380,17 +384,16 @@ ClipPreferences Instance::getClipPreferences() {
     return result;
 }
 
-OfxStatus Instance::syncPrivateData() {
-    requireAlive("syncPrivateData");
+OfxStatus Instance::sendWithoutArguments(const char* action) {
+    requireAlive(action);
     Operation operation(*this);
-    return plugin().callAction(kOfxActionSyncPrivateData, this, nullptr, nullptr);
+    return plugin().callAction(action, this, nullptr, nullptr);
 }
 
-OfxStatus Instance::purgeCaches() {
-    requireAlive("purgeCaches");
-    Operation operation(*this);
-    return plugin().callAction(kOfxActionPurgeCaches, this, nullptr, nullptr);
-}
+OfxStatus Instance::beginInstanceEdit() { return sendWithoutArguments(kOfxActionBeginInstanceEdit); }
+OfxStatus Instance::endInstanceEdit() { return sendWithoutArguments(kOfxActionEndInstanceEdit); }
+OfxStatus Instance::syncPrivateData() { return sendWithoutArguments(kOfxActionSyncPrivateData); }
+OfxStatus Instance::purgeCaches() { return sendWithoutArguments(kOfxActionPurgeCaches); }
 
 OfxStatus Instance::destroy() {
     requireAlive("destroy");

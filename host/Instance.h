@@ -29,6 +29,9 @@ struct InstanceSetup {
     std::map<std::string, std::map<double, ParamValue>> keys;
     std::map<std::string, std::string> clipColourspaces;
     std::map<std::string, std::shared_ptr<ImageBuffer>> images;
+    // Restore the values and keys as a damaged project holds them, without
+    // the checks of a user's edit (Param::setUncheckedValue).
+    bool unchecked = false;
 };
 
 struct RenderArgs {
@@ -77,6 +80,9 @@ public:
     OfxStatus render(const RenderArgs& args);
     OutputColourspace getOutputColourspace(std::optional<std::vector<std::string>> preferred);  // nullopt: null inArgs
     ClipPreferences getClipPreferences();
+    // kOfxActionBeginInstanceEdit and kOfxActionEndInstanceEdit, with null inArgs.
+    OfxStatus beginInstanceEdit();
+    OfxStatus endInstanceEdit();
     OfxStatus syncPrivateData();
     OfxStatus purgeCaches();
     OfxStatus destroy();
@@ -144,6 +150,8 @@ private:
     class Operation;
 
     void requireAlive(const char* what) const;
+    // An action whose inArgs and outArgs the standard leaves null.
+    OfxStatus sendWithoutArguments(const char* action);
     OfxStatus sendChange(const std::string& type, const std::string& name, const std::string& reason, double time);
     void endOperation();
     OfxStatus flushPending();

@@ -1,5 +1,6 @@
 #include "host/Param.h"
 
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -170,6 +171,40 @@ void Param::setValue(const ParamValue& value) {
         value_ = normalised(value);
     else
         storeKey(owner_.host().currentTime(), value);
+}
+
+void Param::requireCarriable(const ParamValue& value) const {
+    const std::string what = "parameter " + name_ + " (" + type_ + ")";
+    if (info_.kind == ValueKind::Text) {
+        if (!value.isText()) throw std::invalid_argument(what + " takes a text, not " + value.toString());
+        return;
+    }
+    if (value.isText() || static_cast<int>(value.componentCount()) != info_.components)
+        throw std::invalid_argument(what + " takes " + std::to_string(info_.components) + " number(s)");
+    if (info_.kind != ValueKind::Int) return;
+    for (double c : value.numbers())
+        if (!(c == std::floor(c) && c >= INT_MIN && c <= INT_MAX))
+            throw std::invalid_argument(what + " passes ints; " + value.toString() + " is not one");
+}
+
+void Param::setUncheckedValue(const ParamValue& value) {
+    StateLock lock;
+    requireInstance();
+    requireCarriable(value);
+    if (keys_.empty())
+        value_ = value;
+    else
+        keys_[owner_.host().currentTime()] = value;
+}
+
+void Param::setUncheckedKey(double time, const ParamValue& value) {
+    StateLock lock;
+    requireInstance();
+    requireCarriable(value);
+    // A NaN would break the ordering of the key map.
+    if (std::isnan(time)) throw std::invalid_argument("a key of parameter " + name_ + " at a time that is not a number");
+    keys_[time] = value;
+    updateAnimatingFlag();
 }
 
 void Param::setKey(double time, const ParamValue& value) {

@@ -58,6 +58,16 @@ public:
     bool deleteKey(double time);
     void clearKeys();
 
+    // What a faulty host or a damaged project may hold: the value is stored
+    // as given, without the range, option or 0/1 checks of setValue (NaN,
+    // infinities, a choice index past the last option, a boolean of 7).
+    // Only what the host's own calls cannot carry is refused with
+    // std::invalid_argument: the wrong number of components, a whole-number
+    // parameter given a fraction or a number outside int, a key time that is
+    // not a number.
+    void setUncheckedValue(const ParamValue& value);
+    void setUncheckedKey(double time, const ParamValue& value);
+
     // What is wrong with a value for this parameter; empty when it fits.
     std::string checkValue(const ParamValue& value) const;
     ParamValue normalised(const ParamValue& value) const;
@@ -72,6 +82,7 @@ public:
 
 private:
     void requireInstance() const;
+    void requireCarriable(const ParamValue& value) const;
     void updateAnimatingFlag();
     double componentAt(double time, size_t component) const;
 

@@ -70,7 +70,9 @@ OfxStatus Plugin::describe() {
     requireLoaded("describe");
     if (!descriptor_) descriptor_ = std::make_unique<Descriptor>(*this, "", nullptr);
     descriptor_->setWritable(true);
-    const OfxStatus status = callAction(kOfxActionDescribe, descriptor_.get(), nullptr, nullptr);
+    OfxStatus status = callAction(kOfxActionDescribe, descriptor_.get(), nullptr, nullptr);
+    if (status == kOfxStatOK && host().config().describeTwice)
+        status = callAction(kOfxActionDescribe, descriptor_.get(), nullptr, nullptr);
     descriptor_->setWritable(false);
     described_ = status == kOfxStatOK;
     if (described_)

@@ -37,7 +37,8 @@ public:
     OfxStatus load();
     bool loaded() const { return loaded_; }
 
-    // kOfxActionDescribe; again on the same descriptor when repeated.
+    // kOfxActionDescribe; again on the same descriptor when repeated, and
+    // twice in a row with HostConfig::describeTwice.
     OfxStatus describe();
     Descriptor& descriptor();  // throws std::logic_error before describe()
 

@@ -25,6 +25,8 @@ const char* const paramPageOrder = kOfxPluginPropParamPageOrder;
 
 // What the plug-in declares of GPU rendering, on its descriptor and instance.
 void defineGpuSupport(PropertySet& s, const HostConfig& c) {
+    if (!c.gpuRender) return;
+    s.defineString(kOfxImageEffectPropOpenGLRenderSupported, 1, RW, {"false"});
     if (!isOfx15(c)) return;
     for (const char* p : {kOfxImageEffectPropCudaRenderSupported, kOfxImageEffectPropCudaStreamSupported,
                           kOfxImageEffectPropOpenCLRenderSupported, kOfxImageEffectPropMetalRenderSupported})
@@ -76,11 +78,13 @@ void defineHostProperties(PropertySet& s, const HostConfig& c) {
     s.defineInt(kOfxParamHostPropMaxParameters, 1, RO, {-1});
     s.defineInt(kOfxParamHostPropMaxPages, 1, RO, {0});
     s.defineInt(kOfxParamHostPropPageRowColumnCount, 2, RO, {0, 0});
-    s.defineString(kOfxImageEffectPropOpenGLRenderSupported, 1, RO, {"false"});
+    if (c.gpuRender) s.defineString(kOfxImageEffectPropOpenGLRenderSupported, 1, RO, {"false"});
     if (c.osHandle) s.definePointer(kOfxPropHostOSHandle, 1, RO, {*c.osHandle});
     if (v15) {
         s.defineInt(kOfxParamHostPropSupportsStrChoice, 1, RO, {c.supportsStrChoice ? 1 : 0});
         s.defineInt(kOfxParamHostPropSupportsStrChoiceAnimation, 1, RO, {0});
+    }
+    if (v15 && c.gpuRender) {
         s.defineString(kOfxImageEffectPropCudaRenderSupported, 1, RO, {c.cudaRenderSupported});
         s.defineString(kOfxImageEffectPropCudaStreamSupported, 1, RO, {c.cudaStreamSupported});
         s.defineString(kOfxImageEffectPropOpenCLRenderSupported, 1, RO, {c.openCLRenderSupported});
@@ -117,8 +121,7 @@ void defineEffectDescriptorProperties(PropertySet& s, const HostConfig& c, const
     s.defineInt(kOfxImageEffectPropSupportsMultipleClipDepths, 1, RW, {0});
     s.defineInt(kOfxImageEffectPropSupportsMultipleClipPARs, 1, RW, {0});
     s.defineString(kOfxImageEffectPropClipPreferencesSlaveParam, 0, RW, {});
-    s.defineString(kOfxImageEffectPropOpenGLRenderSupported, 1, RW, {"false"});
-    s.defineString(kOfxImageEffectPropNoSpatialAwareness, 1, RW, {"false"});
+    if (isOfx15(c)) s.defineString(kOfxImageEffectPropNoSpatialAwareness, 1, RW, {"false"});
     defineGpuSupport(s, c);
     if (hasColourManagement(c)) {
         s.defineString(kOfxImageEffectPropColourManagementStyle, 1, RW, {kOfxImageEffectColourManagementNone});
@@ -139,7 +142,6 @@ void defineEffectInstanceProperties(PropertySet& s, const HostConfig& c, const s
     s.defineInt(kOfxImageEffectPropSupportsTiles, 1, RW, {1});
     s.defineDouble(kOfxImageEffectPropFrameRate, 1, RO, {c.frameRate});
     s.defineInt(kOfxPropIsInteractive, 1, RO, {1});
-    s.defineString(kOfxImageEffectPropOpenGLRenderSupported, 1, RW, {"false"});
     defineGpuSupport(s, c);
     if (hasColourManagement(c)) {
         s.defineString(kOfxImageEffectPropColourManagementStyle, 1, RO, {kOfxImageEffectColourManagementNone});

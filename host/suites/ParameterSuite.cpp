@@ -1,6 +1,7 @@
 // The parameter suite: definition on descriptors, values and keys on
 // instances. The plug-in's writes are recorded and sent back to it as
 // instance-changed actions with the reason kOfxChangePluginEdited.
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <optional>
@@ -284,6 +285,10 @@ OfxStatus setValue(Param* p, std::optional<double> time, va_list args, const cha
         if (!instance) return kOfxStatFailed;
         std::optional<ParamValue> value = readValue(*p, args, call);
         if (!value) return kOfxStatErrValue;
+        if (time && std::isnan(*time)) {
+            misuse(&p->owner().host(), std::string(call) + " on parameter " + p->name() + " at a time that is not a number");
+            return kOfxStatErrValue;
+        }
         if (time && !p->animates()) {
             misuse(&p->owner().host(), std::string(call) + " on parameter " + p->name() + ", which does not animate");
             return kOfxStatErrValue;

@@ -10,7 +10,7 @@ const void* find(const char* name, int version, const HostConfig& config) {
     if (is(kOfxParameterSuite) && version == 1) return parameterSuite();
     if (is(kOfxImageEffectSuite) && version == 1) return imageEffectSuite();
     if (is(kOfxMultiThreadSuite) && version == 1) return multiThreadSuite();
-    if (is(kOfxMessageSuite) && (version == 1 || version == 2)) return messageSuite();
+    if (is(kOfxMessageSuite) && (version == 1 || (version == 2 && config.messageSuiteV2))) return messageSuite();
     if (is(kOfxMemorySuite) && version == 1) return memorySuite();
     if (is(kOfxProgressSuite) && version == 1) return progressSuiteV1();
     if (is(kOfxProgressSuite) && version == 2) return progressSuiteV2();

@@ -75,6 +75,9 @@ void ImageEffectDescriptor::setRenderThreadSafety(RenderSafetyEnum safety) {
 void ImageEffectDescriptor::setHostFrameThreading(bool hostThreading) {
     setFlag(props_, kOfxImageEffectPluginPropHostFrameThreading, hostThreading);
 }
+void ImageEffectDescriptor::setNoSpatialAwareness(bool noSpatialAwareness) {
+    props_.propSetString(kOfxImageEffectPropNoSpatialAwareness, noSpatialAwareness ? "true" : "false");
+}
 void ImageEffectDescriptor::setSupportsCudaRender(bool supports) {
     props_.propSetString(kOfxImageEffectPropCudaRenderSupported, supports ? "true" : "false", 0, false);
 }

@@ -20,6 +20,8 @@ bool usable(OfxPropertySetHandle handle, const char* property, bool throwOnFailu
 bool check(OfxStatus status, const char* property, bool throwOnFailure) {
     if (status == kOfxStatOK) return true;
     if (!throwOnFailure) return false;
+    const bool absent = status == kOfxStatErrUnknown || status == kOfxStatErrBadIndex;
+    if (absent && hostMayLackProperty(property)) return false;
     switch (status) {
     case kOfxStatErrUnknown:
         throw Exception::PropertyUnknownToHost(property);

@@ -50,6 +50,9 @@ public:
     void setTemporalClipAccess(bool access);
     void setRenderThreadSafety(RenderSafetyEnum safety);
     void setHostFrameThreading(bool hostThreading);
+    // "true" when the effect does not depend on where a pixel lies; a host
+    // that predates the property ignores it.
+    void setNoSpatialAwareness(bool noSpatialAwareness);
     // OFX 1.5 GPU properties ("true"/"false"); never fail, an OFX 1.4 host may not know them.
     void setSupportsCudaRender(bool supports);
     void setSupportsCudaStream(bool supports);

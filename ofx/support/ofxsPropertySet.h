@@ -5,14 +5,23 @@
 // call throws Exception::PropertyUnknownToHost (kOfxStatErrUnknown),
 // PropertyValueIllegalToHost (kOfxStatErrValue) or Exception::Suite. With
 // false nothing throws: a failed get returns 0, 0.0, null or "", a failed set
-// is ignored. Use false for properties that a host may not know, for example
-// the OFX 1.5 colour management and GPU properties on an OFX 1.4 host.
+// is ignored.
+//
+// A property that a host may lack (hostMayLackProperty) never throws for
+// kOfxStatErrUnknown or kOfxStatErrBadIndex, whatever throwOnFailure says: the
+// get gives the default and the set is dropped, as a host that does not know
+// a property ignores it. Other failures of such a property still throw.
 #include "ofxCore.h"
 
 #include <string>
 #include <vector>
 
 namespace OFX {
+
+// True for a property that a host may not know or may give no value of: what
+// OFX 1.4 and later added (GPU rendering, colour management, string choices,
+// ...) and what the standard leaves optional.
+bool hostMayLackProperty(const char* property);
 
 class PropertySet {
 public:

@@ -6,6 +6,11 @@ corva_add_test(engine_grade_tests
           GradePixelSpikeTest.cpp
   LIBRARIES varnel_engine corva_effect_tables
   LABELS engine)
+# Every SIMD row grader this CPU runs against the scalar grade.
+corva_add_test(engine_simd_accuracy_tests
+  SOURCES SimdGradeAccuracyTest.cpp
+  LIBRARIES varnel_row_graders corva_effect_tables
+  LABELS engine)
 # A float-to-int conversion out of range (a NaN hue or curve position used as
 # an index) is undefined behaviour that -fsanitize=undefined leaves out.
 if(CORVA_SANITIZE MATCHES "undefined")

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -173,6 +174,9 @@ TEST(DriverProcessorTest, ACudaRenderLaunchesOnTheHostsStreamAndUnloadReleasesTh
         processorprobe::ProbeSetup setup;
         setup.settings = processorprobe::buildSettings()[0].settings;
         setup.premultiplied = true;
+        // The kernel grades one pixel a thread with the scalar grade; the
+        // CPU rows are compared with it through the scalar row grader.
+        std::snprintf(setup.rowGrader, sizeof setup.rowGrader, "scalar");
         probe.configure(setup);
 
         probe.setImages(source, onGpu);

@@ -3,6 +3,7 @@
 // strict host: the two paths agree pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,9 @@ protected:
         processorprobe::ProbeSetup setup;
         setup.settings = GetParam().settings;
         setup.premultiplied = GetParam().premultiplied;
+        // The kernel grades one pixel a thread with the scalar grade; the
+        // CPU rows are compared with it through the scalar row grader.
+        std::snprintf(setup.rowGrader, sizeof setup.rowGrader, "scalar");
         probe.configure(setup);
         probe.setImages(source, cpu);
         ASSERT_EQ(probe.render(cpuWindow), kOfxStatOK);

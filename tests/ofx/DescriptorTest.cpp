@@ -41,6 +41,7 @@ TEST_F(DescriptorTest, SettersWriteTheStandardsPropertiesAndValues) {
     desc->setHostFrameThreading(false);
     desc->setSupportsCudaRender(true);
     desc->setSupportsCudaStream(true);
+    desc->setNoSpatialAwareness(false);
     EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPluginPropGrouping), "Color");
     EXPECT_EQ(hostSide.props.getInt(kOfxImageEffectPluginPropSingleInstance), 0);
     EXPECT_EQ(hostSide.props.getInt(kOfxImageEffectPropSupportsTiles), 1);
@@ -48,12 +49,15 @@ TEST_F(DescriptorTest, SettersWriteTheStandardsPropertiesAndValues) {
     EXPECT_EQ(hostSide.props.getInt(kOfxImageEffectPluginPropHostFrameThreading), 0);
     EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPropCudaRenderSupported), "true");
     EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPropCudaStreamSupported), "true");
+    EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPropNoSpatialAwareness), "false");
 }
 
 TEST_F(DescriptorTest, GpuSupportNeverFailsOnAHostThatDoesNotKnowIt) {
-    hostSide.props.unknown = {kOfxImageEffectPropCudaRenderSupported, kOfxImageEffectPropCudaStreamSupported};
+    hostSide.props.unknown = {kOfxImageEffectPropCudaRenderSupported, kOfxImageEffectPropCudaStreamSupported,
+                              kOfxImageEffectPropNoSpatialAwareness};
     EXPECT_NO_THROW(desc->setSupportsCudaRender(true));
     EXPECT_NO_THROW(desc->setSupportsCudaStream(true));
+    EXPECT_NO_THROW(desc->setNoSpatialAwareness(false));
     // A standard property that the host refuses is reported.
     hostSide.props.refused = {kOfxImageEffectPropSupportsTiles};
     EXPECT_THROW(desc->setSupportsTiles(true), OFX::Exception::PropertyValueIllegalToHost);

@@ -3,6 +3,9 @@
 #include "ofxsException.h"
 #include "ofxsPropertySet.h"
 #include "ofxsSuites.h"
+#include "ofxColour.h"
+#include "ofxGPURender.h"
+#include "ofxParam.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +48,10 @@ TEST_F(PropertySetTest, SetValuesArriveInTheHostsSetAtTheirIndex) {
     EXPECT_EQ(props.propGetDimension("i"), 2);
 }
 
+// A property every host must know: its absence is the host's fault and fails.
 TEST_F(PropertySetTest, UnknownPropertyThrowsUnknownToHostWithItsStatus) {
-    store.unknown.insert("OfxImageEffectPropCudaEnabled");
-    const char* name = "OfxImageEffectPropCudaEnabled";
+    const char* name = kOfxImageEffectPropSupportsTiles;
+    store.unknown.insert(name);
     EXPECT_THROW(props.propGetInt(name), OFX::Exception::PropertyUnknownToHost);
     EXPECT_THROW(props.propGetString(name), OFX::Exception::PropertyUnknownToHost);
     EXPECT_THROW(props.propSetString(name, "true"), OFX::Exception::PropertyUnknownToHost);
@@ -72,6 +76,44 @@ TEST_F(PropertySetTest, NonThrowingAccessToUnknownPropertiesGivesDefaultsAndIgno
     EXPECT_TRUE(props.propGetStrings(name, false).empty());
     // Never set at all reads the same way.
     EXPECT_EQ(props.propGetString("neverSet", 0, false), "");
+}
+
+// Properties added after OFX 1.3 or optional in the standard: a host that
+// does not know one, or holds no value at the index, fails nothing, even
+// through the throwing accessors.
+TEST_F(PropertySetTest, PropertiesAHostMayLackNeverFailWhenUnknownOrEmpty) {
+    const char* const lacking[] = {kOfxImageEffectPropNoSpatialAwareness, kOfxImageEffectPropCudaRenderSupported,
+                                   kOfxImageEffectPropCudaStreamSupported, kOfxImageEffectPropCudaEnabled,
+                                   kOfxImageEffectPropColourManagementStyle, kOfxImageClipPropColourspace,
+                                   kOfxParamPropChoiceOrder};
+    for (const char* name : lacking) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(OFX::hostMayLackProperty(name));
+        store.unknown.insert(name);
+        EXPECT_NO_THROW(props.propSetString(name, "true"));
+        EXPECT_NO_THROW(props.propSetInt(name, 1, 0));
+        EXPECT_FALSE(store.has(name));
+        EXPECT_EQ(props.propGetString(name), "");
+        EXPECT_EQ(props.propGetInt(name), 0);
+        EXPECT_EQ(props.propGetPointer(name), nullptr);
+        EXPECT_EQ(props.propGetDimension(name), 0);
+        EXPECT_TRUE(props.propGetStrings(name).empty());
+        store.unknown.erase(name);
+    }
+    // Known but holding no value at index 0.
+    store.values[kOfxImageEffectPropColourManagementAvailableConfigs] = {};
+    EXPECT_EQ(props.propGetString(kOfxImageEffectPropColourManagementAvailableConfigs, 0), "");
+}
+
+TEST_F(PropertySetTest, PropertiesAHostMayLackStillReportOtherFailures) {
+    const char* name = kOfxImageEffectPropColourManagementAvailableConfigs;
+    store.refused.insert(name);
+    EXPECT_THROW(props.propSetString(name, "config"), OFX::Exception::PropertyValueIllegalToHost);
+    // A property every host must know stays strict about an absent index.
+    EXPECT_FALSE(OFX::hostMayLackProperty(kOfxPropLabel));
+    store.values[kOfxPropLabel] = {std::string("a")};
+    EXPECT_THROW(props.propGetString(kOfxPropLabel, 1), OFX::Exception::Suite);
+    EXPECT_FALSE(OFX::hostMayLackProperty(nullptr));
 }
 
 TEST_F(PropertySetTest, RefusedValueThrowsValueIllegalUnlessAskedNotTo) {

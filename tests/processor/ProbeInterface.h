@@ -15,6 +15,9 @@ struct ProbeSetup {
     // When not empty, the support library's log is open on this file during
     // the render.
     char logPath[1024] = {};
+    // When not empty, the name of the row grader the processor uses (one of
+    // varnel::availableRowGraders()); else the processor's own choice.
+    char rowGrader[16] = {};
 };
 
 struct ProbeReport {

@@ -2,6 +2,7 @@
 // clips, and a render that runs one VarnelProcessor through the library's
 // dispatch with the settings the test configured.
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -61,6 +62,14 @@ private:
     std::atomic<int> cudaCalls{0};
 };
 
+// An unknown name leaves the processor's own choice; the tests name only
+// graders that availableRowGraders lists.
+void useNamedRowGrader(varnel::VarnelProcessor& processor, const char* name) {
+    static const varnel::RowGraderList graders = varnel::availableRowGraders();
+    for (int i = 0; i < graders.count; ++i)
+        if (std::strcmp(graders.graders[i].name, name) == 0) processor.useRowGrader(graders.graders[i]);
+}
+
 class ProbeEffect : public OFX::ImageEffect {
 public:
     explicit ProbeEffect(OfxImageEffectHandle handle)
@@ -80,6 +89,7 @@ public:
         if (logging) OFX::Log::open(setup.logPath);
         ProbedProcessor processor(*this, source.get(), output.get(), args.renderWindow, args, setup.settings,
                                   setup.premultiplied);
+        useNamedRowGrader(processor, setup.rowGrader);
         OfxStatus status = kOfxStatOK;
         try {
             processor.process();

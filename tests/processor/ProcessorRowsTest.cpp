@@ -1,13 +1,17 @@
 // The processor's CPU rows through the strict host: every pixel of the window
 // graded with its alpha convention, transparent black where there is no
-// source pixel, nothing outside the window, any row layout.
+// source pixel, nothing outside the window, any row layout; with every row
+// grader this CPU runs, each pixel's bits those of the same grader grading
+// that pixel alone (a group of one lane), whatever its neighbours, the
+// window's width or where a SIMD group ends.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "engine/AlphaGrade.h"
+#include "engine/RowGrader.h"
 #include "tests/processor/ProbeHarness.h"
 
 namespace processorprobe {
@@ -20,11 +24,15 @@ const Pixel kTransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
 
 bool inside(const OfxRectI& r, int x, int y) { return x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2; }
 
-Pixel graded(const Pixel& p, const varnel::Parameters& settings, bool premultiplied) {
-    const varnel::Rgba out = varnel::gradeRgba(varnel::Rgba{p[0], p[1], p[2], p[3]}, settings,
-                                               varnel::buildHueLayoutPlan(settings), premultiplied);
+Pixel graded(const Pixel& p, const varnel::Parameters& settings, bool premultiplied,
+             const varnel::RowGrader& grader) {
+    const varnel::Rgba in{p[0], p[1], p[2], p[3]};
+    varnel::Rgba out;
+    grader.gradeRow(&in, &out, 1, settings, varnel::buildHueLayoutPlan(settings), premultiplied);
     return {out.r, out.g, out.b, out.a};
 }
+
+varnel::RowGrader scalarGrader() { return varnel::availableRowGraders().graders[0]; }
 
 // What the render must leave in output: graded source pixels inside both
 // the window and the source, transparent black elsewhere in the window, the
@@ -35,7 +43,7 @@ struct Mismatch {
 };
 
 Mismatch compare(const ImageBuffer& output, const ImageBuffer* source, const OfxRectI& window,
-                 const varnel::Parameters& settings, bool premultiplied) {
+                 const varnel::Parameters& settings, bool premultiplied, const varnel::RowGrader& grader) {
     Mismatch m;
     const OfxRectI b = output.bounds();
     for (int y = b.y1; y < b.y2; ++y) {
@@ -43,7 +51,7 @@ Mismatch compare(const ImageBuffer& output, const ImageBuffer* source, const Ofx
             Pixel expected = kUntouched;
             if (inside(window, x, y)) {
                 expected = source && inside(source->bounds(), x, y)
-                               ? graded(source->pixel(x, y), settings, premultiplied)
+                               ? graded(source->pixel(x, y), settings, premultiplied, grader)
                                : kTransparentBlack;
             }
             if (!sameBits(output.pixel(x, y), expected) && m.count++ == 0)
@@ -57,15 +65,20 @@ struct RowsCase {
     std::string name;
     varnel::Parameters settings;
     bool premultiplied;
+    varnel::RowGrader grader;
 };
 
 void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<RowsCase> rowsCases() {
     std::vector<RowsCase> cases;
-    for (const BuildSettings& b : buildSettings()) {
-        cases.push_back({std::string(b.name) + "Straight", b.settings, false});
-        cases.push_back({std::string(b.name) + "Premultiplied", b.settings, true});
+    const varnel::RowGraderList graders = varnel::availableRowGraders();
+    for (int i = 0; i < graders.count; ++i) {
+        const varnel::RowGrader& g = graders.graders[i];
+        for (const BuildSettings& b : buildSettings()) {
+            cases.push_back({std::string(b.name) + "Straight_" + g.name, b.settings, false, g});
+            cases.push_back({std::string(b.name) + "Premultiplied_" + g.name, b.settings, true, g});
+        }
     }
     return cases;
 }
@@ -75,6 +88,7 @@ protected:
     void SetUp() override {
         setup.settings = GetParam().settings;
         setup.premultiplied = GetParam().premultiplied;
+        std::snprintf(setup.rowGrader, sizeof setup.rowGrader, "%s", GetParam().grader.name);
         probe.configure(setup);
     }
     void TearDown() override { EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport(); }
@@ -91,7 +105,7 @@ TEST_P(ProcessorRowsTest, GradesEveryWindowPixelAndNothingOutsideTheWindow) {
     probe.setImages(source, output);
     const OfxRectI window{-2, -1, 30, 8};
     ASSERT_EQ(probe.render(window), kOfxStatOK);
-    const Mismatch m = compare(*output, source.get(), window, setup.settings, setup.premultiplied);
+    const Mismatch m = compare(*output, source.get(), window, setup.settings, setup.premultiplied, GetParam().grader);
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
     const ProbeReport r = probe.report();
     EXPECT_EQ(r.status, kOfxStatOK);
@@ -107,7 +121,7 @@ TEST_P(ProcessorRowsTest, WithoutSourceTheWindowBecomesTransparentBlack) {
     const OfxRectI window{2, 1, 20, 9};
     ASSERT_EQ(probe.render(window), kOfxStatOK);
     EXPECT_FALSE(probe.report().hadSource);
-    const Mismatch m = compare(*output, nullptr, window, setup.settings, setup.premultiplied);
+    const Mismatch m = compare(*output, nullptr, window, setup.settings, setup.premultiplied, GetParam().grader);
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
 }
 
@@ -118,7 +132,21 @@ TEST_P(ProcessorRowsTest, OutsideASmallerSourceTheWindowBecomesTransparentBlack)
     auto output = untouchedImage(bounds);
     probe.setImages(source, output);
     ASSERT_EQ(probe.render(bounds), kOfxStatOK);
-    const Mismatch m = compare(*output, source.get(), bounds, setup.settings, setup.premultiplied);
+    const Mismatch m = compare(*output, source.get(), bounds, setup.settings, setup.premultiplied, GetParam().grader);
+    EXPECT_EQ(m.count, 0) << "first at " << m.first;
+}
+
+// Rows of 3 pixels, narrower than any SIMD group, in images no larger than
+// the window: nothing past a row is read or written (the sanitizer build
+// sees any access past the images).
+TEST_P(ProcessorRowsTest, AWindowNarrowerThanASimdGroupTouchesOnlyItsPixels) {
+    const OfxRectI bounds{0, 0, 3, 2};
+    auto source = std::make_shared<ImageBuffer>(bounds);
+    fillTestPattern(*source, 7);
+    auto output = untouchedImage(bounds);
+    probe.setImages(source, output);
+    ASSERT_EQ(probe.render(bounds), kOfxStatOK);
+    const Mismatch m = compare(*output, source.get(), bounds, setup.settings, setup.premultiplied, GetParam().grader);
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
 }
 
@@ -138,6 +166,7 @@ TEST(ProcessorRowLayoutTest, AddressesPixelsThroughBoundsAndRowBytes) {
             ProbeHarness probe;
             ProbeSetup setup;
             setup.settings = settings;
+            std::snprintf(setup.rowGrader, sizeof setup.rowGrader, "%s", scalarGrader().name);
             probe.configure(setup);
             ImageBuffer::Layout sourceLayout;
             sourceLayout.bounds = {-3, 2, 14, 11};
@@ -153,7 +182,7 @@ TEST(ProcessorRowLayoutTest, AddressesPixelsThroughBoundsAndRowBytes) {
             output->fill(kUntouched);
             probe.setImages(source, output);
             ASSERT_EQ(probe.render(outputLayout.bounds), kOfxStatOK);
-            const Mismatch m = compare(*output, source.get(), outputLayout.bounds, settings, false);
+            const Mismatch m = compare(*output, source.get(), outputLayout.bounds, settings, false, scalarGrader());
             EXPECT_EQ(m.count, 0) << "source padding " << s.padding << (s.topDown ? " top-down" : "")
                                   << ", output padding " << d.padding << (d.topDown ? " top-down" : "")
                                   << ": first at " << m.first;

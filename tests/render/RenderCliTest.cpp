@@ -1,15 +1,19 @@
-// corva-render end to end: what it writes, and how it refuses bad input.
+// corva-render end to end: what it writes and reports, and how it refuses bad input.
 #include "tools/render/ImageFiles.h"
 #include "tools/render/TestChart.h"
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace corva::render {
 namespace {
@@ -21,31 +25,70 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 class RenderCliTest : public testing::Test {
 protected:
     void SetUp() override {
+        // One folder per process and test, so runs from several build trees never share files.
         dir_ = fs::temp_directory_path() /
-               ("corva-render-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("corva-render-" + std::to_string(getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path file(const std::string& name) const { return dir_ / name; }
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
 
-    RunResult run(const std::string& arguments) const {
-        const fs::path log = dir_ / "log.txt";
-        const std::string command =
-            std::string("\"") + CORVA_RENDER_EXE + "\" " + arguments + " >\"" + log.string() + "\" 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
+    std::string command(const std::string& arguments) const {
+        return std::string("\"") + CORVA_RENDER_EXE + "\" " + arguments + " >\"" + file("log.txt") + "\" 2>&1";
+    }
+
+    std::string log() const {
+        std::ifstream in(file("log.txt"));
         std::stringstream text;
         text << in.rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+        return text.str();
+    }
+
+    RunResult run(const std::string& arguments) const {
+        const int status = std::system(command(arguments).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log()};
+    }
+
+    bool partialFileLeft() const {
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().rfind(".partial", 0) == 0) return true;
+        return false;
     }
 
     fs::path dir_;
 };
+
+// A 4x4 image with those channels, pixel format and OpenImageIO colour space
+// (none when empty); every value 0.25 in red, rising in green.
+void writeTestImage(const std::string& path, const std::vector<std::string>& channels,
+                    OIIO::TypeDesc format = OIIO::TypeDesc::FLOAT, const std::string& colourspace = "") {
+    auto out = OIIO::ImageOutput::create(path);
+    ASSERT_TRUE(out) << path;
+    OIIO::ImageSpec spec(4, 4, static_cast<int>(channels.size()), format);
+    spec.channelnames = channels;
+    if (!colourspace.empty()) spec.attribute("oiio:ColorSpace", colourspace);
+    std::vector<float> pixels(16 * channels.size(), 0.25f);
+    for (std::size_t i = 0; i < 16; ++i)
+        if (channels.size() > 1) pixels[i * channels.size() + 1] = 0.05f * static_cast<float>(i);
+    ASSERT_TRUE(out->open(path, spec)) << out->geterror();
+    ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, pixels.data())) << out->geterror();
+    ASSERT_TRUE(out->close());
+}
+
+std::string pixelFormatOf(const std::string& path) {
+    auto in = OIIO::ImageInput::open(path);
+    return in ? in->spec().format.c_str() : "unreadable";
+}
+
+RgbaImage pixelsOf(const std::string& path) { return readImageFile(path).image; }
 
 float maxDifference(const RgbaImage& a, const RgbaImage& b) {
     float worst = 0;
@@ -53,82 +96,210 @@ float maxDifference(const RgbaImage& a, const RgbaImage& b) {
     return worst;
 }
 
+const std::string kGrade = " --bundle CorvaHueNimba --set twistHigh=40 --set fanHigh=30";
+const std::string kAuto = " --set 'inputSpace=Auto (Host Tag)'";
+
 TEST_F(RenderCliTest, DefaultsPassTheChartThroughAndAGradeChangesIt) {
     const std::string chart = "--chart-size 96x64 --set inputSpace=sRGB";
-    ASSERT_EQ(run("--bundle CorvaHueNimba " + chart + " --before " + file("before.exr").string() + " --output " +
-                  file("same.exr").string())
+    ASSERT_EQ(run("--bundle CorvaHueNimba " + chart + " --before " + file("before.exr") + " --output " +
+                  file("same.exr"))
                   .exitCode,
               0);
-    const RgbaImage before = readRgbaImage(file("before.exr").string());
-    const RgbaImage same = readRgbaImage(file("same.exr").string());
+    const RgbaImage before = pixelsOf(file("before.exr"));
+    const RgbaImage same = pixelsOf(file("same.exr"));
     ASSERT_EQ(same.width, 96);
     ASSERT_EQ(same.height, 64);
     EXPECT_EQ(maxDifference(before, same), 0.0f);
 
-    const RunResult graded = run("--bundle CorvaHueNimba " + chart + " --set twistHigh=40 --set fanHigh=30 --output " +
-                                 file("graded.exr").string());
+    const RunResult graded = run(chart + kGrade + " --output " + file("graded.exr"));
     ASSERT_EQ(graded.exitCode, 0) << graded.output;
-    EXPECT_NE(graded.output.find("twistHigh = 40"), std::string::npos) << graded.output;
-    EXPECT_GT(maxDifference(before, readRgbaImage(file("graded.exr").string())), 0.01f);
+    EXPECT_TRUE(contains(graded.output, "twistHigh = 40")) << graded.output;
+    EXPECT_GT(maxDifference(before, pixelsOf(file("graded.exr"))), 0.01f);
 }
 
 TEST_F(RenderCliTest, EveryBundleRendersTheChart) {
     for (const char* bundle : {"CorvaHueNimba", "CorvaNimba", "CorvaSpinNimba"}) {
-        const fs::path out = file(std::string(bundle) + ".png");
+        const std::string out = file(std::string(bundle) + ".png");
         const RunResult result =
-            run(std::string("--bundle ") + bundle + " --chart-size 64x48 --set inputSpace=3 --output " + out.string());
+            run(std::string("--bundle ") + bundle + " --chart-size 64x48 --set inputSpace=3 --output " + out);
         EXPECT_EQ(result.exitCode, 0) << bundle << ": " << result.output;
         EXPECT_TRUE(fs::exists(out)) << bundle;
     }
 }
 
-TEST_F(RenderCliTest, ListsParametersWithTypesDefaultsAndRanges) {
+// Rows as --set takes them: shortest decimals, on/off, texts quoted once, and the group.
+TEST_F(RenderCliTest, ListsParametersAsTheyAreTyped) {
     const RunResult result = run("--bundle CorvaHueNimba --list");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("mix  Double  default 100"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("hueLayout  Choice  default \"Single Hue Range\""), std::string::npos);
-    EXPECT_NE(result.output.find("range "), std::string::npos);
+    for (const char* row : {"mix  Double  default 100  range 0 .. 100  \"Effect Amount (%)\"  in \"",
+                            "hueLayout  Choice  default \"Single Hue Range\"  options 0 \"Single Hue Range\", 1",
+                            "hueBand0Center  Double  default 29  range 0 .. 360  \"Red Center (deg)\"  in \"",
+                            "preserveSkinTones  Boolean  default ", "inputStatus  String  read-only"})
+        EXPECT_TRUE(contains(result.output, row)) << row << "\n" << result.output;
+    EXPECT_FALSE(contains(result.output, "0000")) << "a number not in its shortest form";
+    EXPECT_FALSE(contains(result.output, "\"\"")) << "a text quoted twice";
+    EXPECT_FALSE(contains(result.output, "Boolean  default 0")) << "a switch not as on/off";
+    std::istringstream rows(result.output);
+    for (std::string row; std::getline(rows, row);) {
+        if (contains(row, "Amount (%)")) {
+            EXPECT_TRUE(contains(row, "  in \"")) << "no group: " << row;
+        }
+    }
 }
 
-// Each bad request ends with a message and a non-zero exit, and leaves no output file.
-TEST_F(RenderCliTest, BadRequestsFailCleanly) {
-    {
-        std::ofstream(file("notes.txt")) << "not an image";
-        // A two-channel image: neither RGB nor RGBA.
-        auto out = OIIO::ImageOutput::create(file("two.exr").string());
-        ASSERT_TRUE(out);
-        OIIO::ImageSpec format(4, 4, 2, OIIO::TypeDesc::FLOAT);
-        std::vector<float> pixels(32, 0.5f);
-        ASSERT_TRUE(out->open(file("two.exr").string(), format));
-        ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, pixels.data()));
-        out->close();
-    }
+// The Source clip carries the input's colour tag, so "Auto (Host Tag)"
+// grades tagged files and passes an untagged one through; the report says
+// what the plug-in made of it.
+TEST_F(RenderCliTest, InputColourSpaceComesFromTheFileTag) {
+    writeTestImage(file("display.png"), {"R", "G", "B"}, OIIO::TypeDesc::UINT8);  // OpenImageIO: sRGB
+    writeTestImage(file("scene.exr"), {"R", "G", "B", "A"}, OIIO::TypeDesc::HALF);  // OpenImageIO: Linear
+    writeTestImage(file("untagged.tif"), {"R", "G", "B"});
     struct Case {
         const char* name;
         std::string arguments;
-        const char* message;
+        bool graded;
+        std::vector<std::string> lines;
     };
-    const std::string out = " --output " + file("out.exr").string();
+    const std::string matches = "status    Color Space Status: Output matches the selected input space.";
     const Case cases[] = {
-        {"unknown parameter", "--bundle CorvaNimba --set noSuchThing=1" + out, "no parameter named 'noSuchThing'"},
-        {"number expected", "--bundle CorvaNimba --set mix=lots" + out, "'mix' takes a number"},
-        {"outside the range", "--bundle CorvaNimba --set mix=1000" + out, "'mix' takes values from"},
-        {"unknown choice", "--bundle CorvaNimba --set hueLayout=Circle" + out, "'hueLayout' is one of"},
-        {"switch expected", "--bundle CorvaHueNimba --set preserveSkinTones=maybe" + out, "is a switch"},
-        {"unreadable input", "--bundle CorvaNimba --input " + file("missing.exr").string() + out, "cannot read"},
-        {"not an image", "--bundle CorvaNimba --input " + file("notes.txt").string() + out, "cannot read"},
-        {"two channels", "--bundle CorvaNimba --input " + file("two.exr").string() + out, "only RGB and RGBA"},
-        {"unwritable output", "--bundle CorvaNimba --output " + file("no/such/dir/out.exr").string(), "cannot write"},
-        {"no bundle", "--bundle NoSuchBundle" + out, "no plug-in bundle"},
-        {"missing output", "--bundle CorvaNimba", "--output is required"},
+        {"sRGB file", "--input " + file("display.png") + kAuto, true, {"tagged srgb_tx", matches}},
+        {"linear file", "--input " + file("scene.exr") + kAuto, true, {"tagged lin_rec709_srgb", matches}},
+        {"untagged file", "--input " + file("untagged.tif") + kAuto, false,
+         {"no colour tag", "status    Choose Input Color Space: BYPASSED"}},
+        {"tag given", "--input " + file("untagged.tif") + kAuto + " --colourspace ACEScg", true,
+         {"tagged ACEScg", matches}},
+        {"OpenImageIO name given", "--input " + file("untagged.tif") + kAuto + " --colourspace linear", true,
+         {"tagged lin_rec709_srgb", matches}},
+        {"choice other than the tag", "--input " + file("scene.exr") + " --set inputSpace=sRGB", true,
+         {"mismatch  the input is tagged lin_rec709_srgb but inputSpace is \"sRGB\"; "
+          "--set 'inputSpace=Linear Rec.709' matches the input"}},
+        {"chart", "--chart-size 32x16" + kAuto, true, {"built-in chart, 32x16, float, tagged srgb_tx", matches}},
+    };
+    for (const Case& c : cases) {
+        const std::string input = file("in.exr"), output = file("out.exr");
+        const RunResult result = run(c.arguments + kGrade + " --before " + input + " --output " + output);
+        ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
+        for (const std::string& line : c.lines) EXPECT_TRUE(contains(result.output, line)) << c.name << ": " << result.output;
+        EXPECT_EQ(contains(result.output, "mismatch"), c.name == std::string("choice other than the tag")) << c.name;
+        EXPECT_EQ(maxDifference(pixelsOf(input), pixelsOf(output)) > 0.0f, c.graded) << c.name;
+    }
+}
+
+// The output keeps the input's pixel format unless --format says otherwise;
+// a display format written from linear values says so.
+TEST_F(RenderCliTest, OutputPixelFormat) {
+    writeTestImage(file("half.exr"), {"R", "G", "B", "A"}, OIIO::TypeDesc::HALF);
+    writeTestImage(file("deep.tif"), {"R", "G", "B"}, OIIO::TypeDesc::UINT16);
+    writeTestImage(file("plain.png"), {"R", "G", "B", "A"}, OIIO::TypeDesc::UINT8);
+    struct Case {
+        std::string input, options, output, format;
+        bool linearWarning;
+    };
+    const Case cases[] = {
+        {"half.exr", "", "out.exr", "half", false},       {"deep.tif", "", "out.tif", "uint16", false},
+        {"plain.png", "", "out.png", "uint8", false},     {"half.exr", "--format float", "out.exr", "float", false},
+        {"deep.tif", "--format uint8", "out.tif", "uint8", false}, {"half.exr", "--format uint8", "out.png", "uint8", true},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = run("--bundle CorvaNimba --input " + file(c.input) + " " + c.options + " --output " +
+                                     file(c.output));
+        ASSERT_EQ(result.exitCode, 0) << c.input << ": " << result.output;
+        EXPECT_EQ(pixelFormatOf(file(c.output)), c.format) << c.input << " " << c.options;
+        EXPECT_EQ(contains(result.output, "its values are linear"), c.linearWarning) << c.input << ": " << result.output;
+        fs::remove(file(c.output));
+    }
+}
+
+// SIGINT or SIGTERM during the write: nothing half-written is left, the
+// existing output is untouched, and the program ends by that signal.
+TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        writeTestImage(file("out.exr"), {"R", "G", "B", "A"});
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c",
+                  ("exec " + command("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr")))
+                      .c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        bool seen = false;
+        int status = 0;
+        while (!seen && waitpid(child, &status, WNOHANG) == 0) {
+            seen = partialFileLeft();
+            if (!seen) std::this_thread::yield();
+        }
+        ASSERT_TRUE(seen) << "the renderer ended before its write could be interrupted: " << log();
+        kill(child, signal);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << log();
+        EXPECT_FALSE(partialFileLeft()) << signal;
+        EXPECT_EQ(pixelsOf(file("out.exr")).width, 4) << signal;
+    }
+}
+
+// Each bad request ends with its exit code and a message naming the user's
+// path, never a temporary one; the usage text follows only a usage error;
+// no output file is left.
+TEST_F(RenderCliTest, BadRequestsFailCleanly) {
+    std::ofstream(file("notes.txt")) << "not an image";
+    std::ofstream(file("huge.ppm")) << "P6\n1000000 1000000\n255\n";
+    writeTestImage(file("two.exr"), {"R", "G"});
+    writeTestImage(file("depth.exr"), {"R", "G", "B", "Z"});
+    writeTestImage(file("xyz.exr"), {"X", "Y", "Z"});
+    fs::create_directories(file("folder.exr"));
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int exitCode;
+        std::string message;
+        bool usage;
+    };
+    const std::string out = " --output " + file("out.exr");
+    const std::string nimba = "--bundle CorvaNimba ";
+    const Case cases[] = {
+        {"unknown parameter", nimba + "--set noSuchThing=1" + out, 2, "no parameter named 'noSuchThing'", false},
+        {"number expected", nimba + "--set mix=lots" + out, 2, "'mix' takes a decimal number", false},
+        {"hexadecimal", nimba + "--set mix=0x10" + out, 2, "'mix' takes a decimal number, not '0x10'", false},
+        {"outside the range", nimba + "--set mix=1000" + out, 2, "'mix' takes values from 0 to 100, not 1000", false},
+        {"unknown choice", nimba + "--set hueLayout=Circle" + out, 2, "'hueLayout' is one of", false},
+        {"switch expected", "--bundle CorvaHueNimba --set preserveSkinTones=maybe" + out, 2, "is a switch", false},
+        {"status text", nimba + "--set inputStatus=fine" + out, 2, "'inputStatus' is a text the plug-in writes", false},
+        {"information text", nimba + "--set pluginInfo=2.0" + out, 2, "'pluginInfo' is a text the plug-in writes",
+         false},
+        {"set twice", nimba + "--set mix=50 --set mix=60" + out, 2, "'mix' is set twice", false},
+        {"unknown format", nimba + "--format double" + out, 2, "--format is one of float, half, uint16, uint8", false},
+        {"bad thread count", nimba + "--threads 0x4" + out, 2, "--threads must be a whole number", false},
+        {"chart size with input", nimba + "--chart-size 8x8 --input " + file("two.exr") + out, 2,
+         "--chart-size sizes the built-in chart", true},
+        {"list with output", nimba + "--list" + out, 2, "--list prints the parameters and renders nothing", true},
+        {"unknown option", nimba + "--colour sRGB" + out, 2, "unknown argument '--colour'", true},
+        {"missing output", "--bundle CorvaNimba", 2, "--output is required", true},
+        {"unreadable input", nimba + "--input " + file("missing.exr") + out, 1, "cannot read '" + file("missing.exr"),
+         false},
+        {"not an image", nimba + "--input " + file("notes.txt") + out, 1, "cannot read '" + file("notes.txt"), false},
+        {"two channels", nimba + "--input " + file("two.exr") + out, 1, "has the channels R, G; only images", false},
+        {"depth channel", nimba + "--input " + file("depth.exr") + out, 1, "has the channels R, G, B, Z;", false},
+        {"XYZ channels", nimba + "--input " + file("xyz.exr") + out, 1, "has the channels X, Y, Z;", false},
+        {"frame too big", nimba + "--input " + file("huge.ppm") + out, 1,
+         "'" + file("huge.ppm") + "' is 1000000 x 1000000 = 1000000000000 pixels; grading it needs 59604.6 GiB", false},
+        {"unwritable output", nimba + "--output " + file("no/such/dir/out.exr"), 1,
+         "cannot write '" + file("no/such/dir/out.exr") + "'", false},
+        {"output is a folder", nimba + "--output " + file("folder.exr"), 1, "cannot write '" + file("folder.exr") + "'",
+         false},
+        {"unknown file format", nimba + "--output " + file("out.nothing"), 1, "cannot write '" + file("out.nothing"),
+         false},
+        {"no bundle", "--bundle NoSuchBundle" + out, 1, "no plug-in bundle", false},
     };
     for (const Case& c : cases) {
         const RunResult result = run(c.arguments);
-        EXPECT_NE(result.exitCode, 0) << c.name;
-        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.output;
+        EXPECT_TRUE(contains(result.output, c.message)) << c.name << ": " << result.output;
+        EXPECT_EQ(contains(result.output, "usage: corva-render"), c.usage) << c.name << ": " << result.output;
+        EXPECT_FALSE(contains(result.output, ".partial")) << c.name << ": " << result.output;
         EXPECT_FALSE(fs::exists(file("out.exr"))) << c.name;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            EXPECT_EQ(entry.path().filename().string().rfind(".partial", 0), std::string::npos) << c.name;
+        EXPECT_FALSE(partialFileLeft()) << c.name;
     }
 }
 

@@ -1,63 +1,97 @@
 #include "tools/render/ImageFiles.h"
 
-#include <OpenImageIO/imagebuf.h>
+#include "tools/render/FrameSize.h"
+#include "tools/render/PartialFile.h"
+
 #include <OpenImageIO/imageio.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 
 namespace corva::render {
 
-RgbaImage readRgbaImage(const std::string& path) {
-    OIIO::ImageBuf buffer(path);
-    if (!buffer.init_spec(path, 0, 0)) throw std::runtime_error("cannot read '" + path + "': " + buffer.geterror());
-    const int channels = buffer.nchannels();
-    const OIIO::ROI area = buffer.roi();
-    if (channels != 3 && channels != 4)
-        throw std::runtime_error("'" + path + "' has " + std::to_string(channels) +
-                                 " channels; only RGB and RGBA images can be graded");
-    if (area.width() <= 0 || area.height() <= 0 || area.depth() != 1)
-        throw std::runtime_error("'" + path + "' is not a flat 2D image");
-    const std::size_t count = static_cast<std::size_t>(area.width()) * area.height();
-    RgbaImage image{area.width(), area.height(), std::vector<float>(count * 4, 1.0f)};
-    std::vector<float> values(count * channels);
-    if (!buffer.get_pixels(area, OIIO::TypeDesc::FLOAT, values.data()))
-        throw std::runtime_error("cannot read '" + path + "': " + buffer.geterror());
-    for (std::size_t i = 0; i < count; ++i)
-        for (int c = 0; c < channels; ++c) image.pixels[i * 4 + c] = values[i * channels + c];
-    return image;
+namespace {
+
+const std::vector<std::string> kRgb = {"R", "G", "B"};
+const std::vector<std::string> kRgba = {"R", "G", "B", "A"};
+constexpr int kRgbaChannels = 4;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
-void writeRgbaImage(const std::string& path, const RgbaImage& image) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    // Keep the extension, so OpenImageIO picks the format from it.
-    const fs::path temporary =
-        target.parent_path() / (".partial-" + target.stem().string() + target.extension().string());
+void requireRgbChannels(const std::string& path, const std::vector<std::string>& channels) {
+    if (channels == kRgb || channels == kRgba) return;
+    throw std::runtime_error("'" + path + "' has the channels " + joined(channels) +
+                             "; only images with the channels R, G, B and optionally A can be graded");
+}
+
+// OpenImageIO's messages name the file it was given; the user knows the target.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string writeError(const std::string& path, const std::filesystem::path& temporary, const std::string& error) {
+    const std::string named = replaceAll(replaceAll(error, temporary.string(), path),
+                                         temporary.filename().string(), std::filesystem::path(path).filename());
+    return "cannot write '" + path + "': " + named;
+}
+
+}  // namespace
+
+// Read through ImageInput, not an ImageCache-backed ImageBuf: the pixels are
+// the file's as it is now (a cache may hold an older version of the same
+// path), and no cached copy of the frame is kept besides ours.
+ImageFile readImageFile(const std::string& path) {
+    auto in = OIIO::ImageInput::open(path);
+    if (!in) throw std::runtime_error("cannot read '" + path + "': " + OIIO::geterror());
+    const OIIO::ImageSpec& spec = in->spec();
+    requireRgbChannels(path, spec.channelnames);
+    if (spec.width <= 0 || spec.height <= 0 || spec.depth != 1)
+        throw std::runtime_error("'" + path + "' is not a flat 2D image");
+    requireFrameFits("'" + path + "'", spec.width, spec.height);
+
+    ImageFile file{{spec.width, spec.height, {}}, spec.format.c_str(), spec.get_string_attribute("oiio:ColorSpace")};
+    const std::size_t count = static_cast<std::size_t>(spec.width) * spec.height;
+    file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
+    // Straight into RGBA: each pixel's RGB (and A) at a stride of four floats.
+    constexpr OIIO::stride_t pixelStride = kRgbaChannels * sizeof(float);
+    if (!in->read_image(0, 0, 0, spec.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), pixelStride))
+        throw std::runtime_error("cannot read '" + path + "': " + in->geterror());
+    return file;
+}
+
+std::string writeImageFile(const std::string& path, const RgbaImage& image, const std::string& pixelFormat) {
     auto out = OIIO::ImageOutput::create(path);
     if (!out) throw std::runtime_error("cannot write '" + path + "': " + OIIO::geterror());
-    OIIO::ImageSpec layout(image.width, image.height, 4, OIIO::TypeDesc::FLOAT);
-    layout.channelnames = {"R", "G", "B", "A"};
-    layout.alpha_channel = 3;
-    bool written = out->open(temporary.string(), layout) &&
+    PartialFile partial(path);
+    OIIO::ImageSpec layout(image.width, image.height, kRgbaChannels, OIIO::TypeDesc(pixelFormat));
+    layout.channelnames = kRgba;
+    layout.alpha_channel = kRgbaChannels - 1;
+    bool written = out->open(partial.path().string(), layout) &&
                    out->write_image(OIIO::TypeDesc::FLOAT, image.pixels.data());
     written = out->close() && written;
-    if (!written) {
-        const std::string error = out->geterror();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("cannot write '" + path + "': " + error);
+    if (!written) throw std::runtime_error(writeError(path, partial.path(), out->geterror()));
+    const std::string writtenFormat = out->spec().format.c_str();  // the writer's nearest to the one asked for
+    try {
+        partial.commit();
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw std::runtime_error("cannot write '" + path + "': " + e.code().message());
     }
-    std::error_code renameError;
-    fs::rename(temporary, target, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("cannot write '" + path + "': " + renameError.message());
-    }
+    return writtenFormat;
+}
+
+bool isDisplayFileFormat(const std::string& path) {
+    auto out = OIIO::ImageOutput::create(path);
+    if (!out) return false;
+    const std::string format = out->format_name();
+    return format == "png" || format == "jpeg";
 }
 
 }  // namespace corva::render

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -28,16 +30,23 @@ std::string lower(std::string text) {
     return text;
 }
 
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The shortest decimal of the value at single precision: the parameters'
+// values come from floats, so 15.000000953674316 is written 15.
+std::string decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+// Decimal notation only: no hexadecimal, infinity or NaN.
 double parseNumber(const std::string& text, const std::string& name) {
-    std::size_t used = 0;
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(value))
-        throw std::invalid_argument("'" + name + "' takes a number, not '" + text + "'");
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+        throw std::invalid_argument("'" + name + "' takes a decimal number, not '" + text + "'");
     return value;
 }
 
@@ -48,22 +57,31 @@ std::vector<std::string> splitComponents(const std::string& text) {
     return parts;
 }
 
+// The range bound of component i, as a double whatever the parameter's type.
+double bound(host::PropertySet& props, const char* property, int i) {
+    return props.type(property) == host::PropertyType::Double ? props.getDouble(property, i)
+                                                               : props.getInt(property, i);
+}
+
+bool hasRange(host::PropertySet& props) { return props.has(kOfxParamPropMin) && props.has(kOfxParamPropMax); }
+
 void checkRange(host::Param& param, const std::vector<double>& values) {
     host::PropertySet& props = param.properties();
-    if (!props.has(kOfxParamPropMin) || !props.has(kOfxParamPropMax)) return;
+    if (!hasRange(props)) return;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const bool isDouble = props.type(kOfxParamPropMin) == host::PropertyType::Double;
-        const double low = isDouble ? props.getDouble(kOfxParamPropMin, static_cast<int>(i))
-                                    : props.getInt(kOfxParamPropMin, static_cast<int>(i));
-        const double high = isDouble ? props.getDouble(kOfxParamPropMax, static_cast<int>(i))
-                                     : props.getInt(kOfxParamPropMax, static_cast<int>(i));
-        if (values[i] < low || values[i] > high) {
-            std::ostringstream message;
-            message << "'" << param.name() << "' takes values from " << low << " to " << high << ", not "
-                    << values[i];
-            throw std::invalid_argument(message.str());
-        }
+        const double low = bound(props, kOfxParamPropMin, static_cast<int>(i));
+        const double high = bound(props, kOfxParamPropMax, static_cast<int>(i));
+        if (values[i] < low || values[i] > high)
+            throw std::invalid_argument("'" + param.name() + "' takes values from " + decimal(low) + " to " +
+                                        decimal(high) + ", not " + decimal(values[i]));
     }
+}
+
+std::string choiceOptions(const std::vector<std::string>& options) {
+    std::string text;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        text += (i ? ", " : "") + std::to_string(i) + " " + quoted(options[i]);
+    return text;
 }
 
 host::ParamValue parseChoice(host::Param& param, const std::string& text) {
@@ -76,11 +94,8 @@ host::ParamValue parseChoice(host::Param& param, const std::string& text) {
         return std::isdigit(static_cast<unsigned char>(c));
     });
     if (isIndex && text.size() < 6 && std::stoi(text) < static_cast<int>(options.size())) return std::stoi(text);
-    std::string message = "'" + param.name() + "' is one of:";
-    for (std::size_t i = 0; i < options.size(); ++i)
-        message += " " + std::to_string(i) + " \"" + options[i] + "\"" + (i + 1 < options.size() ? "," : "");
-    message += "; not '" + text + "'";
-    throw std::invalid_argument(message);
+    throw std::invalid_argument("'" + param.name() + "' is one of: " + choiceOptions(options) + "; not '" + text +
+                                "'");
 }
 
 host::ParamValue parseBoolean(const std::string& name, const std::string& text) {
@@ -90,17 +105,43 @@ host::ParamValue parseBoolean(const std::string& name, const std::string& text) 
     throw std::invalid_argument("'" + name + "' is a switch: on/off, true/false or 1/0, not '" + text + "'");
 }
 
+// A value as --set takes it.
 std::string valueText(host::Param& param, const host::ParamValue& value) {
-    if (param.type() == kOfxParamTypeChoice) {
+    const std::string& type = param.type();
+    if (type == kOfxParamTypeString) return quoted(value.asString());
+    if (type == kOfxParamTypeBoolean) return value.asBool() ? "on" : "off";
+    if (type == kOfxParamTypeChoice) {
         const std::vector<std::string> options = param.properties().getStrings(kOfxParamPropChoiceOption);
         const int index = value.asInt();
-        if (index >= 0 && index < static_cast<int>(options.size())) return "\"" + options[index] + "\"";
+        if (index >= 0 && index < static_cast<int>(options.size())) return quoted(options[index]);
     }
-    if (param.type() == kOfxParamTypeString) return "\"" + value.toString() + "\"";
-    return value.toString();
+    std::string text;
+    for (double number : value.numbers()) text += (text.empty() ? "" : ",") + decimal(number);
+    return text;
+}
+
+std::string rangeText(host::Param& param) {
+    host::PropertySet& props = param.properties();
+    const std::size_t components = param.defaultValue().componentCount();
+    std::string low, high;
+    for (std::size_t i = 0; i < components; ++i) {
+        low += (i ? "," : "") + decimal(bound(props, kOfxParamPropMin, static_cast<int>(i)));
+        high += (i ? "," : "") + decimal(bound(props, kOfxParamPropMax, static_cast<int>(i)));
+    }
+    return low + " .. " + high;
+}
+
+std::string groupLabel(host::Effect& effect, host::Param& param) {
+    const std::string parent = param.parent();
+    return !parent.empty() && effect.hasParam(parent) ? effect.param(parent).label() : "";
 }
 
 }  // namespace
+
+bool isReadOnlyText(host::Param& param) {
+    return param.type() == kOfxParamTypeString &&
+           param.properties().getString(kOfxParamPropStringMode) == kOfxParamStringIsLabel;
+}
 
 host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name, const std::string& text) {
     if (!effect.hasParam(name))
@@ -108,6 +149,9 @@ host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name
     host::Param& param = effect.param(name);
     const std::string& type = param.type();
     if (!holdsValue(type)) throw std::invalid_argument("'" + name + "' holds no value and cannot be set");
+    if (isReadOnlyText(param))
+        throw std::invalid_argument("'" + name + "' is a text the plug-in writes (" + quoted(param.label()) +
+                                    ") and cannot be set");
     if (type == kOfxParamTypeString) return text;
     if (type == kOfxParamTypeBoolean) return parseBoolean(name, text);
     if (type == kOfxParamTypeChoice) return parseChoice(param, text);
@@ -130,21 +174,19 @@ void listParams(host::Effect& effect, std::ostream& out) {
     for (const std::string& name : effect.paramNames()) {
         host::Param& param = effect.param(name);
         if (!holdsValue(param.type())) continue;
-        out << name << "  " << shortType(param.type()) << "  default " << valueText(param, param.defaultValue());
-        host::PropertySet& props = param.properties();
-        if (param.type() == kOfxParamTypeChoice) {
-            const std::vector<std::string> options = props.getStrings(kOfxParamPropChoiceOption);
-            out << "  options";
-            for (std::size_t i = 0; i < options.size(); ++i) out << (i ? ", " : " ") << i << " \"" << options[i] << "\"";
-        } else if (props.has(kOfxParamPropMin) && props.has(kOfxParamPropMax)) {
-            const bool isDouble = props.type(kOfxParamPropMin) == host::PropertyType::Double;
-            out << "  range ";
-            if (isDouble)
-                out << props.getDouble(kOfxParamPropMin) << " .. " << props.getDouble(kOfxParamPropMax);
-            else
-                out << props.getInt(kOfxParamPropMin) << " .. " << props.getInt(kOfxParamPropMax);
-        }
-        out << "  \"" << param.label() << "\"\n";
+        out << name << "  " << shortType(param.type());
+        if (isReadOnlyText(param))
+            out << "  read-only";
+        else
+            out << "  default " << valueText(param, param.defaultValue());
+        if (param.type() == kOfxParamTypeChoice)
+            out << "  options " << choiceOptions(param.properties().getStrings(kOfxParamPropChoiceOption));
+        else if (param.type() != kOfxParamTypeBoolean && hasRange(param.properties()))
+            out << "  range " << rangeText(param);
+        out << "  " << quoted(param.label());
+        const std::string group = groupLabel(effect, param);
+        if (!group.empty()) out << "  in " << quoted(group);
+        out << "\n";
     }
 }
 

@@ -10,12 +10,19 @@
 namespace corva::render {
 
 // The value for that parameter of the effect, from the text the user gave,
-// in the units the inspector shows. Throws std::invalid_argument with a
-// message for the user: unknown name, a parameter that holds no value,
-// a text of the wrong type, a number outside the parameter's range.
+// in the units the inspector shows: decimal numbers, a choice by label or
+// index, a switch as on/off. Throws std::invalid_argument with a message for
+// the user: unknown name, a parameter that holds no value or only shows a
+// text the plug-in writes, a text of the wrong type, a number outside the
+// parameter's range.
 host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name, const std::string& text);
 
-// One line per parameter that holds a value: name, type, default, range or options.
+// One line per parameter that holds a value: name, type, default, range or
+// options, label and group, each written as --set takes it.
 void listParams(host::Effect& effect, std::ostream& out);
+
+// A string parameter that only shows a text the plug-in writes (a status
+// line, the version text).
+bool isReadOnlyText(host::Param& param);
 
 }  // namespace corva::render

@@ -1,22 +1,51 @@
 #include "tools/render/RenderOptions.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <set>
 
 namespace corva::render {
 
 namespace {
 
+constexpr const char* kPixelFormats[] = {"float", "half", "uint16", "uint8"};
+
+// Options that only mean something when a picture is rendered.
+constexpr const char* kRenderOnlyOptions[] = {"--input",  "--output",      "--before",  "--set",
+                                              "--format", "--colourspace", "--threads", "--chart-size"};
+
 int parsePositive(const std::string& text, const std::string& what) {
-    std::size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || value <= 0 || value > 65536)
+    const bool digits = !text.empty() && text.size() < 7 && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    const int value = digits ? std::stoi(text) : 0;
+    if (value <= 0 || value > 65536)
         throw std::invalid_argument(what + " must be a whole number from 1 to 65536, not '" + text + "'");
     return value;
+}
+
+std::string parsePixelFormat(const std::string& text) {
+    for (const char* format : kPixelFormats)
+        if (text == format) return text;
+    throw std::invalid_argument("--format is one of float, half, uint16, uint8; not '" + text + "'");
+}
+
+void addSetting(RenderOptions& options, const std::string& setting) {
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string::npos || equals == 0) throw UsageError("--set takes name=value, not '" + setting + "'");
+    const std::string name = setting.substr(0, equals);
+    for (const auto& [given, value] : options.settings)
+        if (given == name) throw std::invalid_argument("'" + name + "' is set twice; give each parameter once");
+    options.settings.emplace_back(name, setting.substr(equals + 1));
+}
+
+void checkTogether(const RenderOptions& options, const std::set<std::string>& given) {
+    if (options.list)
+        for (const char* option : kRenderOnlyOptions)
+            if (given.count(option))
+                throw UsageError(std::string("--list prints the parameters and renders nothing; it does not take ") +
+                                 option);
+    if (given.count("--chart-size") && given.count("--input"))
+        throw UsageError("--chart-size sizes the built-in chart; it does not apply with --input");
 }
 
 }  // namespace
@@ -24,6 +53,7 @@ int parsePositive(const std::string& text, const std::string& what) {
 const char* renderUsage() {
     return "usage: corva-render --bundle <bundle> [--input <image>] --output <image>\n"
            "                    [--before <image>] [--set <name>=<value>]... [--threads <n>]\n"
+           "                    [--colourspace <name>] [--format float|half|uint16|uint8]\n"
            "                    [--chart-size <width>x<height>]\n"
            "       corva-render --bundle <bundle> --list\n"
            "\n"
@@ -32,15 +62,21 @@ const char* renderUsage() {
            "brightnesses, plus a grey ramp. --set takes a parameter's name and a value\n"
            "in the units the inspector shows; a choice takes its label or its index, a\n"
            "switch on/off, true/false or 1/0, a colour r,g,b. --list prints every\n"
-           "parameter of the bundle with its type, default and range.\n";
+           "parameter of the bundle with its type, default and range.\n"
+           "The Source clip is tagged with the input's colour space as OpenImageIO\n"
+           "reports it (the chart is sRGB), which inputSpace \"Auto (Host Tag)\" reads;\n"
+           "--colourspace gives the tag instead. The output keeps the input's pixel\n"
+           "format unless --format chooses another.\n";
 }
 
 RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
     RenderOptions options;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        given.insert(arg);
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
             return args[++i];
         };
         if (arg == "--bundle") {
@@ -52,17 +88,18 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
         } else if (arg == "--before") {
             options.before = value();
         } else if (arg == "--set") {
-            const std::string& setting = value();
-            const std::size_t equals = setting.find('=');
-            if (equals == std::string::npos || equals == 0)
-                throw std::invalid_argument("--set takes name=value, not '" + setting + "'");
-            options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+            addSetting(options, value());
+        } else if (arg == "--colourspace") {
+            options.colourspace = value();
+        } else if (arg == "--format") {
+            options.pixelFormat = parsePixelFormat(value());
         } else if (arg == "--threads") {
             options.threads = static_cast<unsigned>(parsePositive(value(), "--threads"));
         } else if (arg == "--chart-size") {
             const std::string& size = value();
             const std::size_t x = size.find('x');
-            if (x == std::string::npos) throw std::invalid_argument("--chart-size takes <width>x<height>");
+            if (x == std::string::npos)
+                throw std::invalid_argument("--chart-size takes <width>x<height>, not '" + size + "'");
             options.chartWidth = parsePositive(size.substr(0, x), "the chart width");
             options.chartHeight = parsePositive(size.substr(x + 1), "the chart height");
         } else if (arg == "--list") {
@@ -70,12 +107,13 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
-            throw std::invalid_argument("unknown argument '" + arg + "'");
+            throw UsageError("unknown argument '" + arg + "'");
         }
     }
     if (options.help) return options;
-    if (options.bundle.empty()) throw std::invalid_argument("--bundle is required");
-    if (!options.list && options.output.empty()) throw std::invalid_argument("--output is required");
+    if (options.bundle.empty()) throw UsageError("--bundle is required");
+    checkTogether(options, given);
+    if (!options.list && options.output.empty()) throw UsageError("--output is required");
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of corva-render.
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,9 @@ struct RenderOptions {
     std::string input;   // empty: the built-in test chart
     std::string output;
     std::string before;  // optional: the unprocessed input written as well
-    std::vector<std::pair<std::string, std::string>> settings;  // --set name=value, in order
+    std::vector<std::pair<std::string, std::string>> settings;  // --set name=value, in order, each name once
+    std::optional<std::string> colourspace;  // the Source clip's colour tag instead of the input's own
+    std::optional<std::string> pixelFormat;  // the output's instead of the input's: float, half, uint16, uint8
     bool list = false;
     bool help = false;
     unsigned threads = 0;  // 0: every core
@@ -19,7 +23,15 @@ struct RenderOptions {
     int chartHeight = 576;
 };
 
-// Throws std::invalid_argument with a message for the user.
+// A command line that does not say what to do: the usage text follows it.
+class UsageError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Throws UsageError for a command line of the wrong shape (unknown or
+// missing options, options that cannot go together) and
+// std::invalid_argument for a wrong value, each with a message for the user.
 RenderOptions parseRenderOptions(const std::vector<std::string>& args);
 
 const char* renderUsage();

@@ -1,16 +1,12 @@
 #pragma once
-// A chart that shows what a grade does: Oklab hues left to right, chroma
-// rising downwards in four lightness bands, and a grey ramp at the bottom.
-// Pixels are sRGB-encoded RGBA floats, top row first.
-#include <vector>
+// A chart that shows what a grade does: four bands of constant Oklab
+// lightness, hue left to right and chroma rising downwards, and a grey ramp
+// at the bottom. Every colour lies inside sRGB by a smooth rule, so the chart
+// has no edges of its own but the bands' borders. Pixels are sRGB-encoded
+// RGBA floats, top row first.
+#include "tools/render/RgbaImage.h"
 
 namespace corva::render {
-
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<float> pixels;  // width * height * 4, top row first
-};
 
 RgbaImage makeTestChart(int width, int height);
 

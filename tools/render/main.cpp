@@ -4,9 +4,12 @@
 #include "host/ImageBuffer.h"
 #include "host/Param.h"
 #include "ofxImageEffect.h"
+#include "tools/render/ColourspaceTag.h"
+#include "tools/render/FrameSize.h"
 #include "tools/render/ImageFiles.h"
 #include "tools/render/ParamSettings.h"
 #include "tools/render/RenderOptions.h"
+#include "tools/render/RenderReport.h"
 #include "tools/render/TestChart.h"
 
 #include <chrono>
@@ -22,6 +25,9 @@ namespace corva::render {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The chart is computed in floats, and written so unless --format says otherwise.
+constexpr const char* kChartPixelFormat = "float";
 
 // A bundle given by name is looked up where the build puts the bundles.
 std::string findBundle(const std::string& given) {
@@ -63,58 +69,123 @@ RgbaImage fromOfxImage(const host::ImageBuffer& buffer) {
     return image;
 }
 
+// The frame to grade, its pixel format and the Source clip's colour tag.
+struct InputFrame {
+    RgbaImage image;
+    std::string pixelFormat;
+    std::string colourspace;  // an OFX colourspace name, empty when the input names none
+};
+
+InputFrame readInput(const RenderOptions& options) {
+    InputFrame frame;
+    if (options.input.empty()) {
+        requireFrameFits("the chart", options.chartWidth, options.chartHeight);
+        frame = {makeTestChart(options.chartWidth, options.chartHeight), kChartPixelFormat, kChartColourspace};
+    } else {
+        ImageFile file = readImageFile(options.input);
+        frame = {std::move(file.image), file.pixelFormat, ofxColourspaceName(file.colourspace)};
+    }
+    if (options.colourspace) frame.colourspace = ofxColourspaceName(*options.colourspace);
+    return frame;
+}
+
+void warnIfLinearForDisplay(const std::string& path, const InputFrame& input) {
+    const std::optional<varnel::ColorSpaceKind> kind = kindOfTag(input.colourspace);
+    if (!path.empty() && kind && isLinearKind(*kind) && isDisplayFileFormat(path))
+        std::cout << "warning   '" << path << "' is a display format, but its values are linear ("
+                  << input.colourspace << "), as the input's are\n";
+}
+
+// Returns the pixel format written.
+std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
+                       const RenderOptions& options) {
+    warnIfLinearForDisplay(path, input);
+    return writeImageFile(path, image, options.pixelFormat.value_or(input.pixelFormat));
+}
+
+host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
+    host::Plugin& plugin = host.loadBundle(findBundle(bundle)).plugin(0);
+    require(plugin.load(), "loading the plug-in");
+    require(plugin.describe(), "describing the plug-in");
+    require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
+    return plugin;
+}
+
+using Settings = std::vector<std::pair<std::string, host::ParamValue>>;
+
+// Every setting checked against the description, before anything is read or written.
+Settings checkSettings(host::Plugin& plugin, const RenderOptions& options) {
+    host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
+    Settings settings;
+    for (const auto& [name, text] : options.settings)
+        settings.emplace_back(name, parseParamSetting(descriptor, name, text));
+    return settings;
+}
+
+// An instance whose Source clip carries the input's colour tag, with the settings made as user edits.
+host::Instance& createInstance(host::Plugin& plugin, const InputFrame& input, const Settings& settings) {
+    host::InstanceSetup setup;
+    if (!input.colourspace.empty())
+        setup.clipColourspaces[kOfxImageEffectSimpleSourceClipName] = input.colourspace;
+    host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter, setup);
+    require(instance.createStatus(), "creating the effect instance");
+    for (const auto& [name, value] : settings) require(instance.userEdit(name, value), "setting '" + name + "'");
+    return instance;
+}
+
+// The graded frame, and the milliseconds the render action took.
+std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& instance, const RgbaImage& image) {
+    auto source = toOfxImage(image);
+    auto output = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, image.width, image.height});
+    instance.setClipImage(kOfxImageEffectSimpleSourceClipName, source);
+    instance.setClipImage(kOfxImageEffectOutputClipName, output);
+    host::RenderArgs args;
+    args.window = {0, 0, image.width, image.height};
+    const auto start = std::chrono::steady_clock::now();
+    const OfxStatus rendered = instance.render(args);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (rendered != kOfxStatOK) reportMessages(host.messages(), std::cerr);  // what the plug-in said of it
+    require(rendered, "rendering");
+    if (!host.misuses().empty()) throw std::runtime_error("the plug-in broke the OFX rules:\n" + host.misuseReport());
+    return {fromOfxImage(*output), ms};
+}
+
+void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input) {
+    std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "."
+              << plugin.versionMinor() << "\n"
+              << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", "
+              << input.image.width << "x" << input.image.height << ", " << input.pixelFormat << ", "
+              << (input.colourspace.empty() ? "no colour tag" : "tagged " + input.colourspace) << "\n";
+    for (const auto& [name, text] : options.settings) std::cout << "set       " << name << " = " << text << "\n";
+}
+
 int run(const RenderOptions& options) {
     host::HostConfig config;
     config.name = "com.corva.render";
     config.label = "corva-render";
     config.cpuCount = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     host::Host host(config);
-    host::Plugin& plugin = host.loadBundle(findBundle(options.bundle)).plugin(0);
-    require(plugin.load(), "loading the plug-in");
-    require(plugin.describe(), "describing the plug-in");
-    require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
-
+    host::Plugin& plugin = loadPlugin(host, options.bundle);
     if (options.list) {
         listParams(plugin.contextDescriptor(kOfxImageEffectContextFilter), std::cout);
         return 0;
     }
+    const Settings settings = checkSettings(plugin, options);
+    const InputFrame input = readInput(options);
+    const std::string beforeFormat =
+        options.before.empty() ? "" : writeFrame(options.before, input.image, input, options);
 
-    // Check every setting before anything is read or written.
-    host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
-    std::vector<std::pair<std::string, host::ParamValue>> settings;
-    for (const auto& [name, text] : options.settings)
-        settings.emplace_back(name, parseParamSetting(descriptor, name, text));
+    host::Instance& instance = createInstance(plugin, input, settings);
+    const auto [graded, ms] = renderFrame(host, instance, input.image);
+    const std::string outputFormat = writeFrame(options.output, graded, input, options);
 
-    const RgbaImage input = options.input.empty() ? makeTestChart(options.chartWidth, options.chartHeight)
-                                                  : readRgbaImage(options.input);
-    if (!options.before.empty()) writeRgbaImage(options.before, input);
-
-    host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter);
-    require(instance.createStatus(), "creating the effect instance");
-    for (const auto& [name, value] : settings) require(instance.userEdit(name, value), "setting '" + name + "'");
-
-    auto source = toOfxImage(input);
-    auto output = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, input.width, input.height});
-    instance.setClipImage(kOfxImageEffectSimpleSourceClipName, source);
-    instance.setClipImage(kOfxImageEffectOutputClipName, output);
-
-    host::RenderArgs args;
-    args.window = {0, 0, input.width, input.height};
-    const auto start = std::chrono::steady_clock::now();
-    require(instance.render(args), "rendering");
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!host.misuses().empty()) throw std::runtime_error("the plug-in broke the OFX rules:\n" + host.misuseReport());
-
-    writeRgbaImage(options.output, fromOfxImage(*output));
-
-    std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "."
-              << plugin.versionMinor() << "\n"
-              << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", "
-              << input.width << "x" << input.height << "\n";
-    for (const auto& [name, text] : options.settings) std::cout << "set       " << name << " = " << text << "\n";
+    printInput(plugin, options, input);
     std::cout << "rendered  on up to " << config.cpuCount << " threads in " << ms << " ms\n";
-    if (!options.before.empty()) std::cout << "before    " << options.before << "\n";
-    std::cout << "output    " << options.output << "\n";
+    reportStatusTexts(instance, std::cout);
+    reportMessages(host.messages(), std::cout);
+    reportColourspaceMismatch(instance, input.colourspace, std::cout);
+    if (!options.before.empty()) std::cout << "before    " << options.before << ", " << beforeFormat << "\n";
+    std::cout << "output    " << options.output << ", " << outputFormat << "\n";
     instance.destroy();
     return 0;
 }
@@ -131,8 +202,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         return corva::render::run(options);
-    } catch (const std::invalid_argument& e) {
+    } catch (const corva::render::UsageError& e) {
         std::cerr << "corva-render: " << e.what() << "\n\n" << corva::render::renderUsage();
+        return 2;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "corva-render: " << e.what() << "\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "corva-render: " << e.what() << "\n";

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/GradePixel.h"
 #include "engine/HueLayoutPlan.h"
+#include "engine/RowGrader.h"
 
 namespace corva::test {
 namespace {
@@ -16,17 +16,27 @@ bool allFinite(Float3 c) { return std::isfinite(c.x) && std::isfinite(c.y) && st
 // NaN compares unequal, so a NaN result counts as a change.
 bool changed(Float3 a, Float3 b) { return !(a.x == b.x) || !(a.y == b.y) || !(a.z == b.z); }
 
+// The colour graded alone by the row grader the bundles choose on this CPU
+// (a straight pixel is graded as it is), so the frame's bits are those of
+// the grade at the width the render ran at.
+Float3 gradeColour(Float3 c, const varnel::Parameters& s, const varnel::HueLayoutPlan& plan) {
+    const varnel::Rgba in{c.x, c.y, c.z, 1.0f};
+    varnel::Rgba out;
+    varnel::bestRowGrader().gradeRow(&in, &out, 1, s, plan, false);
+    return Float3{out.r, out.g, out.b};
+}
+
 std::array<float, 4> gradeOne(std::array<float, 4> p, const varnel::Parameters& s,
                               const varnel::HueLayoutPlan& plan, bool premultiplied) {
     const Float3 colour{p[0], p[1], p[2]};
     const float alpha = p[3];
     Float3 result = colour;
     if (!premultiplied || alpha == 1.0f) {
-        result = varnel::gradePixel(colour, s, plan);
+        result = gradeColour(colour, s, plan);
     } else if (alpha > 1e-12f && std::isfinite(alpha)) {
         // Grade the colour without its alpha, then put the alpha back on.
         const Float3 straight{colour.x / alpha, colour.y / alpha, colour.z / alpha};
-        const Float3 graded = varnel::gradePixel(straight, s, plan);
+        const Float3 graded = gradeColour(straight, s, plan);
         if (changed(graded, straight) && allFinite(graded)) {
             const Float3 back{graded.x * alpha, graded.y * alpha, graded.z * alpha};
             if (allFinite(back)) result = back;

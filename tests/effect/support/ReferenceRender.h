@@ -1,6 +1,7 @@
 #pragma once
 // What a render must produce, computed here pixel by pixel with the
-// engine's gradePixel: the expected output of the tests.
+// engine's grade (each pixel alone, at the SIMD width the bundles choose on
+// this CPU): the expected output of the tests.
 #include "engine/Parameters.h"
 #include "host/ImageBuffer.h"
 

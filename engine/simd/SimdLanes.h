@@ -1,0 +1,68 @@
+#pragma once
+// Lanes of a SIMD batch of floats (xsimd): the lane type of the grade's
+// vector stages on the CPU. Compiled only for the CPU, once per instruction
+// set (engine/simd/RowGrade*.cpp); the maths are xsimd's vectorised
+// single-precision functions.
+#include <cstdint>
+#include <limits>
+
+#include <xsimd/xsimd.hpp>
+
+#include "engine/Lanes.h"
+
+namespace varnel {
+
+template <class A>
+struct Lanes<xsimd::batch<float, A>> {
+    using V = xsimd::batch<float, A>;
+    using Mask = xsimd::batch_bool<float, A>;
+
+    static V select(Mask m, V a, V b) { return xsimd::select(m, a, b); }
+    static bool all(Mask m) { return xsimd::all(m); }
+    static bool any(Mask m) { return xsimd::any(m); }
+
+    static V abs(V x) { return xsimd::abs(x); }
+    static V copysign(V magnitude, V sign) { return xsimd::copysign(magnitude, sign); }
+    // xsimd's exp2 gives infinity from 127 on and 0 from -127 down, where
+    // the float range reaches to 2^128 and down through the subnormals; the
+    // ends are reached through exact scaling by a power of two.
+    static V exp2(V x) {
+        const Mask high = x >= 127.0f;
+        const Mask low = x <= -126.0f;
+        const V inner = xsimd::select(high, x - 1.0f, xsimd::select(low, x + 24.0f, x));
+        const V scale = xsimd::select(high, V(2.0f), xsimd::select(low, V(5.9604645e-08f), V(1.0f)));
+        return xsimd::exp2(inner) * scale;
+    }
+    // x >= 0, as the transfer functions pass magnitudes. 2^(e log2 x) with
+    // the exponent split: x = m 2^k, e = eHigh + eLow with eHigh short
+    // enough that eHigh k is exact, so only small terms are rounded and the
+    // power stays within a few units in the last place however large x is
+    // (xsimd's pow rounds e ln x whole, and its exp overflows before the
+    // float range ends). Zero, infinity and NaN pass through as powf's do
+    // for a positive exponent.
+    static V pow(V x, V e) {
+        using I = xsimd::batch<std::int32_t, A>;
+        const Mask subnormal = x < 1.17549435e-38f;
+        const V scaled = xsimd::select(subnormal, x * 16777216.0f, x);
+        const I bits = xsimd::bitwise_cast<I>(scaled);
+        const V k = xsimd::to_float(((bits >> 23) & I(0xff)) - I(126)) - xsimd::select(subnormal, V(24.0f), V(0.0f));
+        const V m = xsimd::bitwise_cast<V>((bits & I(0x007fffff)) | I(0x3f000000));  // in [0.5, 1)
+        const V eHigh = xsimd::bitwise_cast<V>(xsimd::bitwise_cast<I>(e) & I(~0xfff));
+        const V eLow = e - eHigh;
+        const V high = eHigh * k;
+        const V n = xsimd::nearbyint(high);
+        const V f = (high - n) + (eLow * k + e * xsimd::log2(m));
+        // 2^n in two exact steps, so neither step overflows or underflows
+        // early.
+        const V n1 = xsimd::trunc(n * 0.5f);
+        const V r = (exp2(f) * exp2(n1)) * exp2(n - n1);
+        const V special = xsimd::select(x == V(0.0f), V(0.0f), x);  // 0, inf or NaN
+        return xsimd::select((x == V(0.0f)) | (!(x < std::numeric_limits<float>::infinity())), special, r);
+    }
+    static V log2(V x) { return xsimd::log2(x); }
+    static V cbrt(V x) { return xsimd::cbrt(x); }
+    static V hypot(V x, V y) { return xsimd::hypot(x, y); }
+    static V atan2(V y, V x) { return xsimd::atan2(y, x); }
+};
+
+}  // namespace varnel

@@ -1,0 +1,51 @@
+#include "tools/render/ColourspaceTag.h"
+
+#include "effect/HostColorSpaceNames.h"
+
+#include <strings.h>
+
+namespace corva::render {
+
+namespace {
+
+struct NameMapping {
+    const char* oiio;
+    const char* ofx;
+};
+
+// OpenImageIO 2.x names first, then the names of its newer colour
+// management; each OFX name is one of the plug-in's host names.
+constexpr NameMapping kNameMappings[] = {
+    {"sRGB", "srgb_tx"},
+    {"srgb_rec709_scene", "srgb_tx"},
+    {"Linear", "lin_rec709_srgb"},
+    {"lin_srgb", "lin_rec709_srgb"},
+    {"lin_rec709", "lin_rec709_srgb"},
+    {"lin_rec709_scene", "lin_rec709_srgb"},
+    {"GammaCorrected2.2", "g22_rec709_tx"},
+    {"g22_rec709_scene", "g22_rec709_tx"},
+    {"GammaCorrected2.4", "g24_rec709_tx"},
+    {"g24_rec709_scene", "g24_rec709_tx"},
+    {"lin_ap1_scene", "ACEScg"},
+    {"lin_rec2020_scene", "lin_rec2020"},
+};
+
+}  // namespace
+
+const char* const kChartColourspace = "srgb_tx";
+
+std::string ofxColourspaceName(const std::string& oiioName) {
+    for (const NameMapping& mapping : kNameMappings)
+        if (strcasecmp(mapping.oiio, oiioName.c_str()) == 0) return mapping.ofx;
+    return oiioName;
+}
+
+std::optional<varnel::ColorSpaceKind> kindOfTag(const std::string& tag) {
+    return varnel::colorSpaceFromHostTag(tag.data(), tag.size());
+}
+
+bool isLinearKind(varnel::ColorSpaceKind kind) {
+    return kind == varnel::LinearRec709 || kind == varnel::AcesCg || kind == varnel::LinearRec2020;
+}
+
+}  // namespace corva::render

@@ -1,0 +1,26 @@
+#pragma once
+// The colour tag the renderer gives the Source clip, as a colour-managed host
+// does: OpenImageIO's name of a file's colour space ("oiio:ColorSpace")
+// turned into the OFX colourspace name the plug-in resolves.
+#include <optional>
+#include <string>
+
+#include "engine/ColorSpaceKind.h"
+
+namespace corva::render {
+
+// The built-in chart is sRGB-encoded.
+extern const char* const kChartColourspace;
+
+// The OFX name for an OpenImageIO colour space name (matched without regard
+// to case); any other name, an OFX name among them, comes back unchanged.
+std::string ofxColourspaceName(const std::string& oiioName);
+
+// The working colour space the plug-in reads that tag as; nullopt for a tag
+// it does not know.
+std::optional<varnel::ColorSpaceKind> kindOfTag(const std::string& tag);
+
+// Kinds whose values are linear light (no transfer curve).
+bool isLinearKind(varnel::ColorSpaceKind kind);
+
+}  // namespace corva::render

@@ -1,0 +1,31 @@
+#pragma once
+// A file written under a temporary name beside its target and renamed into
+// place once complete, so an existing target stays intact until then. The
+// temporary file is removed when the write fails, when the PartialFile goes
+// away uncommitted, and when SIGINT or SIGTERM ends the program.
+#include <filesystem>
+
+namespace corva::render {
+
+class PartialFile {
+public:
+    explicit PartialFile(const std::filesystem::path& target);
+    ~PartialFile();
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    // The name to write to: the target's name with a ".partial-" prefix and
+    // the target's extension kept, so writers can pick the format from it.
+    const std::filesystem::path& path() const { return temporary_; }
+
+    // Renames the temporary file onto the target; throws
+    // std::filesystem::filesystem_error when that fails.
+    void commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    bool committed_ = false;
+};
+
+}  // namespace corva::render

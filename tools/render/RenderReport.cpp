@@ -1,0 +1,52 @@
+#include "tools/render/RenderReport.h"
+
+#include "host/Param.h"
+#include "ofxMessage.h"
+#include "ofxParam.h"
+#include "tools/render/ColourspaceTag.h"
+#include "tools/render/ParamSettings.h"
+
+namespace corva::render {
+
+namespace {
+
+constexpr const char* kInputSpaceParam = "inputSpace";
+constexpr const char* kColourspaceStatusParam = "inputStatus";
+constexpr const char* kInfoTextParam = "pluginInfo";  // the version text, not a status
+
+std::string messageKind(const std::string& type) {
+    const std::string prefix = "OfxMessage";
+    return type.rfind(prefix, 0) == 0 ? type.substr(prefix.size()) : type;
+}
+
+}  // namespace
+
+void reportStatusTexts(host::Instance& instance, std::ostream& out) {
+    for (const std::string& name : instance.paramNames()) {
+        host::Param& param = instance.param(name);
+        if (!isReadOnlyText(param) || name == kInfoTextParam) continue;
+        const std::string text = param.value().asString();
+        const bool shown = !param.secret() && !text.empty();
+        if (name == kColourspaceStatusParam || shown)
+            out << "status    " << param.label() << ": " << text << "\n";
+    }
+}
+
+void reportMessages(const std::vector<host::MessageRecord>& messages, std::ostream& out) {
+    for (const host::MessageRecord& message : messages)
+        out << "message   " << messageKind(message.type) << (message.persistent ? " (persistent)" : "") << ": "
+            << message.text << "\n";
+}
+
+void reportColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out) {
+    const std::optional<varnel::ColorSpaceKind> tagged = kindOfTag(tag);
+    host::Param& inputSpace = instance.param(kInputSpaceParam);
+    const int chosen = inputSpace.value().asInt();
+    if (!tagged || chosen == varnel::AutoHostTag || chosen == *tagged) return;
+    const std::vector<std::string> labels = inputSpace.properties().getStrings(kOfxParamPropChoiceOption);
+    auto label = [&](int kind) { return kind >= 0 && kind < static_cast<int>(labels.size()) ? labels[kind] : ""; };
+    out << "mismatch  the input is tagged " << tag << " but " << kInputSpaceParam << " is \"" << label(chosen)
+        << "\"; --set '" << kInputSpaceParam << "=" << label(*tagged) << "' matches the input\n";
+}
+
+}  // namespace corva::render
