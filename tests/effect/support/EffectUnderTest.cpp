@@ -29,7 +29,12 @@ std::string folderIn(const char* variable, const std::string& name) {
 }
 }  // namespace
 
-std::string bundleFolder(const std::string& name) { return folderIn("CORVA_BUNDLE_DIR", name); }
+// CORVA_BUNDLE_SUFFIX names test builds of the bundles (for example the
+// windowless ones of tests that press the editor buttons with nobody there).
+std::string bundleFolder(const std::string& name) {
+    const char* suffix = std::getenv("CORVA_BUNDLE_SUFFIX");
+    return folderIn("CORVA_BUNDLE_DIR", name + (suffix ? suffix : ""));
+}
 std::string probeBundleFolder(const std::string& name) { return folderIn("CORVA_PROBE_DIR", name + "Probe"); }
 
 host::HostConfig EffectUnderTest::quietConfig() {
