@@ -1,12 +1,34 @@
-// The curve editor window of the Windows build. Until the dialog exists it
-// fails to open, so the runner posts its warning and changes nothing.
+// The curve editor window of the Windows build: the state for one opening,
+// the item-less template, the modal run over the host's window, and the
+// dialog font deleted once the modal loop has returned.
+#include "editors/CurveEditorState.h"
 #include "editors/EditorWindows.h"
+#include "editors/win32/CurveDialog.h"
+#include "editors/win32/ModalDialog.h"
+#include "editors/win32/OwnerWindow.h"
 
 namespace varnel {
 
-bool runCurveEditorDialog(Parameters&, bool, const SourceHistogram&, bool& failed) {
-    failed = true;
-    return false;
+namespace {
+
+// WS_POPUP, WS_CLIPCHILDREN, WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, DS_CENTER,
+// DS_MODALFRAME; WS_EX_CONTROLPARENT, WS_EX_DLGMODALFRAME; 460 x 320 dialog units.
+constexpr DialogTemplateSpec kCurveDialogTemplate = {0x82CC0880, 0x00010001, 460, 320};
+
+}  // namespace
+
+bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram,
+                          bool& failed) {
+    const HWND hostOwner = hostOwnerWindow();
+    CurveEditorState state(settings, rollbackLayout, &histogram);
+    const std::vector<DWORD> dialogTemplate = buildDialogTemplate(kCurveDialogTemplate);
+    const INT_PTR result =
+        runModalEditor(dialogTemplate, hostOwner, curveDialogProc, reinterpret_cast<LPARAM>(&state));
+    if (state.font) DeleteObject(state.font);
+    failed = result == -1 || state.openFailed;
+    if (failed || result != IDOK) return false;
+    settings = state.settings;
+    return true;
 }
 
 }  // namespace varnel

@@ -20,8 +20,9 @@ std::string buildName(const InspectorBuild& build) { return build.bundle; }
 
 ControlsHost::ControlsHost(const InspectorBuild& build, host::ChangeDelivery delivery,
                              const host::InstanceSetup& setup, const std::string& folder,
-                             const std::string& bundleName) {
+                             const std::string& bundleName, void* hostWindow) {
     host::HostConfig config;
+    if (hostWindow) config.osHandle = hostWindow;
     config.printMisuses = false;  // the tests check host().misuses()
     config.changeDelivery = delivery;
     host_ = std::make_unique<host::Host>(config);
@@ -31,7 +32,9 @@ ControlsHost::ControlsHost(const InspectorBuild& build, host::ChangeDelivery del
         if (!variable) throw std::runtime_error("CORVA_BUNDLE_DIR is not set");
         dir = variable;
     }
-    const std::string name = bundleName.empty() ? std::string(build.bundle) : bundleName;
+    // A build may test other builds of the bundles (CORVA_BUNDLE_SUFFIX names them).
+    const char* suffix = std::getenv("CORVA_BUNDLE_SUFFIX");
+    const std::string name = bundleName.empty() ? std::string(build.bundle) + (suffix ? suffix : "") : bundleName;
     bundle_ = &host_->loadBundle(dir + "/" + name + ".ofx.bundle");
     host::Plugin& plugin = bundle_->plugin(0);
     if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||

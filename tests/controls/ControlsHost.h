@@ -27,11 +27,13 @@ inline bool isSpiral(const InspectorBuild& b) { return b.build == varnel::Effect
 
 class ControlsHost {
 public:
-    // Loads <folder>/<bundle>.ofx.bundle; the folder defaults to CORVA_BUNDLE_DIR.
+    // Loads <folder>/<bundle>.ofx.bundle; the folder defaults to CORVA_BUNDLE_DIR
+    // and the name to the build's bundle followed by CORVA_BUNDLE_SUFFIX. A
+    // host window, when given, is the host's OS handle.
     explicit ControlsHost(const InspectorBuild& build,
                            host::ChangeDelivery delivery = host::ChangeDelivery::AfterAction,
                            const host::InstanceSetup& setup = {}, const std::string& folder = "",
-                           const std::string& bundleName = "");
+                           const std::string& bundleName = "", void* hostWindow = nullptr);
 
     host::Host& host() { return *host_; }
     host::Bundle& bundle() { return *bundle_; }

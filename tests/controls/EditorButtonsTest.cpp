@@ -1,10 +1,8 @@
-// The editor push buttons. Without an editor window (Linux never has them;
-// on Windows the curve editor's is not built yet) a press ends as a window
-// that cannot open ends: a warning with the window's id and text, and no
-// parameter change. Where the window exists (the brightness-range editor and
-// the source preview on Windows) it opens, is cancelled, and nothing is
-// written or posted. The hue sampler first checks the input colour space and
-// the source frame.
+// The editor push buttons. Without editor windows (Linux never has them; on
+// Windows these tests load bundles built without them) a press ends as a
+// window that cannot open ends: a
+// warning with the window's id and text, and no parameter change. The hue
+// sampler first checks the input colour space and the source frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +11,6 @@
 
 #include "host/ImageBuffer.h"
 #include "tests/controls/ControlsHost.h"
-#ifdef _WIN32
-#include "tests/editors/win32/ModalDialogDriver.h"
-#endif
 
 namespace corva::test {
 namespace {
@@ -28,35 +23,18 @@ constexpr const char* kRangeWindowText =
 constexpr const char* kSampleWindowText = "The source preview window could not open.";
 constexpr const char* kNoFloatFrameText = "The host could not provide a float RGBA source frame at this position.";
 
-constexpr const wchar_t* kRangeWindowTitle = L"Reduce Saturation \u00B7 Brightness Range";
-constexpr const wchar_t* kSampleWindowTitle = L"Sample Hue from Source";
-
 struct ButtonCase {
     std::string button;
     std::string id;
     std::string text;
-    const wchar_t* windowTitle;  // of the window where this build has it, else null
 };
 
-#ifdef _WIN32
-constexpr bool kRangeAndSampleWindows = true;
-#else
-constexpr bool kRangeAndSampleWindows = false;
-#endif
-
-const ButtonCase kRangeButton{"editBrightnessRange", "brightnessRangeWindow", kRangeWindowText,
-                              kRangeAndSampleWindows ? kRangeWindowTitle : nullptr};
-
-ButtonCase sampleButton(const std::string& button) {
-    return {button, "sampleWindow", kSampleWindowText, kRangeAndSampleWindows ? kSampleWindowTitle : nullptr};
-}
-
 std::vector<ButtonCase> buttonsWithASourceFrame() {
-    std::vector<ButtonCase> buttons = {{"editCurve", "curveWindow", kCurveWindowText, nullptr},
-                                       kRangeButton,
-                                       sampleButton("sampleHue"),
-                                       sampleButton("sampleProtectedHue")};
-    for (int i = 0; i < 8; ++i) buttons.push_back(sampleButton("hueBand" + std::to_string(i) + "Sample"));
+    std::vector<ButtonCase> buttons = {{"editCurve", "curveWindow", kCurveWindowText},
+                                       {"editBrightnessRange", "brightnessRangeWindow", kRangeWindowText},
+                                       {"sampleHue", "sampleWindow", kSampleWindowText},
+                                       {"sampleProtectedHue", "sampleWindow", kSampleWindowText}};
+    for (int i = 0; i < 8; ++i) buttons.push_back({"hueBand" + std::to_string(i) + "Sample", "sampleWindow", kSampleWindowText});
     return buttons;
 }
 
@@ -87,38 +65,11 @@ protected:
         EXPECT_TRUE(h.writesSinceMark().empty()) << button;
         EXPECT_TRUE(h.instance().editBlocks().empty()) << button;
     }
-
-#ifdef _WIN32
-    // One press of a button whose window exists: the window opens and is
-    // cancelled; nothing is posted or written.
-    void expectWindowCancelled(const std::string& button, const wchar_t* title) {
-        h.mark();
-        ModalDialogDriver driver([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-        ASSERT_EQ(h.instance().pressButton(button), kOfxStatOK) << button;
-        driver.finish();
-        EXPECT_TRUE(driver.sawDialog()) << button;
-        EXPECT_EQ(driver.title(), title) << button;
-        EXPECT_TRUE(h.messagesSinceMark().empty()) << button;
-        EXPECT_TRUE(h.writesSinceMark().empty()) << button;
-        EXPECT_TRUE(h.instance().editBlocks().empty()) << button;
-    }
-#endif
-
-    // A press of a button whose window cannot open, or opens where it exists.
-    void expectWindowOrWarning(const ButtonCase& c) {
-#ifdef _WIN32
-        if (c.windowTitle) {
-            expectWindowCancelled(c.button, c.windowTitle);
-            return;
-        }
-#endif
-        expectWarningOnly(c.button, c.id, c.text);
-    }
 };
 
 TEST_P(EditorButtons, EachWindowThatCannotOpenIsReported) {
     h.instance().setClipImage("Source", floatSource());
-    for (const ButtonCase& c : buttonsWithASourceFrame()) expectWindowOrWarning(c);
+    for (const ButtonCase& c : buttonsWithASourceFrame()) expectWarningOnly(c.button, c.id, c.text);
 }
 
 TEST_P(EditorButtons, OnlyAUserEditOpensAnEditor) {
@@ -126,14 +77,7 @@ TEST_P(EditorButtons, OnlyAUserEditOpensAnEditor) {
     for (const ButtonCase& c : buttonsWithASourceFrame()) {
         for (const char* reason : {kOfxChangePluginEdited, kOfxChangeTime}) {
             h.mark();
-#ifdef _WIN32
-            ModalDialogDriver guard([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
             EXPECT_EQ(h.notify(c.button, reason), kOfxStatOK);
-            guard.finish();
-            EXPECT_FALSE(guard.sawDialog()) << c.button << " " << reason;
-#else
-            EXPECT_EQ(h.notify(c.button, reason), kOfxStatOK);
-#endif
             EXPECT_TRUE(h.messagesSinceMark().empty()) << c.button << " " << reason;
             EXPECT_TRUE(h.instance().imageFetches().empty()) << c.button << " " << reason;
         }
@@ -143,7 +87,7 @@ TEST_P(EditorButtons, OnlyAUserEditOpensAnEditor) {
 TEST_P(EditorButtons, TheCurveAndRangeEditorsOpenWithoutASourceFrame) {
     // The curve editor only loses its histogram; the range editor never reads the source.
     expectWarningOnly("editCurve", "curveWindow", kCurveWindowText);
-    expectWindowOrWarning(kRangeButton);
+    expectWarningOnly("editBrightnessRange", "brightnessRangeWindow", kRangeWindowText);
 }
 
 TEST_P(EditorButtons, TheCurveEditorReadsTheSourceAtTheChangeTime) {
@@ -167,7 +111,7 @@ TEST_P(EditorButtons, SamplerNeedsAResolvedInputSpace) {
     }
     h.instance().setClipColourspace("Source", std::string("srgb_tx"));
     ASSERT_EQ(h.instance().clipChanged("Source"), kOfxStatOK);
-    expectWindowOrWarning(sampleButton("sampleHue"));
+    expectWarningOnly("sampleHue", "sampleWindow", kSampleWindowText);
 }
 
 TEST_P(EditorButtons, SamplerNeedsAFloatRgbaSourceFrame) {
@@ -201,7 +145,7 @@ TEST_P(EditorButtons, SamplerWithAnEmptyFrameEndsSilently) {
 TEST_P(EditorButtons, SamplerReadsTheFrameAtTheChangeTime) {
     h.instance().setClipImageAt("Source", 7.0, floatSource());
     ASSERT_EQ(h.instance().changeTime(7.0), kOfxStatOK);
-    expectWindowOrWarning(sampleButton("hueBand7Sample"));
+    expectWarningOnly("hueBand7Sample", "sampleWindow", kSampleWindowText);
     ASSERT_EQ(h.instance().changeTime(8.0), kOfxStatOK);
     expectWarningOnly("hueBand7Sample", "sampleHueSource", kNoFloatFrameText);
 }

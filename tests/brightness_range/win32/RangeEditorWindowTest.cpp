@@ -337,7 +337,7 @@ TEST_F(RangeEditorWindow, PaintsTheRampTheCurveAndTheHandles) {
 }
 
 TEST(RangeEditorHighContrast, PaintsInTheSystemColours) {
-    const char* folder = std::getenv("CORVA_HIGH_CONTRAST_PROBE_DIR");
+    const char* folder = std::getenv("CORVA_HIGH_CONTRAST_BUNDLE_DIR");
     ASSERT_NE(folder, nullptr);
     EditorWindowHost w(inspectorBuilds()[0], folder, "CorvaHueNimbaHighContrast");
     ASSERT_EQ(w.host().instance().userEdit("rangeDesaturationLow", 25.0), kOfxStatOK);

@@ -22,6 +22,8 @@ public:
     // Bounding box of the pixels of one colour; false when none has it.
     bool boundsOf(COLORREF color, RECT& box) const;
     int countOf(COLORREF color) const;
+    // Row-major 0x00RRGGBB pixels, top row first.
+    const std::uint32_t* bits() const { return bits_; }
 
 private:
     int width_, height_;

@@ -29,8 +29,7 @@ std::string folderIn(const char* variable, const std::string& name) {
 }
 }  // namespace
 
-// CORVA_BUNDLE_SUFFIX names test builds of the bundles (for example the
-// windowless ones of tests that press the editor buttons with nobody there).
+// A build may test other builds of the bundles (CORVA_BUNDLE_SUFFIX names them).
 std::string bundleFolder(const std::string& name) {
     const char* suffix = std::getenv("CORVA_BUNDLE_SUFFIX");
     return folderIn("CORVA_BUNDLE_DIR", name + (suffix ? suffix : ""));

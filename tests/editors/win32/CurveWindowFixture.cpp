@@ -1,0 +1,64 @@
+#include "tests/editors/win32/CurveWindowFixture.h"
+
+namespace corva::test {
+
+void CurveWindow::TearDown() {
+    EXPECT_EQ(h.instance().liveImageCount(), 0);
+    EXPECT_TRUE(h.host().misuses().empty()) << h.host().misuseReport();
+}
+
+void CurveWindow::openEditor(DialogDriver::Script script) {
+    h.instance().clearRecords();
+    h.mark();
+    DialogDriver driver(std::move(script));
+    EXPECT_EQ(h.instance().pressButton("editCurve"), kOfxStatOK);
+    driver.finish();
+    EXPECT_TRUE(driver.found()) << "no curve window opened";
+    EXPECT_FALSE(driver.timedOut()) << "the script left the window open";
+}
+
+std::vector<BlockWrite> CurveWindow::onlyBlock() {
+    const std::vector<host::EditBlock> blocks = h.instance().editBlocks();
+    EXPECT_EQ(blocks.size(), 1u);
+    if (blocks.size() != 1) return {};
+    EXPECT_EQ(blocks[0].name, "Edit Color Curve");
+    EXPECT_TRUE(blocks[0].closed);
+    const std::vector<host::ParamWrite> writes = h.instance().paramWrites();
+    std::vector<BlockWrite> inBlock;
+    for (int index : blocks[0].writes)
+        inBlock.push_back({writes[index].param, writes[index].value, writes[index].time.has_value()});
+    return inBlock;
+}
+
+void CurveWindow::expectNothingWritten() {
+    EXPECT_TRUE(h.instance().editBlocks().empty());
+    EXPECT_TRUE(h.writesSinceMark().empty());
+    EXPECT_TRUE(h.messagesSinceMark().empty());
+}
+
+varnel::CurveEditorState& editorState(HWND dialog) {
+    return *reinterpret_cast<varnel::CurveEditorState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+HWND canvasOf(HWND dialog) { return GetDlgItem(dialog, 100); }
+
+varnel::PixelPoint handleOnCanvas(HWND dialog, int i) {
+    const varnel::CurveEditorState& state = editorState(dialog);
+    RECT client;
+    GetClientRect(canvasOf(dialog), &client);
+    const varnel::CurvePlotRects rects =
+        varnel::curvePlotRects(state.rollbackLayout, state.dpi, {0, 0, client.right, client.bottom});
+    const varnel::CurvePoint point = varnel::buildCurvePoints(state).points[i];
+    return varnel::plotPixel(rects.plotRect, point.x, point.y);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+}  // namespace corva::test
