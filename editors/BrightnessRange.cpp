@@ -19,4 +19,12 @@ BrightnessRange sanitizeBrightnessRange(BrightnessRange range) {
     return BrightnessRange{std::min(a, b), std::max(a, b), sanitizeFraction(range.feather, 0.10f)};
 }
 
+void setRangeEdge(BrightnessRange& range, int edge, float value) {
+    if (!std::isfinite(value)) return;
+    if (edge == kDarkerEdge)
+        range.low = value > range.high ? range.high : value < 0.0f ? 0.0f : value;
+    else
+        range.high = value > 1.0f ? 1.0f : value < range.low ? range.low : value;
+}
+
 }  // namespace varnel

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
+#include "editors/DisplayByte.h"
 #include "engine/GamutMatrices.h"
 #include "engine/Oklab.h"
 #include "engine/TransferFunctions.h"
@@ -29,11 +32,27 @@ bool straightColour(const float* pixel, bool premultiplied, Float3& colour) {
     return true;
 }
 
-float encodeSrgb(float v) { return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 0.41666666f) - 0.055f; }
-
-std::uint32_t toByte(float encoded) { return static_cast<std::uint32_t>(encoded * 255.0f + 0.5f); }
 
 constexpr int kPatchWeights[5] = {1, 2, 3, 2, 1};
+
+// Runs work(first, end) over 0..count in bands, one thread a band: the
+// display copy is built while the user waits for the window.
+template <typename Work>
+void forRowBands(int count, Work&& work) {
+    const int threads = static_cast<int>(std::min(std::max(std::thread::hardware_concurrency(), 1u), 16u));
+    const int band = (count + threads - 1) / std::max(threads, 1);
+    std::vector<std::thread> helpers;
+    for (int first = band; first < count; first += band) {
+        const int end = std::min(count, first + band);
+        try {
+            helpers.emplace_back([&work, first, end] { work(first, end); });
+        } catch (const std::system_error&) {
+            work(first, end);  // no thread to be had: this one does the band
+        }
+    }
+    work(0, std::min(count, band));
+    for (std::thread& helper : helpers) helper.join();
+}
 
 }  // namespace
 
@@ -50,30 +69,37 @@ std::vector<Float3> buildPreviewLinear(const void* pixels, int rowBytes, int wid
     std::vector<Float3> linear(static_cast<size_t>(previewWidth) * previewHeight, Float3{0.0f, 0.0f, 0.0f});
     // A row stride that cannot hold a row would read outside the image: show black.
     if (!pixels || !rowHolds(rowBytes, width)) return linear;
-    for (int py = 0; py < previewHeight; ++py) {
-        const int sy = std::min(static_cast<int>((py + 0.5) * height / previewHeight), height - 1);
-        for (int px = 0; px < previewWidth; ++px) {
-            const int sx = std::min(static_cast<int>((px + 0.5) * width / previewWidth), width - 1);
-            Float3 colour;
-            if (!straightColour(pixelAt(pixels, rowBytes, sx, sy), premultiplied, colour)) continue;
-            const Float3 rec709 = workingToLinearRec709(decodeToLinear(colour, kind), kind);
-            if (isFiniteColour(rec709)) linear[static_cast<size_t>(py) * previewWidth + px] = rec709;
+    forRowBands(previewHeight, [&](int firstRow, int endRow) {
+        for (int py = firstRow; py < endRow; ++py) {
+            const int sy = std::min(static_cast<int>((py + 0.5) * height / previewHeight), height - 1);
+            for (int px = 0; px < previewWidth; ++px) {
+                const int sx = std::min(static_cast<int>((px + 0.5) * width / previewWidth), width - 1);
+                Float3 colour;
+                if (!straightColour(pixelAt(pixels, rowBytes, sx, sy), premultiplied, colour)) continue;
+                const Float3 rec709 = workingToLinearRec709(decodeToLinear(colour, kind), kind);
+                if (isFiniteColour(rec709)) linear[static_cast<size_t>(py) * previewWidth + px] = rec709;
+            }
         }
-    }
+    });
     return linear;
 }
 
 void renderPreviewPixels(const std::vector<Float3>& linear, std::vector<std::uint32_t>& packed, int stops) {
     packed.resize(linear.size());
     const float floorScale = 1.0f / std::exp2(static_cast<float>(stops));
-    for (size_t i = 0; i < linear.size(); ++i) {
-        const Float3 c = linear[i];
-        const float m = std::max(std::max(floorScale, c.x), std::max(c.y, c.z));
-        const std::uint32_t r = toByte(encodeSrgb(std::max(c.x, 0.0f) / m));
-        const std::uint32_t g = toByte(encodeSrgb(std::max(c.y, 0.0f) / m));
-        const std::uint32_t b = toByte(encodeSrgb(std::max(c.z, 0.0f) / m));
-        packed[i] = r * 65536u + g * 256u + b;
-    }
+    constexpr int kPixelsPerBand = 4096;
+    const int bands = static_cast<int>((linear.size() + kPixelsPerBand - 1) / kPixelsPerBand);
+    forRowBands(bands, [&](int firstBand, int endBand) {
+        const size_t end = std::min(linear.size(), static_cast<size_t>(endBand) * kPixelsPerBand);
+        for (size_t i = static_cast<size_t>(firstBand) * kPixelsPerBand; i < end; ++i) {
+            const Float3 c = linear[i];
+            const float m = std::max(std::max(floorScale, c.x), std::max(c.y, c.z));
+            const std::uint32_t r = displayByte(std::max(c.x, 0.0f) / m);
+            const std::uint32_t g = displayByte(std::max(c.y, 0.0f) / m);
+            const std::uint32_t b = displayByte(std::max(c.z, 0.0f) / m);
+            packed[i] = r * 65536u + g * 256u + b;
+        }
+    });
 }
 
 bool samplePatchHue(const void* pixels, int rowBytes, int x1, int y1, int x2, int y2, int x, int y,

@@ -1,13 +1,28 @@
-// The source preview window of the Windows build. Until the dialog exists a
-// usable snapshot fails to open, so the runner posts its warning.
+// The source preview window of the Windows build: runs the modal dialog over
+// the host's window and hands back the hue the user accepted.
 #include "editors/EditorWindows.h"
+#include "editors/win32/ModalDialog.h"
+#include "editors/win32/OwnerWindow.h"
+#include "editors/win32/SourcePreviewWindow.h"
 
 namespace varnel {
 
-bool runSourcePreviewDialog(const SourceSnapshot& snapshot, const HueSampler& sampler, float&, bool& failed,
-                            const ExposureSetter&) {
-    failed = isUsableSnapshot(snapshot, sampler);
-    return false;
+bool runSourcePreviewDialog(const SourceSnapshot& snapshot, const HueSampler& sampler, float& hue, bool& failed,
+                            const ExposureSetter& exposure) {
+    failed = false;
+    if (!isUsableSnapshot(snapshot, sampler)) return false;
+    SourcePreviewState state;
+    state.model = makeSourcePreviewModel(snapshot, sampler, exposure);
+    // WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER | DS_MODALFRAME;
+    // WS_EX_DLGMODALFRAME; 500 x 350 dialog units.
+    const std::vector<DWORD> dialogTemplate = buildDialogTemplate({0x82CC0880, 0x00000001, 500, 350});
+    const INT_PTR result =
+        runModalEditor(dialogTemplate, hostOwnerWindow(), sourcePreviewDialogProc, reinterpret_cast<LPARAM>(&state));
+    failed = result == -1;
+    if (state.font) DeleteObject(state.font);
+    if (result != IDOK || !state.model.hueValid) return false;
+    hue = state.model.sampledHue;
+    return true;
 }
 
 }  // namespace varnel
