@@ -21,9 +21,28 @@ CurvePlotRects rectsOf(HWND dialog) {
     return curvePlotRects(state.rollbackLayout, state.dpi, {0, 0, client.right, client.bottom});
 }
 
+bool samePixels(const PixelCanvas& a, const PixelCanvas& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+// The canvas as painted. The paint runs on the window's own thread, so a
+// read-back can come before it lands on a loaded machine: read until two
+// read-backs agree.
 std::unique_ptr<PixelCanvas> paintedCanvas(HWND dialog) {
-    redrawNow(canvasOf(dialog));
-    return readBack(canvasOf(dialog));
+    const HWND canvas = canvasOf(dialog);
+    redrawNow(canvas);
+    std::unique_ptr<PixelCanvas> picture = readBack(canvas);
+    for (int attempt = 0; attempt < 20 && picture; ++attempt) {
+        Sleep(15);
+        std::unique_ptr<PixelCanvas> again = readBack(canvas);
+        if (again && samePixels(*picture, *again)) break;
+        picture = std::move(again);
+    }
+    return picture;
 }
 
 // Pixels of one colour inside a rectangle.
