@@ -7,15 +7,15 @@
 
 namespace varnel {
 
-std::vector<DWORD> buildDialogTemplate(const DialogTemplateSpec& spec) {
+std::vector<DWORD> buildDialogTemplate(const DialogFrameStyle& frame) {
     DLGTEMPLATE header = {};
-    header.style = spec.style;
-    header.dwExtendedStyle = spec.exStyle;
+    header.style = frame.style;
+    header.dwExtendedStyle = frame.exStyle;
     header.cdit = 0;
     header.x = 0;
     header.y = 0;
-    header.cx = spec.width;
-    header.cy = spec.height;
+    header.cx = frame.width;
+    header.cy = frame.height;
     // After the header: menu, class and title, each an empty WORD.
     const WORD emptyTrailer[3] = {0, 0, 0};
     const size_t bytes = sizeof(header) + sizeof(emptyTrailer);

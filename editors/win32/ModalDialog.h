@@ -8,7 +8,7 @@
 
 namespace varnel {
 
-struct DialogTemplateSpec {
+struct DialogFrameStyle {
     DWORD style;
     DWORD exStyle;
     short width;   // dialog units
@@ -17,7 +17,7 @@ struct DialogTemplateSpec {
 
 // A DLGTEMPLATE with no items, no menu, the default class and an empty
 // title, at 0, 0; DWORD storage keeps it aligned as Windows requires.
-std::vector<DWORD> buildDialogTemplate(const DialogTemplateSpec& spec);
+std::vector<DWORD> buildDialogTemplate(const DialogFrameStyle& frame);
 
 // Runs the dialog modally with the module handle of the host executable.
 // The owner is hostOwner, or when that is null findProcessOwnerWindow, asked

@@ -13,7 +13,7 @@ namespace {
 
 // WS_POPUP, WS_CLIPCHILDREN, WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, DS_CENTER,
 // DS_MODALFRAME; WS_EX_CONTROLPARENT, WS_EX_DLGMODALFRAME; 460 x 320 dialog units.
-constexpr DialogTemplateSpec kCurveDialogTemplate = {0x82CC0880, 0x00010001, 460, 320};
+constexpr DialogFrameStyle kCurveDialogTemplate = {0x82CC0880, 0x00010001, 460, 320};
 
 }  // namespace
 

@@ -72,13 +72,13 @@ void writeTestImage(const std::string& path, const std::vector<std::string>& cha
                     OIIO::TypeDesc format = OIIO::TypeDesc::FLOAT, const std::string& colourspace = "") {
     auto out = OIIO::ImageOutput::create(path);
     ASSERT_TRUE(out) << path;
-    OIIO::ImageSpec spec(4, 4, static_cast<int>(channels.size()), format);
-    spec.channelnames = channels;
-    if (!colourspace.empty()) spec.attribute("oiio:ColorSpace", colourspace);
+    OIIO::ImageSpec layout(4, 4, static_cast<int>(channels.size()), format);
+    layout.channelnames = channels;
+    if (!colourspace.empty()) layout.attribute("oiio:ColorSpace", colourspace);
     std::vector<float> pixels(16 * channels.size(), 0.25f);
     for (std::size_t i = 0; i < 16; ++i)
         if (channels.size() > 1) pixels[i * channels.size() + 1] = 0.05f * static_cast<float>(i);
-    ASSERT_TRUE(out->open(path, spec)) << out->geterror();
+    ASSERT_TRUE(out->open(path, layout)) << out->geterror();
     ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, pixels.data())) << out->geterror();
     ASSERT_TRUE(out->close());
 }

@@ -51,18 +51,18 @@ std::string writeError(const std::string& path, const std::filesystem::path& tem
 ImageFile readImageFile(const std::string& path) {
     auto in = OIIO::ImageInput::open(path);
     if (!in) throw std::runtime_error("cannot read '" + path + "': " + OIIO::geterror());
-    const OIIO::ImageSpec& spec = in->spec();
-    requireRgbChannels(path, spec.channelnames);
-    if (spec.width <= 0 || spec.height <= 0 || spec.depth != 1)
+    const OIIO::ImageSpec& layout = in->spec();
+    requireRgbChannels(path, layout.channelnames);
+    if (layout.width <= 0 || layout.height <= 0 || layout.depth != 1)
         throw std::runtime_error("'" + path + "' is not a flat 2D image");
-    requireFrameFits("'" + path + "'", spec.width, spec.height);
+    requireFrameFits("'" + path + "'", layout.width, layout.height);
 
-    ImageFile file{{spec.width, spec.height, {}}, spec.format.c_str(), spec.get_string_attribute("oiio:ColorSpace")};
-    const std::size_t count = static_cast<std::size_t>(spec.width) * spec.height;
+    ImageFile file{{layout.width, layout.height, {}}, layout.format.c_str(), layout.get_string_attribute("oiio:ColorSpace")};
+    const std::size_t count = static_cast<std::size_t>(layout.width) * layout.height;
     file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
     // Straight into RGBA: each pixel's RGB (and A) at a stride of four floats.
     constexpr OIIO::stride_t pixelStride = kRgbaChannels * sizeof(float);
-    if (!in->read_image(0, 0, 0, spec.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), pixelStride))
+    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), pixelStride))
         throw std::runtime_error("cannot read '" + path + "': " + in->geterror());
     return file;
 }
