@@ -17,11 +17,37 @@ struct Lanes<xsimd::batch<float, A>> {
     using V = xsimd::batch<float, A>;
     using Mask = xsimd::batch_bool<float, A>;
 
+    using Index = xsimd::batch<std::int32_t, A>;
+
     static V select(Mask m, V a, V b) { return xsimd::select(m, a, b); }
+    // Through float lanes, exact for the table indices it serves (below 2^24).
+    static Index selectIndex(Mask m, Index a, Index b) {
+        return xsimd::to_int(xsimd::select(m, xsimd::to_float(a), xsimd::to_float(b)));
+    }
     static bool all(Mask m) { return xsimd::all(m); }
     static bool any(Mask m) { return xsimd::any(m); }
 
+    // minNum and maxNum on every lane, equal values and NaNs as there.
+    static V min(V a, V b) {
+#if defined(_WIN32)
+        return xsimd::select(b != b, a, xsimd::select(a < b, a, b));
+#else
+        return xsimd::select(a != a, b, xsimd::select(b < a, b, a));
+#endif
+    }
+    static V max(V a, V b) {
+#if defined(_WIN32)
+        return xsimd::select(b != b, a, xsimd::select(a > b, a, b));
+#else
+        return xsimd::select(a != a, b, xsimd::select(b > a, b, a));
+#endif
+    }
     static V abs(V x) { return xsimd::abs(x); }
+    static V fmod(V x, V y) { return xsimd::fmod(x, y); }
+    static V sqrt(V x) { return xsimd::sqrt(x); }
+    static V exp(V x) { return xsimd::exp(x); }
+    static V cos(V x) { return xsimd::cos(x); }
+    static V sin(V x) { return xsimd::sin(x); }
     static V copysign(V magnitude, V sign) { return xsimd::copysign(magnitude, sign); }
     // xsimd's exp2 gives infinity from 127 on and 0 from -127 down, where
     // the float range reaches to 2^128 and down through the subnormals; the
@@ -63,6 +89,10 @@ struct Lanes<xsimd::batch<float, A>> {
     static V cbrt(V x) { return xsimd::cbrt(x); }
     static V hypot(V x, V y) { return xsimd::hypot(x, y); }
     static V atan2(V y, V x) { return xsimd::atan2(y, x); }
+
+    static Index truncateToIndex(V x) { return xsimd::to_int(x); }
+    static V indexToFloat(Index i) { return xsimd::to_float(i); }
+    static V gather(const float* table, Index i) { return V::gather(table, i); }
 };
 
 }  // namespace varnel
