@@ -86,6 +86,9 @@ struct Lanes<float> {
     VARNEL_HD static int truncateToIndex(float x) { return static_cast<int>(x); }
     VARNEL_HD static float indexToFloat(int i) { return static_cast<float>(i); }
     VARNEL_HD static float gather(const float* table, int i) { return table[i]; }
+
+    // fmodf(x, 360): the exact remainder of a hue in degrees, whatever its size.
+    VARNEL_HD static float fmod360(float x) { return fmodf(x, 360.0f); }
 };
 
 // The minimum and maximum of lanes, with the NaN rule of the float forms.

@@ -93,6 +93,52 @@ struct Lanes<xsimd::batch<float, A>> {
     static Index truncateToIndex(V x) { return xsimd::to_int(x); }
     static V indexToFloat(Index i) { return xsimd::to_float(i); }
     static V gather(const float* table, Index i) { return V::gather(table, i); }
+
+    // fmodf(x, 360) exactly on every lane (xsimd's fmod rounds the product
+    // of a large quotient and loses the remainder). Below 2^24 one exact
+    // quotient step; from there x = m 2^k with whole m, and the remainder is
+    // that of (m mod 360)(2^k mod 360), below 2^17 and so exact in floats.
+    static V fmod360(V x) {
+        const V a = xsimd::abs(x);
+        const V wholeFrom = V(16777216.0f);  // 2^24: every float from here is whole
+        V r = remainderOfSmall360(xsimd::min(a, wholeFrom));
+        if (xsimd::any(a >= wholeFrom)) {
+            using I = xsimd::batch<std::int32_t, A>;
+            const I bits = xsimd::bitwise_cast<I>(a);
+            const V m = xsimd::to_float((bits & I(0x007fffff)) | I(0x00800000));
+            // k = biased exponent - 150, kept within the table on every lane.
+            const V k = xsimd::min(xsimd::max(xsimd::to_float((bits >> 23) - I(150)), V(0.0f)), V(104.0f));
+            const V powerOfTwo = V::gather(powersOfTwoMod360().values, xsimd::to_int(k));
+            r = xsimd::select(a >= wholeFrom, remainderOfSmall360(remainderOfSmall360(m) * powerOfTwo), r);
+        }
+        // fmodf gives NaN for an infinite or NaN x.
+        return xsimd::select(a <= std::numeric_limits<float>::max(), xsimd::copysign(r, x), x - x);
+    }
+
+private:
+    // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole
+    // number is one too large, then the remainder would be negative.
+    static V remainderOfSmall360(V a) {
+        V q = xsimd::trunc(a / 360.0f);
+        q = xsimd::select(a - q * 360.0f < 0.0f, q - 1.0f, q);
+        return a - q * 360.0f;
+    }
+
+    // 2^k mod 360 for k = 0..104, the exponents of whole floats.
+    struct PowersOfTwoMod360 {
+        float values[105];
+        constexpr PowersOfTwoMod360() : values() {
+            int r = 1;
+            for (float& v : values) {
+                v = static_cast<float>(r);
+                r = r * 2 % 360;
+            }
+        }
+    };
+    static const PowersOfTwoMod360& powersOfTwoMod360() {
+        static constexpr PowersOfTwoMod360 table{};
+        return table;
+    }
 };
 
 }  // namespace varnel
