@@ -251,7 +251,7 @@ private:
         const V s = saturationFromChroma(chroma, L, p_);
         V s2 = s;
         if (p_.response == AddedRemovedSaturation) {
-            const Mask gains = gain_ != 1.0f;
+            const Mask gains = !(gain_ == 1.0f);
             if (Lane::any(gains)) s2 = Lane::select(gains, saturationFromChroma(gain_ * chroma, L, p_), s);
         }
         const TwistFanAmountsOf<V> amounts = twistFanAmounts(s, s2, p_);
@@ -283,7 +283,7 @@ private:
     // The layout's targets: fan pull plus the weighted, order-limited turn.
     VARNEL_HD V layoutAngle(Mask rollbackChanges, V fanFraction, V fanGuard) {
         TargetWeightOf<V> target{V(0.0f), V(0.0f)};
-        const Mask needed = rollbackChanges | Mask(cohesion()) | (twist_ != 0.0f) | (fan_ != 0.0f);
+        const Mask needed = rollbackChanges | Mask(cohesion()) | !(twist_ == 0.0f) | !(fan_ == 0.0f);
         if (Lane::any(needed)) {
             const TargetWeightOf<V> t = hues_.layout();
             target = TargetWeightOf<V>{Lane::select(needed, t.weight, V(0.0f)), Lane::select(needed, t.pull, V(0.0f))};
@@ -301,8 +301,8 @@ private:
     VARNEL_HD V singleRangeAngle(Mask rollbackChanges, V fanFraction, V fanGuard) {
         const bool selectedTwist = p_.hueRange == SelectedHueRange;
         HueRangeMatchOf<V> m{V(0.0f), V(1.0f), V(1.0f), V(0.0f)};
-        const Mask needed = (Mask(p_.corvaTargetHue) & (rollbackChanges | Mask(cohesion()))) | (fan_ != 0.0f) |
-                            (Mask(selectedTwist) & (twist_ != 0.0f));
+        const Mask needed = (Mask(p_.corvaTargetHue) & (rollbackChanges | Mask(cohesion()))) | !(fan_ == 0.0f) |
+                            (Mask(selectedTwist) & !(twist_ == 0.0f));
         if (Lane::any(needed)) {
             const HueRangeMatchOf<V> h = hues_.match();
             m = HueRangeMatchOf<V>{Lane::select(needed, h.delta, m.delta), Lane::select(needed, h.halfWidth, m.halfWidth),
@@ -316,7 +316,7 @@ private:
         const Mask plain = (m.weight == 0.0f) | ((weighted == 0.0f) & (fanFraction == 0.0f));
         if (p_.preserveHueOrder) {
             const V limit = (2.0f * m.featherWidth / 3.14159274f) * (0.99f - fanGuard);
-            weighted = Lane::select(weighted != 0.0f, clampf(weighted, -limit, limit), weighted);
+            weighted = Lane::select(!(weighted == 0.0f), clampf(weighted, -limit, limit), weighted);
         }
         const V r = m.delta / m.halfWidth;
         const V fall = 1.0f - r * r;
@@ -328,7 +328,7 @@ private:
     // Chroma scale and turn scale; false when no lane changes.
     VARNEL_HD bool scaleAndTurn() {
         const V r = weightedStrength_ * plan_.spiralStrengthLimit;
-        gain_ = Lane::select(chromaRatio_ != 1.0f, (chromaRatio_ * r + (1.0f - r)) * gain_, gain_);
+        gain_ = Lane::select(!(chromaRatio_ == 1.0f), (chromaRatio_ * r + (1.0f - r)) * gain_, gain_);
         turnScale_ = p_.spiralMode ? 1.0f : plan_.turnLimit;
         angle_ = angle_ * turnScale_;
         radians_ = angle_ * 0.0174532924f;
@@ -343,7 +343,7 @@ private:
         const V b = m_.lab.z;
         a2_ = a * gain_;
         b2_ = b * gain_;
-        const Mask turns = radians_ != 0.0f;
+        const Mask turns = !(radians_ == 0.0f);
         if (Lane::any(turns)) {
             const V cs = Lane::cos(radians_);
             const V sn = Lane::sin(radians_);
@@ -361,7 +361,7 @@ private:
         if (!Lane::any(pulls)) return;
         const V k = weightedStrength_ * p_.spinCohesion * plan_.spiralStrengthLimit;
         cohesionTurn_ = Lane::select(pulls, cohesionTurnDegrees(a2_, b2_, k, neutralFade_, p_), V(0.0f));
-        const Mask turns = cohesionTurn_ != 0.0f;
+        const Mask turns = !(cohesionTurn_ == 0.0f);
         if (!Lane::any(turns)) return;
         const V ct = cohesionTurn_ * 0.0174532924f;
         const V cs = Lane::cos(ct);
@@ -392,7 +392,7 @@ private:
     VARNEL_HD void displayGamutProtection() {
         const int kind = p_.inputSpace;
         if (!p_.protectCorvaDisplayGamut || !isDisplayReferredKind(kind)) return;
-        const Mask turned = ((rollbackTurn_ != 0.0f) | (cohesionTurn_ != 0.0f)) & (weightedStrength_ > 0.0f);
+        const Mask turned = (!(rollbackTurn_ == 0.0f) | (!(cohesionTurn_ == 0.0f))) & (weightedStrength_ > 0.0f);
         if (!Lane::any(turned & !finished_)) return;
         const V q = gamutProtectionShare(m_.decoded, rollbackTurn_, cohesionTurn_, weightedStrength_, turnScale_, angle_);
         const Mask clips = turned & (q > 0.0f);
