@@ -27,19 +27,22 @@ struct Lanes<xsimd::batch<float, A>> {
     static bool all(Mask m) { return xsimd::all(m); }
     static bool any(Mask m) { return xsimd::any(m); }
 
-    // minNum and maxNum on every lane, equal values and NaNs as there.
+    // minNum and maxNum on every lane, equal values and NaNs as there. A
+    // lane is NaN where it is not equal to itself: xsimd's != is the
+    // ordered comparison on AVX and AVX-512, false for a NaN, so the grade
+    // writes !(a == b) where C++ would write a != b.
     static V min(V a, V b) {
 #if defined(_WIN32)
-        return xsimd::select(b != b, a, xsimd::select(a < b, a, b));
+        return xsimd::select(!(b == b), a, xsimd::select(a < b, a, b));
 #else
-        return xsimd::select(a != a, b, xsimd::select(b < a, b, a));
+        return xsimd::select(!(a == a), b, xsimd::select(b < a, b, a));
 #endif
     }
     static V max(V a, V b) {
 #if defined(_WIN32)
-        return xsimd::select(b != b, a, xsimd::select(a > b, a, b));
+        return xsimd::select(!(b == b), a, xsimd::select(a > b, a, b));
 #else
-        return xsimd::select(a != a, b, xsimd::select(b > a, b, a));
+        return xsimd::select(!(a == a), b, xsimd::select(b > a, b, a));
 #endif
     }
     static V abs(V x) { return xsimd::abs(x); }
@@ -87,8 +90,39 @@ struct Lanes<xsimd::batch<float, A>> {
     }
     static V log2(V x) { return xsimd::log2(x); }
     static V cbrt(V x) { return xsimd::cbrt(x); }
-    static V hypot(V x, V y) { return xsimd::hypot(x, y); }
-    static V atan2(V y, V x) { return xsimd::atan2(y, x); }
+    // hypotf on every lane. xsimd's hypot squares without scaling, so it
+    // loses values below 1e-19 and overflows above 1e19, and it gives NaN
+    // where one side is infinite and the other NaN. Both sides are scaled
+    // exactly by the power of two that brings the larger near 1.
+    static V hypot(V x, V y) {
+        using I = xsimd::batch<std::int32_t, A>;
+        const V ax = xsimd::abs(x);
+        const V ay = xsimd::abs(y);
+        const I biased = xsimd::bitwise_cast<I>(xsimd::max(ax, ay)) >> 23;  // 0 for zeros and subnormals
+        const I kept = xsimd::min(xsimd::max(biased, I(1)), I(253));
+        const V scale = xsimd::bitwise_cast<V>((I(254) - kept) << 23);     // 2^(127 - kept)
+        const V unscale = xsimd::bitwise_cast<V>(kept << 23);              // 2^(kept - 127)
+        const V sx = ax * scale;
+        const V sy = ay * scale;
+        const V r = xsimd::sqrt(sx * sx + sy * sy) * unscale;
+        const Mask infinite = (ax == std::numeric_limits<float>::infinity()) |
+                              (ay == std::numeric_limits<float>::infinity());
+        return xsimd::select(infinite, V(std::numeric_limits<float>::infinity()), r);
+    }
+    // atan2f on every lane. xsimd's atan2 gives NaN for two zeros and for two
+    // infinities, where atan2f gives the angle of the quadrant.
+    static V atan2(V y, V x) {
+        const V r = xsimd::atan2(y, x);
+        const Mask zeros = (y == V(0.0f)) & (x == V(0.0f));
+        const Mask infinities = (xsimd::abs(y) == std::numeric_limits<float>::infinity()) &
+                                (xsimd::abs(x) == std::numeric_limits<float>::infinity());
+        if (!xsimd::any(zeros | infinities)) return r;
+        const Mask backward = xsimd::copysign(V(1.0f), x) < 0.0f;
+        const V ofZeros = xsimd::select(backward, V(3.14159274f), V(0.0f));
+        const V ofInfinities = xsimd::select(backward, V(2.35619450f), V(0.785398185f));
+        return xsimd::select(zeros, xsimd::copysign(ofZeros, y),
+                             xsimd::select(infinities, xsimd::copysign(ofInfinities, y), r));
+    }
 
     static Index truncateToIndex(V x) { return xsimd::to_int(x); }
     static V indexToFloat(Index i) { return xsimd::to_float(i); }
