@@ -81,12 +81,18 @@ struct Lanes<xsimd::batch<float, A>> {
         const V high = eHigh * k;
         const V n = xsimd::nearbyint(high);
         const V f = (high - n) + (eLow * k + e * xsimd::log2(m));
-        // 2^n in two exact steps, so neither step overflows or underflows
-        // early.
-        const V n1 = xsimd::trunc(n * 0.5f);
-        const V r = (exp2(f) * exp2(n1)) * exp2(n - n1);
+        // 2^n in two exact steps built from their bits, so neither step
+        // overflows or underflows early; beyond 2^+-252 the power is
+        // infinite or 0 either way.
+        const I whole = xsimd::to_int(xsimd::min(xsimd::max(n, V(-252.0f)), V(254.0f)));
+        const I half = whole >> 1;
+        const V r = (xsimd::exp2(f) * powerOfTwo(half)) * powerOfTwo(whole - half);
         const V special = xsimd::select(x == V(0.0f), V(0.0f), x);  // 0, inf or NaN
         return xsimd::select((x == V(0.0f)) | (!(x < std::numeric_limits<float>::infinity())), special, r);
+    }
+    // 2^i for i in -126..127, from its exponent bits.
+    static V powerOfTwo(xsimd::batch<std::int32_t, A> i) {
+        return xsimd::bitwise_cast<V>((i + xsimd::batch<std::int32_t, A>(127)) << 23);
     }
     static V log2(V x) { return xsimd::log2(x); }
     static V cbrt(V x) { return xsimd::cbrt(x); }
@@ -148,6 +154,9 @@ struct Lanes<xsimd::batch<float, A>> {
         // fmodf gives NaN for an infinite or NaN x.
         return xsimd::select(a <= std::numeric_limits<float>::max(), xsimd::copysign(r, x), x - x);
     }
+
+    // a * b + c, fused where the instruction set has it (not on SSE2).
+    static V fma(V a, V b, V c) { return xsimd::fma(a, b, c); }
 
 private:
     // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole
