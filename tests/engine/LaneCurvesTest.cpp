@@ -284,6 +284,29 @@ TEST(LaneCurves, BoundaryLookupAtAndAcrossTheWrap) {
     expectLanesAgree([](auto hue) { return varnel::detail::spinBoundaryCOverL(hue); }, hues, "spin table");
 }
 
+// The segments next to the wrap read their outer neighbours across it: on a
+// table point-symmetric about 0 degrees (entry 360 - i = 2c - entry i) the
+// lookups at h and 360 - h add up to 2c, on floats and on every lane.
+TEST(LaneCurves, BoundaryLookupReadsNeighboursAcrossTheWrap) {
+    constexpr float kCentre = 0.3f;
+    std::array<float, 361> table;
+    for (int i = 0; i <= 360; ++i) {
+        const float offset = static_cast<float>(0.1 * std::sin(i * gradetest::kPi / 180.0));
+        table[i] = i <= 180 ? kCentre + offset : 2.0f * kCentre - table[360 - i];
+    }
+    for (float h : {0.25f, 0.5f, 0.75f, 1.5f, 358.5f}) {
+        const float sum = varnel::detail::boundaryLookup(table.data(), h) +
+                          varnel::detail::boundaryLookup(table.data(), 360.0f - h);
+        EXPECT_NEAR(sum, 2.0f * kCentre, 1e-6f) << h;
+        alignas(16) const float wraps[kLanes] = {0.0f, 360.0f, 0.0f, 360.0f};
+        const Batch lanes = Batch(h) - Batch::load_aligned(wraps);  // h, h - 360, ...
+        const Batch mirrored = Batch(360.0f) - lanes;
+        const Batch sums = varnel::detail::boundaryLookup(table.data(), lanes) +
+                           varnel::detail::boundaryLookup(table.data(), mirrored);
+        for (std::size_t i = 0; i < kLanes; ++i) EXPECT_NEAR(laneOf(sums, i), 2.0f * kCentre, 1e-6f) << h << " " << i;
+    }
+}
+
 TEST(LaneCurves, ReferenceChromaForBothBases) {
     std::vector<Parameters> settings;
     for (int basis : {int(varnel::ChromaOverLightness), int(varnel::HueRelativeRec709)}) {
