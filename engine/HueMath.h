@@ -19,7 +19,7 @@ VARNEL_HD inline V wrapHueOnce(V d) {
 // Any angle into (-180, 180]. A NaN stays NaN.
 template <class V>
 VARNEL_HD inline V wrapHue180(V angle) {
-    return wrapHueOnce(Lanes<V>::fmod(angle, V(360.0f)));
+    return wrapHueOnce(Lanes<V>::fmod360(angle));
 }
 
 }  // namespace varnel
