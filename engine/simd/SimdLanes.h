@@ -5,6 +5,7 @@
 // single-precision functions.
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include <xsimd/xsimd.hpp>
 
@@ -132,7 +133,17 @@ struct Lanes<xsimd::batch<float, A>> {
 
     static Index truncateToIndex(V x) { return xsimd::to_int(x); }
     static V indexToFloat(Index i) { return xsimd::to_float(i); }
-    static V gather(const float* table, Index i) { return V::gather(table, i); }
+    // xsimd 8 picks its element-by-element gather on every instruction set,
+    // so the AVX2 and AVX-512 gather instructions are called directly.
+    static V gather(const float* table, Index i) {
+#if defined(__AVX512F__)
+        if constexpr (std::is_same<A, xsimd::avx512f>::value) return _mm512_i32gather_ps(i, table, 4);
+#endif
+#if defined(__AVX2__)
+        if constexpr (std::is_same<A, xsimd::fma3<xsimd::avx2>>::value) return _mm256_i32gather_ps(table, i, 4);
+#endif
+        return V::gather(table, i);
+    }
 
     // fmodf(x, 360) exactly on every lane (xsimd's fmod rounds the product
     // of a large quotient and loses the remainder). Below 2^24 one exact
