@@ -89,6 +89,9 @@ struct Lanes<float> {
 
     // fmodf(x, 360): the exact remainder of a hue in degrees, whatever its size.
     VARNEL_HD static float fmod360(float x) { return fmodf(x, 360.0f); }
+
+    // a * b + c rounded once, for the steps written with fmaf.
+    VARNEL_HD static float fma(float a, float b, float c) { return fmaf(a, b, c); }
 };
 
 // The minimum and maximum of lanes, with the NaN rule of the float forms.
