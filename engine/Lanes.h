@@ -70,7 +70,6 @@ struct Lanes<float> {
     VARNEL_HD static float max(float a, float b) { return maxNum(a, b); }
     VARNEL_HD static float abs(float x) { return fabsf(x); }
     VARNEL_HD static float copysign(float magnitude, float sign) { return copysignf(magnitude, sign); }
-    VARNEL_HD static float fmod(float x, float y) { return fmodf(x, y); }
     VARNEL_HD static float sqrt(float x) { return sqrtf(x); }
     VARNEL_HD static float pow(float x, float e) { return powf(x, e); }
     VARNEL_HD static float exp(float x) { return expf(x); }

@@ -47,7 +47,6 @@ struct Lanes<xsimd::batch<float, A>> {
 #endif
     }
     static V abs(V x) { return xsimd::abs(x); }
-    static V fmod(V x, V y) { return xsimd::fmod(x, y); }
     static V sqrt(V x) { return xsimd::sqrt(x); }
     static V exp(V x) { return xsimd::exp(x); }
     static V cos(V x) { return xsimd::cos(x); }
