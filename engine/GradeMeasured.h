@@ -114,7 +114,7 @@ public:
         spiralHalo();
         cleanupShareOfLanes();
         if (p_.showAffectedColors) return selectionPreview();
-        finish(!(gradeStrength_ > 0.0f) & !(cleanupShare_ > 0.0f));
+        finish((!(gradeStrength_ > 0.0f)) & (!(cleanupShare_ > 0.0f)));
         if (Lane::all(finished_)) return unchanged();
         curves();
         hueAngle();
@@ -170,7 +170,7 @@ private:
         const V neutralMask = smoothRamp(m_.chroma, p_.neutralFloor, neutralFade_);
         strength_ = neutralMask * amount * smoothRamp(m_.lab.x, p_.shadowFloor, shadowFade) * realColourShare(m_.lms);
         cleanup_ = plan_.cleanupActive ? neutralMask * amount : V(0.0f);
-        if (!p_.showAffectedColors) finish(!(strength_ > 0.0f) & !(cleanup_ > 0.0f));
+        if (!p_.showAffectedColors) finish((!(strength_ > 0.0f)) & (!(cleanup_ > 0.0f)));
         return !Lane::all(finished_);
     }
 
@@ -345,12 +345,15 @@ private:
         b2_ = b * gain_;
         const Mask turns = !(radians_ == 0.0f);
         if (Lane::any(turns)) {
-            const V cs = Lane::cos(radians_);
-            const V sn = Lane::sin(radians_);
+            // Finished lanes may hold any value; xsimd's cosine of a huge
+            // one shifts a negative integer.
+            const V turn = Lane::select(finished_, V(0.0f), radians_);
+            const V cs = Lane::cos(turn);
+            const V sn = Lane::sin(turn);
             a2_ = Lane::select(turns, (a * cs - b * sn) * gain_, a2_);
             b2_ = Lane::select(turns, (a * sn + b * cs) * gain_, b2_);
         }
-        finish(!isFinite(a2_) | !isFinite(b2_));
+        finish((!isFinite(a2_)) | (!isFinite(b2_)));
         return !Lane::all(finished_);
     }
 
@@ -380,7 +383,7 @@ private:
         finish(still & !(cleanupShare_ > 0.0f));
         if (Lane::all(finished_)) return false;
         out_ = m_.decoded;
-        const Mask moves = !still & !finished_;
+        const Mask moves = (!still) & (!finished_);
         if (!Lane::any(moves)) return true;
         Triple<V> moved = oklabToWorkingLinear(Triple<V>{m_.lab.x, a2_, b2_}, p_.inputSpace);
         if (p_.preserveLuminance > 0.0f) moved = preserveLuminanceOf(moved, rec709Luminance(m_.linear709), p_);
@@ -392,9 +395,10 @@ private:
     VARNEL_HD void displayGamutProtection() {
         const int kind = p_.inputSpace;
         if (!p_.protectCorvaDisplayGamut || !isDisplayReferredKind(kind)) return;
-        const Mask turned = (!(rollbackTurn_ == 0.0f) | (!(cohesionTurn_ == 0.0f))) & (weightedStrength_ > 0.0f);
+        const Mask turned = ((!(rollbackTurn_ == 0.0f)) | (!(cohesionTurn_ == 0.0f))) & (weightedStrength_ > 0.0f);
         if (!Lane::any(turned & !finished_)) return;
-        const V q = gamutProtectionShare(m_.decoded, rollbackTurn_, cohesionTurn_, weightedStrength_, turnScale_, angle_);
+        const V angle = Lane::select(finished_, V(0.0f), angle_);  // as in rotate()
+        const V q = gamutProtectionShare(m_.decoded, rollbackTurn_, cohesionTurn_, weightedStrength_, turnScale_, angle);
         const Mask clips = turned & (q > 0.0f);
         if (!Lane::any(clips)) return;
         const Triple<V> clipped = displayGamutSoftClip(out_, kind);
