@@ -25,8 +25,8 @@ namespace {
 
 namespace param = varnel::param;
 
-using corva::host::ImageBuffer;
-using corva::host::InstanceSetup;
+using varnel::host::ImageBuffer;
+using varnel::host::InstanceSetup;
 
 constexpr OfxRectI kFrame{0, 0, 3840, 2160};
 
@@ -106,16 +106,16 @@ std::map<std::string, double>& oneThreadTimes() {
 
 void renderFrames(benchmark::State& state, const char* bundle, Grade grade) {
     const unsigned threads = static_cast<unsigned>(state.range(0));
-    corva::host::HostConfig config;
+    varnel::host::HostConfig config;
     config.cpuCount = threads;
-    corva::host::Host host(config);
-    corva::host::Plugin& plugin = host.loadBundle(bundleDir() + "/" + bundle + ".ofx.bundle").plugin(0);
+    varnel::host::Host host(config);
+    varnel::host::Plugin& plugin = host.loadBundle(bundleDir() + "/" + bundle + ".ofx.bundle").plugin(0);
     if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||
         plugin.describeInContext(kOfxImageEffectContextFilter) != kOfxStatOK) {
         state.SkipWithError("the bundle did not load");
         return;
     }
-    corva::host::Instance& instance = plugin.createInstance(
+    varnel::host::Instance& instance = plugin.createInstance(
         kOfxImageEffectContextFilter, setupFor(grade, std::string(bundle) == "CorvaHueNimba"));
     if (instance.createStatus() != kOfxStatOK) {
         state.SkipWithError("no instance");
@@ -123,7 +123,7 @@ void renderFrames(benchmark::State& state, const char* bundle, Grade grade) {
     }
     instance.setClipImage("Source", frameChart());
     instance.setClipImage("Output", std::make_shared<ImageBuffer>(kFrame));
-    corva::host::RenderArgs args;
+    varnel::host::RenderArgs args;
     args.window = kFrame;
     args.bracketWithSequence = false;
 

@@ -3,7 +3,7 @@
 #include "ofxParametricParam.h"
 #include "ofxProgress.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 const std::vector<HostProfile>& allHostProfiles() {
     static const std::vector<HostProfile> profiles = {HostProfile::Ofx14, HostProfile::Ofx14WithoutGpu,
@@ -49,4 +49,4 @@ HostConfig hostProfileConfig(HostProfile profile, HostConfig c) {
     return c;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -11,7 +11,7 @@
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -591,4 +591,4 @@ OfxStatus Instance::endEditBlock() {
     return kOfxStatOK;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -5,7 +5,7 @@
 
 #include "host/StandardProperties.h"
 
-namespace corva::host {
+namespace varnel::host {
 namespace {
 
 constexpr Access RO = Access::ReadOnly;
@@ -171,4 +171,4 @@ void defineParamInstanceProperties(PropertySet& s, const PropertySet& descriptor
     }
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -4,7 +4,7 @@
 
 #include "host/ImageBuffer.h"
 
-namespace corva::host {
+namespace varnel::host {
 namespace {
 
 constexpr Access RO = Access::ReadOnly;
@@ -203,4 +203,4 @@ void defineImageProperties(PropertySet& s, const ImageBuffer& image, OfxPointD r
     s.defineString(kOfxImagePropUniqueIdentifier, 1, RO, {id});
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -4,7 +4,7 @@
 #include "host/detail/State.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -31,4 +31,4 @@ const OfxDialogSuiteV1 suite = {requestDialog, notifyRedrawPending};
 
 const OfxDialogSuiteV1* dialogSuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -12,7 +12,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -254,4 +254,4 @@ const OfxImageEffectSuiteV1 suite = {
 
 const OfxImageEffectSuiteV1* imageEffectSuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -5,7 +5,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -44,4 +44,4 @@ const OfxMemorySuiteV1 suite = {memoryAlloc, memoryFree};
 
 const OfxMemorySuiteV1* memorySuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

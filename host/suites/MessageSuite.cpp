@@ -8,7 +8,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -81,4 +81,4 @@ const OfxMessageSuiteV2 suite = {message, setPersistentMessage, clearPersistentM
 
 const OfxMessageSuiteV2* messageSuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -15,7 +15,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -201,4 +201,4 @@ const OfxMultiThreadSuiteV1 suite = {
 
 const OfxMultiThreadSuiteV1* multiThreadSuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -16,7 +16,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -481,4 +481,4 @@ const OfxParameterSuiteV1 suite = {
 
 const OfxParameterSuiteV1* parameterSuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -6,7 +6,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -58,4 +58,4 @@ const OfxProgressSuiteV2 suiteV2 = {progressStartV2, progressUpdate, progressEnd
 const OfxProgressSuiteV1* progressSuiteV1() { return &suiteV1; }
 const OfxProgressSuiteV2* progressSuiteV2() { return &suiteV2; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -9,7 +9,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -303,4 +303,4 @@ const OfxPropertySuiteV1 suite = {
 
 const OfxPropertySuiteV1* propertySuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -4,7 +4,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -59,4 +59,4 @@ const OfxTimeLineSuiteV1 suite = {getTime, gotoTime, getTimeBounds};
 
 const OfxTimeLineSuiteV1* timeLineSuite() { return &suite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -15,7 +15,7 @@
 #include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -366,4 +366,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, ChangeDispatch,
                          caseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

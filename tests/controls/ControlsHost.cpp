@@ -5,7 +5,7 @@
 
 #include "engine/HueSwatch.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 const std::vector<InspectorBuild>& inspectorBuilds() {
     static const std::vector<InspectorBuild> builds = {
@@ -76,4 +76,4 @@ host::ParamValue swatchOf(double hue) {
     return host::ParamValue{double(c.x), double(c.y), double(c.z)};
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -12,7 +12,7 @@
 #include "host/ImageBuffer.h"
 #include "tests/controls/ControlsHost.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 constexpr const char* kCurveWindowText =
@@ -154,4 +154,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, EditorButtons, testing::ValuesIn(inspectorBuild
                          [](const testing::TestParamInfo<InspectorBuild>& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -16,7 +16,7 @@
 #include "tests/controls/ControlsHost.h"
 #include "tests/controls/probe/EditorScript.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -393,4 +393,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, EditorWriteBack, testing::ValuesIn(inspectorBui
                          [](const testing::TestParamInfo<InspectorBuild>& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

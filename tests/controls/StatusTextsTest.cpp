@@ -8,7 +8,7 @@
 #include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -207,4 +207,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, StatusTexts, testing::ValuesIn(inspectorBuilds(
                          [](const testing::TestParamInfo<InspectorBuild>& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

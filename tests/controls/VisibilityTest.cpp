@@ -16,7 +16,7 @@
 #include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -606,4 +606,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, VisibilityInSequence, testing::ValuesIn(inspect
                          [](const testing::TestParamInfo<InspectorBuild>& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -11,7 +11,7 @@
 #include "tests/effect/support/Images.h"
 #include "tests/effect/support/ReferenceRender.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using host::ImageBuffer;
@@ -211,4 +211,4 @@ TEST_P(RenderFailure, AbortStopsEverySliceOfAThreadedRender) {
 INSTANTIATE_TEST_SUITE_P(Builds, RenderFailure, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

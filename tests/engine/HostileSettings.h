@@ -13,7 +13,7 @@
 
 #include "GradeTestSupport.h"
 
-namespace gradetest {
+namespace varnel::test {
 
 class Hostile {
 public:
@@ -184,4 +184,4 @@ inline Parameters fewFieldsHostile(Hostile& h) {
 return p;
 }
 
-}  // namespace gradetest
+}  // namespace varnel::test

@@ -14,14 +14,11 @@
 #include "tests/gpu/DriverPresence.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
-using corva::host::ImageBuffer;
-using corva::host::RenderArgs;
-using processorprobe::ProbeHarness;
-using processorprobe::ProbeReport;
-using processorprobe::ProbeSetup;
+using varnel::host::ImageBuffer;
+using varnel::host::RenderArgs;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,13 +30,13 @@ std::string readFile(const std::string& path) {
 class GpuRenderTest : public testing::Test {
 protected:
     void SetUp() override {
-        setup.settings = processorprobe::buildSettings()[0].settings;
+        setup.settings = buildSettings()[0].settings;
         const varnel::HueLayoutPlan built = varnel::buildHueLayoutPlan(setup.settings);
         ASSERT_TRUE(built.gradeActive && !built.passThrough)
             << "the settings' plan must differ from the initial plan, or its absence proves nothing";
         source = std::make_shared<ImageBuffer>(bounds);
-        processorprobe::fillTestPattern(*source, 4);
-        output = processorprobe::untouchedImage(bounds);
+        fillTestPattern(*source, 4);
+        output = untouchedImage(bounds);
         probe.setImages(source, output);
     }
     void TearDown() override { EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport(); }
@@ -61,7 +58,7 @@ protected:
         int count = 0;
         for (int y = bounds.y1; y < bounds.y2; ++y)
             for (int x = bounds.x1; x < bounds.x2; ++x)
-                count += processorprobe::sameBits(output->pixel(x, y), processorprobe::kUntouched);
+                count += sameBits(output->pixel(x, y), kUntouched);
         return count;
     }
 
@@ -157,4 +154,4 @@ TEST_F(GpuRenderTest, WithCudaOffTheSameRenderGradesOnTheCpu) {
 }
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

@@ -17,7 +17,7 @@
 #include "engine/gpu/RenderKernelImage.h"
 #endif
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
 class FatbinTest : public testing::Test {
@@ -97,4 +97,4 @@ TEST_F(FatbinTest, TheEmbeddedKernelNameIsTheKernelsSymbol) {
 #endif
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

@@ -10,11 +10,10 @@
 #include "tests/gpu/EmulatedLaunch.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
-using corva::host::ImageBuffer;
-using processorprobe::kUntouched;
+using varnel::host::ImageBuffer;
 
 struct EmulationCase {
     std::string name;
@@ -27,7 +26,7 @@ void PrintTo(const EmulationCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<EmulationCase> emulationCases() {
     std::vector<EmulationCase> cases;
-    for (const processorprobe::BuildSettings& b : processorprobe::buildSettings())
+    for (const BuildSettings& b : buildSettings())
         for (bool premultiplied : {false, true})
             for (bool withSource : {false, true})
                 cases.push_back({std::string(b.name) + (premultiplied ? "Premultiplied" : "Straight") +
@@ -41,7 +40,7 @@ int differences(const ImageBuffer& a, const ImageBuffer& b, std::string& where) 
     int count = 0;
     for (int y = a.bounds().y1; y < a.bounds().y2; ++y)
         for (int x = a.bounds().x1; x < a.bounds().x2; ++x)
-            if (!processorprobe::sameBits(a.pixel(x, y), b.pixel(x, y)) && count++ == 0)
+            if (!sameBits(a.pixel(x, y), b.pixel(x, y)) && count++ == 0)
                 where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     return count;
 }
@@ -49,7 +48,7 @@ int differences(const ImageBuffer& a, const ImageBuffer& b, std::string& where) 
 int untouchedPixels(const ImageBuffer& image, const OfxRectI& r) {
     int count = 0;
     for (int y = r.y1; y < r.y2; ++y)
-        for (int x = r.x1; x < r.x2; ++x) count += processorprobe::sameBits(image.pixel(x, y), kUntouched);
+        for (int x = r.x1; x < r.x2; ++x) count += sameBits(image.pixel(x, y), kUntouched);
     return count;
 }
 
@@ -64,13 +63,13 @@ protected:
             layout.bounds = {bounds.x1 + 3, bounds.y1 + 2, bounds.x2 - 5, bounds.y2 - 4};
             layout.rowPaddingBytes = 32;
             source = std::make_shared<ImageBuffer>(layout);
-            processorprobe::fillTestPattern(*source, 21);
+            fillTestPattern(*source, 21);
         }
-        cpu = processorprobe::untouchedImage(bounds);
-        gpu = processorprobe::untouchedImage(bounds);
+        cpu = untouchedImage(bounds);
+        gpu = untouchedImage(bounds);
 
-        processorprobe::ProbeHarness probe;
-        processorprobe::ProbeSetup setup;
+        ProbeHarness probe;
+        ProbeSetup setup;
         setup.settings = GetParam().settings;
         setup.premultiplied = GetParam().premultiplied;
         // The kernel grades one pixel a thread with the scalar grade; the
@@ -106,7 +105,7 @@ TEST_P(KernelEmulationTest, EveryThreadOfTheGridAgreesWithTheCpuRows) {
         int changed = 0;
         const OfxRectI s = source->bounds();
         for (int y = s.y1; y < s.y2; ++y)
-            for (int x = s.x1; x < s.x2; ++x) changed += !processorprobe::sameBits(source->pixel(x, y), gpu->pixel(x, y));
+            for (int x = s.x1; x < s.x2; ++x) changed += !sameBits(source->pixel(x, y), gpu->pixel(x, y));
         EXPECT_GT(changed, (s.x2 - s.x1) * (s.y2 - s.y1) / 4);
     }
 }
@@ -143,4 +142,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, KernelEmulationTest, testing::ValuesIn(emulatio
                          [](const testing::TestParamInfo<EmulationCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

@@ -6,7 +6,7 @@
 #include "ofxTimeLine.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 bool served(const Host& host, const std::string& suite) {
@@ -103,4 +103,4 @@ TEST(BundleLoadingTest, ActionsOutOfOrderAreTestErrors) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

@@ -7,7 +7,7 @@
 #include "host/Param.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 const char* const wantedConfig = "ofx-native-v1.5_aces-v1.3_ocio-v2.3";
@@ -235,4 +235,4 @@ TEST(DescriptionTest, HostFlagsAreServedAsConfigured) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -139,3 +140,4 @@ TEST_F(DescriptorTest, DefiningANameAgainGivesTheSameDescriptorOrATypeError) {
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -220,3 +221,4 @@ TEST_F(LoadedHost, MisuseOfTheEntryIsABadHandle) {
 }
 
 }  // namespace
+}  // namespace varnel::test

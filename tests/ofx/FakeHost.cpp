@@ -14,7 +14,7 @@
 #include <cstring>
 #include <thread>
 
-namespace fakehost {
+namespace varnel::test::fakehost {
 
 Host* Host::current = nullptr;
 
@@ -405,4 +405,4 @@ PropertySet& Host::makeImage(OfxRectI bounds, float* pixels, const std::string& 
     return p;
 }
 
-}  // namespace fakehost
+}  // namespace varnel::test::fakehost

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -187,3 +188,4 @@ TEST_F(InstanceServices, ClipColourspaceReadsWithoutFailingOnAnOlderHost) {
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace varnel::test {
 namespace {
 
 class LoadTest : public ::testing::Test {
@@ -119,3 +120,4 @@ TEST_F(LoadTest, UnloadDropsTheDescriptionAndRunsTheFactorysUnload) {
 }
 
 }  // namespace
+}  // namespace varnel::test

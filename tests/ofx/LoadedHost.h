@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace varnel::test {
+
 class LoadedHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,3 +39,5 @@ protected:
 
     fakehost::Host host;
 };
+
+}  // namespace varnel::test

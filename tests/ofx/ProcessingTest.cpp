@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -172,3 +173,4 @@ TEST_F(ImageProcessorTest, NothingRunsForAnEmptyWindowOrOneOutsideTheDestination
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+namespace varnel::test {
 namespace {
 
 class PropertySetTest : public ::testing::Test {
@@ -163,3 +164,4 @@ TEST_F(PropertySetTest, StringListReadsInOrderAndStopsAtAFailureWhenNotThrowing)
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace corva::test {
+namespace varnel::test {
 
 struct BuildUnderTest {
     const char* bundle;      // bundle name
@@ -40,4 +40,4 @@ inline std::string bundlePath(const std::string& name) {
     return std::string(dir ? dir : ".") + "/" + name + ".ofx.bundle";
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -9,7 +9,7 @@
 #include "engine/AlphaGrade.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace processorprobe {
+namespace varnel::test {
 namespace {
 
 using varnel::Float3;
@@ -115,4 +115,4 @@ TEST_F(AlphaGradeTest, GradedColourThatOverflowsWhenPremultipliedKeepsTheSource)
 }
 
 }  // namespace
-}  // namespace processorprobe
+}  // namespace varnel::test

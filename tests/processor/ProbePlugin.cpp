@@ -13,7 +13,7 @@
 #include "tests/processor/ProbeInterface.h"
 #include "tests/support/ProbeExport.h"
 
-namespace processorprobe {
+namespace varnel::test {
 namespace {
 
 std::mutex gMutex;
@@ -137,20 +137,20 @@ public:
 };
 
 }  // namespace
-}  // namespace processorprobe
+}  // namespace varnel::test
 
 void OFX::Plugin::getPluginIDs(OFX::PluginFactoryArray& ids) {
-    static processorprobe::ProbeFactory factory;
+    static varnel::test::ProbeFactory factory;
     ids.push_back(&factory);
 }
 
-CORVA_PROBE_EXPORT void corvaProbeConfigure(const processorprobe::ProbeSetup* setup) {
-    std::lock_guard<std::mutex> lock(processorprobe::gMutex);
-    processorprobe::gSetup = *setup;
-    processorprobe::gReport = processorprobe::ProbeReport{};
+CORVA_PROBE_EXPORT void corvaProbeConfigure(const varnel::test::ProbeSetup* setup) {
+    std::lock_guard<std::mutex> lock(varnel::test::gMutex);
+    varnel::test::gSetup = *setup;
+    varnel::test::gReport = varnel::test::ProbeReport{};
 }
 
-CORVA_PROBE_EXPORT void corvaProbeReport(processorprobe::ProbeReport* report) {
-    std::lock_guard<std::mutex> lock(processorprobe::gMutex);
-    *report = processorprobe::gReport;
+CORVA_PROBE_EXPORT void corvaProbeReport(varnel::test::ProbeReport* report) {
+    std::lock_guard<std::mutex> lock(varnel::test::gMutex);
+    *report = varnel::test::gReport;
 }

@@ -14,10 +14,10 @@
 #include "engine/RowGrader.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace processorprobe {
+namespace varnel::test {
 namespace {
 
-using corva::host::ImageBuffer;
+using varnel::host::ImageBuffer;
 using Pixel = std::array<float, 4>;
 
 const Pixel kTransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
@@ -191,4 +191,4 @@ TEST(ProcessorRowLayoutTest, AddressesPixelsThroughBoundsAndRowBytes) {
 }
 
 }  // namespace
-}  // namespace processorprobe
+}  // namespace varnel::test

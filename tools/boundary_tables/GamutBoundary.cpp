@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 
 OklabD linearRec709ToOklabD(double r, double g, double b) {
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
@@ -116,4 +116,4 @@ double rec709BoundaryCOverLExact(double hueDegrees) {
     return best;
 }
 
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool isDisplayFileFormat(const std::string& path) {
     return format == "png" || format == "jpeg";
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -15,7 +15,7 @@
 #include "tests/editors/win32/EditorWindowHost.h"
 #include "tests/editors/win32/WindowCapture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using varnel::BrightnessRange;
@@ -402,4 +402,4 @@ TEST_F(RangeEditorWindow, LeavesNoGdiObjectBehind) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -9,7 +9,7 @@
 #include "editors/CurveEditorTexts.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -257,4 +257,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, CurveWindow, testing::ValuesIn(inspectorBuilds(
                          [](const auto& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

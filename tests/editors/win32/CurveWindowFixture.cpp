@@ -1,6 +1,6 @@
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 void CurveWindow::TearDown() {
     EXPECT_EQ(h.instance().liveImageCount(), 0);
@@ -61,4 +61,4 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

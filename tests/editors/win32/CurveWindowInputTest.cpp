@@ -7,7 +7,7 @@
 #include "editors/CurveEditorTexts.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -249,4 +249,4 @@ TEST_P(CurveWindow, PreviewHueListAndProcessedSwitchOfTheRollbackLayout) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

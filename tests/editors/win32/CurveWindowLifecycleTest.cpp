@@ -8,7 +8,7 @@
 #include "editors/CurveDialogLayout.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -134,9 +134,9 @@ TEST_P(CurveWindow, TenOpeningsLeaveNoGdiObjectBehind) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 TEST_P(CurveWindow, NonFiniteSettingsOpenPaintAndEditWithoutHarm) {
@@ -190,4 +190,4 @@ TEST_P(CurveWindow, ANewSelectionIsAnnouncedWhileTheCanvasHasTheFocus) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -9,7 +9,7 @@
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -190,4 +190,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, HighContrastCurveWindow, testing::ValuesIn(insp
                          [](const auto& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

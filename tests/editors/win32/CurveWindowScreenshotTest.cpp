@@ -6,7 +6,7 @@
 #include "tests/editors/win32/CurveWindowFixture.h"
 #include "tests/editors/win32/Screenshots.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -86,4 +86,4 @@ TEST_F(CurveScreenshot, HighContrastPalette) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -18,7 +18,7 @@ namespace {
 
 class ParentWindow : public testing::Test {
 protected:
-    HWND parent = corva::test::createTestWindow(L"parent", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300);
+    HWND parent = varnel::test::createTestWindow(L"parent", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300);
     void TearDown() override { DestroyWindow(parent); }
 };
 
@@ -113,7 +113,7 @@ TEST_F(ParentWindow, DpiChangeTakesTheHighWordANewFontAndTheSuggestedRectangle) 
 }
 
 TEST(WindowDpi, IsTheWindowsDpiAndAtLeast96) {
-    const HWND window = corva::test::createTestWindow(L"dpi", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    const HWND window = varnel::test::createTestWindow(L"dpi", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
     EXPECT_EQ(windowDpi(window), editorDpi(static_cast<int>(GetDpiForWindow(window))));
     EXPECT_GE(windowDpi(window), 96);
     DestroyWindow(window);
@@ -126,7 +126,7 @@ TEST(MulDiv, AgreesWithThePortableRounding) {
 }
 
 TEST(ControlColors, EditsOnThePanelStaticsOnTheBackgroundWithTheDcBrush) {
-    corva::test::PixelCanvas canvas(4, 4);
+    varnel::test::PixelCanvas canvas(4, 4);
     const EditorTheme theme;
     const INT_PTR editBrush = editorControlColor(theme, WM_CTLCOLOREDIT, canvas.dc());
     EXPECT_EQ(editBrush, reinterpret_cast<INT_PTR>(GetStockObject(DC_BRUSH)));
@@ -166,7 +166,7 @@ TEST(ModalEditor, TemplateWithoutItemsRunsAndIsPlacedOnTheOwnersWorkArea) {
     EXPECT_EQ(header->cx, 460);
     EXPECT_EQ(header->cy, 320);
 
-    const HWND owner = corva::test::createTestWindow(L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    const HWND owner = varnel::test::createTestWindow(L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
     SeenAtInit seen;
     EXPECT_EQ(runModalEditor(dialogTemplate, owner, recordAndPlace, reinterpret_cast<LPARAM>(&seen)), 7);
     EXPECT_EQ(seen.style & (WS_POPUP | WS_CAPTION | WS_THICKFRAME), WS_POPUP | WS_CAPTION | WS_THICKFRAME);

@@ -9,7 +9,7 @@
 namespace varnel {
 namespace {
 
-using corva::test::createTestWindow;
+using varnel::test::createTestWindow;
 
 class OwnerCandidates : public testing::Test {
 protected:

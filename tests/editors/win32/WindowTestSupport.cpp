@@ -1,7 +1,7 @@
 #include "tests/editors/win32/WindowTestSupport.h"
 
 
-namespace corva::test {
+namespace varnel::test {
 
 PixelCanvas::PixelCanvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
     BITMAPINFO info = {};
@@ -93,4 +93,4 @@ int liveGdiObjectCount() {
     return live;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

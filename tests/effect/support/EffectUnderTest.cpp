@@ -6,7 +6,7 @@
 
 #include "tests/effect/support/Images.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 const std::vector<BuildCase>& allBuilds() {
     static const std::vector<BuildCase> builds = {
@@ -68,4 +68,4 @@ std::shared_ptr<host::ImageBuffer> EffectUnderTest::renderInto(OfxRectI outputBo
     return output;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -19,7 +19,7 @@
 #include "tests/editors/win32/EditorWindowHost.h"
 #include "tests/editors/win32/WindowCapture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 constexpr COLORREF kBackground = 0x1F1918;
@@ -479,4 +479,4 @@ TEST_F(SourcePreviewWindow, LeavesNoGdiObjectBehind) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test
