@@ -38,7 +38,7 @@ std::string bundleDir() {
 }
 
 std::shared_ptr<ImageBuffer> chartImage() {
-    static const std::shared_ptr<ImageBuffer> image = [] {
+    static const std::shared_ptr<ImageBuffer> kImage = [] {
         const varnel::render::RgbaImage chart = varnel::render::makeTestChart(kChartWidth, kChartHeight);
         auto buffer = std::make_shared<ImageBuffer>(OfxRectI{0, 0, chart.width, chart.height});
         for (int y = 0; y < chart.height; ++y)
@@ -46,7 +46,7 @@ std::shared_ptr<ImageBuffer> chartImage() {
                         static_cast<std::size_t>(chart.width) * 4 * sizeof(float));
         return buffer;
     }();
-    return image;
+    return kImage;
 }
 
 // Interior pixels with a colour channel (alpha aside) far from its 3 x 3

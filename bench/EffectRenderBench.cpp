@@ -37,7 +37,7 @@ std::string bundleDir() {
 
 // Varied colours: hue around the wheel along x, chroma and lightness along y.
 std::shared_ptr<ImageBuffer> frameChart() {
-    static const std::shared_ptr<ImageBuffer> chart = [] {
+    static const std::shared_ptr<ImageBuffer> kChart = [] {
         auto image = std::make_shared<ImageBuffer>(kFrame);
         for (int y = kFrame.y1; y < kFrame.y2; ++y) {
             const float v = (y + 0.5f) / kFrame.y2;
@@ -54,7 +54,7 @@ std::shared_ptr<ImageBuffer> frameChart() {
         }
         return image;
     }();
-    return chart;
+    return kChart;
 }
 
 // Named ranges, skin and custom-hue protection, colour cleanup, luminance

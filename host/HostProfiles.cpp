@@ -6,9 +6,9 @@
 namespace varnel::host {
 
 const std::vector<HostProfile>& allHostProfiles() {
-    static const std::vector<HostProfile> profiles = {HostProfile::Ofx14, HostProfile::Ofx14WithoutGpu,
+    static const std::vector<HostProfile> kProfiles = {HostProfile::Ofx14, HostProfile::Ofx14WithoutGpu,
                                                       HostProfile::NoOptionalSuites, HostProfile::RepeatingDescribe};
-    return profiles;
+    return kProfiles;
 }
 
 std::string hostProfileName(HostProfile profile) {

@@ -25,10 +25,10 @@ OfxStatus notifyRedrawPending() {
     return kOfxStatOK;
 }
 
-const OfxDialogSuiteV1 suite = {requestDialog, notifyRedrawPending};
+const OfxDialogSuiteV1 kSuite = {requestDialog, notifyRedrawPending};
 
 }  // namespace
 
-const OfxDialogSuiteV1* dialogSuite() { return &suite; }
+const OfxDialogSuiteV1* dialogSuite() { return &kSuite; }
 
 }  // namespace varnel::host::suites

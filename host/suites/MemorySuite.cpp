@@ -38,10 +38,10 @@ OfxStatus memoryFree(void* allocatedData) {
     return kOfxStatOK;
 }
 
-const OfxMemorySuiteV1 suite = {memoryAlloc, memoryFree};
+const OfxMemorySuiteV1 kSuite = {memoryAlloc, memoryFree};
 
 }  // namespace
 
-const OfxMemorySuiteV1* memorySuite() { return &suite; }
+const OfxMemorySuiteV1* memorySuite() { return &kSuite; }
 
 }  // namespace varnel::host::suites

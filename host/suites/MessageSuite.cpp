@@ -75,10 +75,10 @@ OfxStatus clearPersistentMessage(void* handle) {
     return kOfxStatOK;
 }
 
-const OfxMessageSuiteV2 suite = {message, setPersistentMessage, clearPersistentMessage};
+const OfxMessageSuiteV2 kSuite = {message, setPersistentMessage, clearPersistentMessage};
 
 }  // namespace
 
-const OfxMessageSuiteV2* messageSuite() { return &suite; }
+const OfxMessageSuiteV2* messageSuite() { return &kSuite; }
 
 }  // namespace varnel::host::suites

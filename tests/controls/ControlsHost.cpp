@@ -8,12 +8,12 @@
 namespace varnel::test {
 
 const std::vector<InspectorBuild>& inspectorBuilds() {
-    static const std::vector<InspectorBuild> builds = {
+    static const std::vector<InspectorBuild> kBuilds = {
         {"CorvaHueNimba", varnel::EffectBuild::HueTwist},
         {"CorvaNimba", varnel::EffectBuild::Rollback},
         {"CorvaSpinNimba", varnel::EffectBuild::Spiral},
     };
-    return builds;
+    return kBuilds;
 }
 
 std::string buildName(const InspectorBuild& build) { return build.bundle; }

@@ -130,7 +130,7 @@ void animateSwitchOff(ControlsHost& h, const std::string& name) {
 }
 
 const std::vector<VisibilityCase>& hueTwistCases() {
-    static const std::vector<VisibilityCase> cases = {
+    static const std::vector<VisibilityCase> kCases = {
         {"DefaultsSimple", EffectBuild::HueTwist, nullptr,
          join({kLegacy,
                kLegacyRefinements,
@@ -397,7 +397,7 @@ const std::vector<VisibilityCase>& hueTwistCases() {
                 param::kHueFeather, param::kChangeRange, param::kFanLow, param::kFanHigh}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
     };
-    return cases;
+    return kCases;
 }
 
 Names rollbackCommonHidden(EffectBuild build) {
@@ -405,7 +405,7 @@ Names rollbackCommonHidden(EffectBuild build) {
 }
 
 const std::vector<VisibilityCase>& rollbackCases() {
-    static const std::vector<VisibilityCase> cases = [] {
+    static const std::vector<VisibilityCase> kCases = [] {
         std::vector<VisibilityCase> all;
         for (EffectBuild build : {EffectBuild::Rollback, EffectBuild::Spiral}) {
             const bool spiral = build == EffectBuild::Spiral;
@@ -521,7 +521,7 @@ const std::vector<VisibilityCase>& rollbackCases() {
         }
         return all;
     }();
-    return cases;
+    return kCases;
 }
 
 std::vector<VisibilityCase> allCases() {

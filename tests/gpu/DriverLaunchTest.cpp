@@ -44,18 +44,18 @@ class DriverLaunchTest : public testing::Test {
 protected:
     void SetUp() override {
         fakeDriverReset();
-        source = std::make_shared<ImageBuffer>(OfxRectI{2, 1, 60, 20});
-        fillTestPattern(*source, 8);
-        output = untouchedImage(bounds);
+        source_ = std::make_shared<ImageBuffer>(OfxRectI{2, 1, 60, 20});
+        fillTestPattern(*source_, 8);
+        output_ = untouchedImage(bounds_);
     }
     int launch(varnel::CudaBounds window, void* stream, ImageBuffer* into = nullptr) {
-        return varnel::launchRenderKernel(cudaImageOf(source.get()), cudaImageOf(into ? into : output.get()), window,
-                                          settings, true, stream);
+        return varnel::launchRenderKernel(cudaImageOf(source_.get()), cudaImageOf(into ? into : output_.get()), window,
+                                          settings_, true, stream);
     }
 
-    const OfxRectI bounds{0, 0, 80, 24};
-    const varnel::Parameters settings = buildSettings()[2].settings;
-    std::shared_ptr<ImageBuffer> source, output;
+    const OfxRectI bounds_{0, 0, 80, 24};
+    const varnel::Parameters settings_ = buildSettings()[2].settings;
+    std::shared_ptr<ImageBuffer> source_, output_;
 };
 
 TEST_F(DriverLaunchTest, LaunchesTheEmbeddedKernelOnTheHostsStream) {
@@ -93,13 +93,13 @@ TEST_F(DriverLaunchTest, InitialisesTheDriverOnce) {
 TEST_F(DriverLaunchTest, TheKernelGetsTheImagesWindowSettingsAndPlan) {
     FakeStream stream{context(0)};
     ASSERT_EQ(launch(varnel::CudaBounds{-10, -5, 70, 40}, &stream), 0);
-    auto expected = untouchedImage(bounds);
+    auto expected = untouchedImage(bounds_);
     varnel::CudaBounds window{-10, -5, 70, 40};
-    emulateLaunch(cudaImageOf(source.get()), cudaImageOf(expected.get()), window, settings, true);
-    EXPECT_EQ(differences(*output, *expected), 0);
+    emulateLaunch(cudaImageOf(source_.get()), cudaImageOf(expected.get()), window, settings_, true);
+    EXPECT_EQ(differences(*output_, *expected), 0);
     int written = 0;
-    for (int y = 0; y < bounds.y2; ++y)
-        for (int x = 0; x < bounds.x2; ++x) written += !sameBits(output->pixel(x, y), kUntouched);
+    for (int y = 0; y < bounds_.y2; ++y)
+        for (int x = 0; x < bounds_.x2; ++x) written += !sameBits(output_->pixel(x, y), kUntouched);
     EXPECT_EQ(written, 70 * 24) << "the clipped window, and nothing beyond it";
 }
 
@@ -121,7 +121,7 @@ TEST_F(DriverLaunchTest, RendersStartedTogetherLoadOneModule) {
     constexpr int kThreads = 8;
     std::vector<FakeStream> streams(kThreads, FakeStream{context(3)});
     std::vector<std::shared_ptr<ImageBuffer>> outputs;
-    for (int i = 0; i < kThreads; ++i) outputs.push_back(untouchedImage(bounds));
+    for (int i = 0; i < kThreads; ++i) outputs.push_back(untouchedImage(bounds_));
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
@@ -144,16 +144,16 @@ TEST_F(DriverLaunchTest, TheDriversLaunchErrorIsReturned) {
     fakeDriverSetLaunchStatus(719);
     EXPECT_EQ(launch(varnel::CudaBounds{0, 0, 16, 8}, &stream), 719);
     EXPECT_EQ(fakeDriverLaunchCount(), 1);
-    EXPECT_EQ(sameBits(output->pixel(0, 0), kUntouched), true);
+    EXPECT_EQ(sameBits(output_->pixel(0, 0), kUntouched), true);
 }
 
 TEST_F(DriverLaunchTest, NothingToDoCallsNoDriver) {
     FakeStream stream{context(0)};
     EXPECT_EQ(launch(varnel::CudaBounds{90, 0, 100, 8}, &stream), 0);
-    varnel::CudaImage noPixels = cudaImageOf(output.get());
+    varnel::CudaImage noPixels = cudaImageOf(output_.get());
     noPixels.pixels = nullptr;
     varnel::CudaBounds window{0, 0, 16, 8};
-    EXPECT_EQ(varnel::launchRenderKernel(varnel::CudaImage{}, noPixels, window, settings, false, &stream), 1);
+    EXPECT_EQ(varnel::launchRenderKernel(varnel::CudaImage{}, noPixels, window, settings_, false, &stream), 1);
     EXPECT_EQ(fakeDriverLaunchCount(), 0);
 }
 

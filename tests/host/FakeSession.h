@@ -9,7 +9,7 @@
 
 namespace varnel::host::test {
 
-inline const char* const fakeIdentifier = "com.corva.test.fake";
+inline const char* const kFakeIdentifier = "com.corva.test.fake";
 
 std::string fakeBundlePath();
 

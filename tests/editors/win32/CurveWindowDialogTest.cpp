@@ -176,7 +176,7 @@ TEST_P(CurveWindow, CancelEscapeAndTheCloseBoxWriteNothing) {
 TEST_P(CurveWindow, ApplyWithoutChangesOpensAnEmptyBlock) {
     openEditor([](HWND dialog) { click(dialog, kApplyId); });
     EXPECT_TRUE(onlyBlock().empty());
-    EXPECT_TRUE(h.messagesSinceMark().empty());
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 TEST_P(CurveWindow, TypedFieldsCommitWithTheirClampsAndApplyWritesThemInShownUnits) {
@@ -239,9 +239,9 @@ TEST_P(CurveWindow, RefusedTextKeepsTheWindowOpenAndChangesNothing) {
 
 TEST_P(CurveWindow, KeyedParametersGetAKeyAtTheEditorsTime) {
     const std::string param = rollbackBuild() ? "corvaFold" : "twistLow";
-    h.param(param).setKey(0.0, 10.0);
-    h.param(param).setKey(20.0, 30.0);
-    ASSERT_EQ(h.instance().changeTime(10.0), kOfxStatOK);
+    h_.param(param).setKey(0.0, 10.0);
+    h_.param(param).setKey(20.0, 30.0);
+    ASSERT_EQ(h_.instance().changeTime(10.0), kOfxStatOK);
     openEditor([](HWND dialog) {
         typeInto(dialog, kAmountFieldId, L"40");
         click(dialog, kApplyId);

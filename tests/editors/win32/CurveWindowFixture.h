@@ -28,10 +28,10 @@ protected:
     CurveWindow() = default;
     // Test builds of the bundles: <folder>/<bundle><suffix>.ofx.bundle.
     CurveWindow(const char* folder, const std::string& suffix)
-        : h(GetParam(), host::ChangeDelivery::AfterAction, {}, folder ? folder : "",
+        : h_(GetParam(), host::ChangeDelivery::AfterAction, {}, folder ? folder : "",
             std::string(GetParam().bundle) + suffix) {}
 
-    ControlsHost h{GetParam()};
+    ControlsHost h_{GetParam()};
 
     void TearDown() override;
 

@@ -192,7 +192,7 @@ TEST_P(CurveWindow, SendInputTypingIntoAFieldThenEnterApplies) {
 
 TEST_P(CurveWindow, CurveButtonsOfTheTwistLayout) {
     if (rollbackBuild()) GTEST_SKIP() << "the rollback layout has no curve buttons";
-    ASSERT_EQ(h.instance().userEdit("mode", 0), kOfxStatOK);  // Twist only
+    ASSERT_EQ(h_.instance().userEdit("mode", 0), kOfxStatOK);  // Twist only
     openEditor([&](HWND dialog) {
         CurveEditorState& state = editorState(dialog);
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, kEnableButtonId)));
@@ -226,8 +226,8 @@ TEST_P(CurveWindow, CurveButtonsOfTheTwistLayout) {
 
 TEST_P(CurveWindow, PreviewHueListAndProcessedSwitchOfTheRollbackLayout) {
     if (!rollbackBuild()) GTEST_SKIP() << "only the rollback layout has them";
-    ASSERT_EQ(h.instance().userEdit("hueCenter", 0.0), kOfxStatOK);
-    ASSERT_EQ(h.instance().userEdit("hueLayout", 5), kOfxStatOK);  // Triad
+    ASSERT_EQ(h_.instance().userEdit("hueCenter", 0.0), kOfxStatOK);
+    ASSERT_EQ(h_.instance().userEdit("hueLayout", 5), kOfxStatOK);  // Triad
     openEditor([&](HWND dialog) {
         CurveEditorState& state = editorState(dialog);
         const HWND list = GetDlgItem(dialog, kPreviewHueListId);

@@ -30,17 +30,17 @@ LRESULT CALLBACK refuseCanvas(int code, WPARAM wParam, LPARAM lParam) {
 TEST_P(CurveWindow, ACanvasThatCannotBeMadeEndsInTheWarningAndWritesNothing) {
     gRefusingHook = SetWindowsHookExW(WH_CBT, refuseCanvas, nullptr, GetCurrentThreadId());
     ASSERT_NE(gRefusingHook, nullptr);
-    h.instance().clearRecords();
-    h.mark();
-    EXPECT_EQ(h.instance().pressButton("editCurve"), kOfxStatOK);
+    h_.instance().clearRecords();
+    h_.mark();
+    EXPECT_EQ(h_.instance().pressButton("editCurve"), kOfxStatOK);
     UnhookWindowsHookEx(gRefusingHook);
-    const std::vector<host::MessageRecord> messages = h.messagesSinceMark();
+    const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, kOfxMessageWarning);
     EXPECT_EQ(messages[0].id, "curveWindow");
     EXPECT_EQ(messages[0].text, kCurveWindowText);
-    EXPECT_TRUE(h.writesSinceMark().empty());
-    EXPECT_TRUE(h.instance().editBlocks().empty());
+    EXPECT_TRUE(h_.writesSinceMark().empty());
+    EXPECT_TRUE(h_.instance().editBlocks().empty());
 }
 
 TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
@@ -141,7 +141,7 @@ namespace {
 
 TEST_P(CurveWindow, NonFiniteSettingsOpenPaintAndEditWithoutHarm) {
     for (const char* name : {"corvaOnset", "corvaCurl", "corvaFold", "twistLow", "pivot", "saturationSensitivity"})
-        if (h.has(name)) h.setSilently(name, std::nan(""));
+        if (h_.has(name)) h_.setSilently(name, std::nan(""));
     openEditor([](HWND dialog) {
         redrawNow(dialog);
         const HWND canvas = canvasOf(dialog);

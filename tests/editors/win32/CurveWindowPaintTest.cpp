@@ -96,7 +96,7 @@ TEST_P(CurveWindow, HistogramBarsOnlyWithAMeasuredSource) {
         without = barPixels(dialog);
         click(dialog, kCancelId);
     });
-    giveSourceFrame(h);
+    giveSourceFrame(h_);
     openEditor([&](HWND dialog) {
         EXPECT_TRUE(editorState(dialog).hasHistogram);
         with = barPixels(dialog);
@@ -163,7 +163,7 @@ protected:
 };
 
 TEST_P(HighContrastCurveWindow, PaintsWithTheSystemColours) {
-    giveSourceFrame(h);
+    giveSourceFrame(h_);
     openEditor([&](HWND dialog) {
         const CurveEditorState& state = editorState(dialog);
         ASSERT_TRUE(state.theme.highContrast);

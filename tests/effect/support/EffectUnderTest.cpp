@@ -9,12 +9,12 @@
 namespace varnel::test {
 
 const std::vector<BuildCase>& allBuilds() {
-    static const std::vector<BuildCase> builds = {
+    static const std::vector<BuildCase> kBuilds = {
         {"CorvaHueNimba", varnel::EffectBuild::HueTwist, "1.24 nimba"},
         {"CorvaNimba", varnel::EffectBuild::Rollback, "1.24 nimba"},
         {"CorvaSpinNimba", varnel::EffectBuild::Spiral, "0.6 nimba"},
     };
-    return builds;
+    return kBuilds;
 }
 
 void PrintTo(const BuildCase& build, std::ostream* out) { *out << build.bundle; }
