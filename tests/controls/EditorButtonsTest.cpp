@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "effect/ParamNames.h"
+#include "engine/Parameters.h"
 #include "host/ImageBuffer.h"
 #include "tests/controls/ControlsHost.h"
 
@@ -30,11 +32,12 @@ struct ButtonCase {
 };
 
 std::vector<ButtonCase> buttonsWithASourceFrame() {
-    std::vector<ButtonCase> buttons = {{"editCurve", "curveWindow", kCurveWindowText},
-                                       {"editBrightnessRange", "brightnessRangeWindow", kRangeWindowText},
-                                       {"sampleHue", "sampleWindow", kSampleWindowText},
-                                       {"sampleProtectedHue", "sampleWindow", kSampleWindowText}};
-    for (int i = 0; i < 8; ++i) buttons.push_back({"hueBand" + std::to_string(i) + "Sample", "sampleWindow", kSampleWindowText});
+    std::vector<ButtonCase> buttons = {{param::kEditCurve, "curveWindow", kCurveWindowText},
+                                       {param::kEditBrightnessRange, "brightnessRangeWindow", kRangeWindowText},
+                                       {param::kSampleHue, "sampleWindow", kSampleWindowText},
+                                       {param::kSampleProtectedHue, "sampleWindow", kSampleWindowText}};
+    for (int i = 0; i < kNamedHueRangeCount; ++i)
+        buttons.push_back({hueBandParamName(i, param::kHueBandSample), "sampleWindow", kSampleWindowText});
     return buttons;
 }
 
@@ -86,15 +89,15 @@ TEST_P(EditorButtons, OnlyAUserEditOpensAnEditor) {
 
 TEST_P(EditorButtons, TheCurveAndRangeEditorsOpenWithoutASourceFrame) {
     // The curve editor only loses its histogram; the range editor never reads the source.
-    expectWarningOnly("editCurve", "curveWindow", kCurveWindowText);
-    expectWarningOnly("editBrightnessRange", "brightnessRangeWindow", kRangeWindowText);
+    expectWarningOnly(param::kEditCurve, "curveWindow", kCurveWindowText);
+    expectWarningOnly(param::kEditBrightnessRange, "brightnessRangeWindow", kRangeWindowText);
 }
 
 TEST_P(EditorButtons, TheCurveEditorReadsTheSourceAtTheChangeTime) {
     h_.instance().setClipImage("Source", floatSource());
     ASSERT_EQ(h_.instance().changeTime(12.0), kOfxStatOK);
     h_.instance().clearRecords();
-    ASSERT_EQ(h_.instance().pressButton("editCurve"), kOfxStatOK);
+    ASSERT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
     const std::vector<host::ImageFetch> fetches = h_.instance().imageFetches();
     ASSERT_EQ(fetches.size(), 1u);
     EXPECT_EQ(fetches[0].clip, "Source");
@@ -104,30 +107,32 @@ TEST_P(EditorButtons, TheCurveEditorReadsTheSourceAtTheChangeTime) {
 
 TEST_P(EditorButtons, SamplerNeedsAResolvedInputSpace) {
     h_.instance().setClipImage("Source", floatSource());
-    ASSERT_EQ(h_.instance().userEdit("inputSpace", 10), kOfxStatOK);  // Auto (Host Tag) and no tag
-    for (const char* button : {"sampleHue", "sampleProtectedHue", "hueBand4Sample"}) {
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto (Host Tag) and no tag
+    const std::string buttons[] = {param::kSampleHue, param::kSampleProtectedHue,
+                                   hueBandParamName(4, param::kHueBandSample)};
+    for (const std::string& button : buttons) {
         expectWarningOnly(button, "sampleHueInputSpace",
                           "Choose the node's Input Color Space before opening the source preview.");
     }
     h_.instance().setClipColourspace("Source", std::string("srgb_tx"));
     ASSERT_EQ(h_.instance().clipChanged("Source"), kOfxStatOK);
-    expectWarningOnly("sampleHue", "sampleWindow", kSampleWindowText);
+    expectWarningOnly(param::kSampleHue, "sampleWindow", kSampleWindowText);
 }
 
 TEST_P(EditorButtons, SamplerNeedsAFloatRgbaSourceFrame) {
-    expectWarningOnly("sampleHue", "sampleHueSource", kNoFloatFrameText);  // no image at all
+    expectWarningOnly(param::kSampleHue, "sampleHueSource", kNoFloatFrameText);  // no image at all
 
     h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGBA,
                                                                              kOfxBitDepthByte));
-    expectWarningOnly("sampleProtectedHue", "sampleHueSource", kNoFloatFrameText);
+    expectWarningOnly(param::kSampleProtectedHue, "sampleHueSource", kNoFloatFrameText);
 
     h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGB));
-    expectWarningOnly("hueBand0Sample", "sampleHueSource", kNoFloatFrameText);
+    expectWarningOnly(hueBandParamName(0, param::kHueBandSample), "sampleHueSource", kNoFloatFrameText);
 
     auto noPixels = floatSource();
     noPixels->setNullData(true);
     h_.instance().setClipImage("Source", noPixels);
-    expectWarningOnly("sampleHue", "sampleHueSource", kNoFloatFrameText);
+    expectWarningOnly(param::kSampleHue, "sampleHueSource", kNoFloatFrameText);
 }
 
 TEST_P(EditorButtons, SamplerWithAnEmptyFrameEndsSilently) {
@@ -137,7 +142,7 @@ TEST_P(EditorButtons, SamplerWithAnEmptyFrameEndsSilently) {
     layout.rowPaddingBytes = 16;
     h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(layout));
     h_.mark();
-    ASSERT_EQ(h_.instance().pressButton("sampleHue"), kOfxStatOK);
+    ASSERT_EQ(h_.instance().pressButton(param::kSampleHue), kOfxStatOK);
     EXPECT_TRUE(h_.messagesSinceMark().empty());
     EXPECT_TRUE(h_.writesSinceMark().empty());
 }
@@ -145,9 +150,9 @@ TEST_P(EditorButtons, SamplerWithAnEmptyFrameEndsSilently) {
 TEST_P(EditorButtons, SamplerReadsTheFrameAtTheChangeTime) {
     h_.instance().setClipImageAt("Source", 7.0, floatSource());
     ASSERT_EQ(h_.instance().changeTime(7.0), kOfxStatOK);
-    expectWarningOnly("hueBand7Sample", "sampleWindow", kSampleWindowText);
+    expectWarningOnly(hueBandParamName(7, param::kHueBandSample), "sampleWindow", kSampleWindowText);
     ASSERT_EQ(h_.instance().changeTime(8.0), kOfxStatOK);
-    expectWarningOnly("hueBand7Sample", "sampleHueSource", kNoFloatFrameText);
+    expectWarningOnly(hueBandParamName(7, param::kHueBandSample), "sampleHueSource", kNoFloatFrameText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EditorButtons, testing::ValuesIn(inspectorBuilds()),

@@ -1,5 +1,7 @@
 #include "tests/editors/win32/CurveWindowFixture.h"
 
+#include "effect/ParamNames.h"
+
 namespace varnel::test {
 
 void CurveWindow::TearDown() {
@@ -11,7 +13,7 @@ void CurveWindow::openEditor(DialogDriver::Script script) {
     h_.instance().clearRecords();
     h_.mark();
     DialogDriver driver(std::move(script));
-    EXPECT_EQ(h_.instance().pressButton("editCurve"), kOfxStatOK);
+    EXPECT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
     driver.finish();
     EXPECT_TRUE(driver.found()) << "no curve window opened";
     EXPECT_FALSE(driver.timedOut()) << "the script left the window open";

@@ -6,6 +6,7 @@
 
 #include "editors/CurveControlIds.h"
 #include "editors/CurveDialogLayout.h"
+#include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
 namespace varnel::test {
@@ -32,7 +33,7 @@ TEST_P(CurveWindow, ACanvasThatCannotBeMadeEndsInTheWarningAndWritesNothing) {
     ASSERT_NE(gRefusingHook, nullptr);
     h_.instance().clearRecords();
     h_.mark();
-    EXPECT_EQ(h_.instance().pressButton("editCurve"), kOfxStatOK);
+    EXPECT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
     UnhookWindowsHookEx(gRefusingHook);
     const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
     ASSERT_EQ(messages.size(), 1u);
@@ -62,7 +63,7 @@ HWND ownerUnderHostHandle(const InspectorBuild& build, void* osHandle) {
         owner = GetWindow(dialog, GW_OWNER);
         click(dialog, kCancelId);
     });
-    EXPECT_EQ(host.instance().pressButton("editCurve"), kOfxStatOK);
+    EXPECT_EQ(host.instance().pressButton(param::kEditCurve), kOfxStatOK);
     driver.finish();
     EXPECT_TRUE(driver.found());
     return owner;
@@ -140,7 +141,9 @@ namespace varnel::test {
 namespace {
 
 TEST_P(CurveWindow, NonFiniteSettingsOpenPaintAndEditWithoutHarm) {
-    for (const char* name : {"corvaOnset", "corvaCurl", "corvaFold", "twistLow", "pivot", "saturationSensitivity"})
+    const char* const curveSettings[] = {"corvaOnset",     param::kCorvaCurl, param::kCorvaFold,
+                                         param::kTwistLow, param::kPivot,     "saturationSensitivity"};
+    for (const char* name : curveSettings)
         if (h_.has(name)) h_.setSilently(name, std::nan(""));
     openEditor([](HWND dialog) {
         redrawNow(dialog);

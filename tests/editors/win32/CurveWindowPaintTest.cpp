@@ -6,6 +6,7 @@
 #include "editors/CurveColors.h"
 #include "editors/CurveControlIds.h"
 #include "editors/CurvePlotSamples.h"
+#include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
@@ -54,9 +55,9 @@ int countIn(const PixelCanvas& picture, const PixelRect& r, COLORREF color) {
 }
 
 void giveSourceFrame(ControlsHost& h) {
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 2), kOfxStatOK);
-    if (h.has("mode")) {  // twist selects every hue
-        ASSERT_EQ(h.instance().userEdit("mode", 0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
+    if (h.has(param::kMode)) {  // twist selects every hue
+        ASSERT_EQ(h.instance().userEdit(param::kMode, 0), kOfxStatOK);
     }
     auto image = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 64, 36});
     image->fill({0.6f, 0.3f, 0.2f, 1.0f});
