@@ -9,6 +9,7 @@
 #include "Finite.h"
 #include "Float3.h"
 #include "HostDevice.h"
+#include "Lanes.h"
 #include "Rec709Luminance.h"
 
 namespace varnel {
@@ -19,29 +20,43 @@ VARNEL_HD inline bool isDisplayReferredKind(int kind) {
            kind == Rec2020Gamma24;
 }
 
-// colour: linear RGB in the working primaries of kind. Scene-referred kinds
-// and non-finite colours come back unchanged.
-VARNEL_HD inline Float3 displayGamutSoftClip(Float3 colour, int kind) {
-    if (!isDisplayReferredKind(kind) || !isFinite(colour)) return colour;
-    float y = workingRec709Luminance(colour, kind);
-    if (!isFinite(y)) return colour;
+// colour: linear RGB in the working primaries of kind, on one float or on
+// every lane of a batch. Scene-referred kinds and non-finite colours come
+// back unchanged.
+template <class V>
+VARNEL_HD inline Triple<V> displayGamutSoftClip(Triple<V> colour, int kind) {
+    using L = Lanes<V>;
+    using Mask = typename L::Mask;
+    if (!isDisplayReferredKind(kind)) return colour;
+    Mask unchanged = !isFinite(colour);
+    if (L::all(unchanged)) return colour;
+    V y = workingRec709Luminance(colour, kind);
+    unchanged = unchanged | (!isFinite(y));
+    if (L::all(unchanged)) return colour;
     y = clampf(y, 9.99999975e-06f, 0.999989986f);
 
     // Excursion 1: scaled about its luminance the colour just touches 0 or 1.
-    const float hi = maxNum(colour.x, maxNum(colour.y, colour.z));
-    const float lo = minNum(colour.x, minNum(colour.y, colour.z));
-    const float excursion = maxNum((hi - y) / (1.0f - y), (y - lo) / y);
+    const V hi = maxNum(colour.x, maxNum(colour.y, colour.z));
+    const V lo = minNum(colour.x, minNum(colour.y, colour.z));
+    const V excursion = maxNum((hi - y) / (1.0f - y), (y - lo) / y);
     const float knee = 0.92f;
-    if (!(excursion > knee)) return colour;
+    unchanged = unchanged | (!(excursion > knee));
+    if (L::all(unchanged)) return colour;
 
     // Compressed excursion 1 - w^2 / (e - knee + w), w = 1 - knee: equal to
     // the knee with slope 1 there, approaching 1 without reaching it.
     const float w = 0.0799999833f;         // 1 - 0.92 in single precision
     const float wSquared = 0.0063999975f;  // w * w
-    const float k = (1.0f - wSquared / (excursion - knee + w)) / excursion;
-    return Float3{clampf(fmaf(colour.x - y, k, y), 0.0f, 1.0f),
-                  clampf(fmaf(colour.y - y, k, y), 0.0f, 1.0f),
-                  clampf(fmaf(colour.z - y, k, y), 0.0f, 1.0f)};
+    const V k = (1.0f - wSquared / (excursion - knee + w)) / excursion;
+    const Triple<V> clipped{clampf(L::fma(colour.x - y, k, y), 0.0f, 1.0f),
+                            clampf(L::fma(colour.y - y, k, y), 0.0f, 1.0f),
+                            clampf(L::fma(colour.z - y, k, y), 0.0f, 1.0f)};
+    return selectTriple(unchanged, colour, clipped);
+}
+
+// The float form, which also takes a braced colour.
+VARNEL_HD inline Float3 displayGamutSoftClip(Float3 colour, int kind) {
+    return displayGamutSoftClip<float>(colour, kind);
 }
 
 }  // namespace varnel

@@ -13,7 +13,7 @@ namespace varnel {
 
 // The cone responses (l, m, s) of a linear Rec.709 colour, before the cube
 // root. Every real colour has all three above 0. On one float or on every
-// lane of a batch, as is lmsToOklab.
+// lane of a batch, as are the other conversions here.
 template <class V>
 VARNEL_HD inline Triple<V> linearRec709ToLms(Triple<V> c) {
     return Triple<V>{0.4122214708f * c.x + 0.5363325363f * c.y + 0.0514459929f * c.z,
@@ -37,20 +37,22 @@ VARNEL_HD inline Triple<V> linearRec709ToOklab(Triple<V> c) {
     return lmsToOklab(linearRec709ToLms(c));
 }
 
-VARNEL_HD inline Float3 oklabToLinearRec709(Float3 lab) {
-    const float l0 = lab.x + 0.3963377774f * lab.y + 0.2158037573f * lab.z;
-    const float m0 = lab.x - 0.1055613458f * lab.y - 0.0638541728f * lab.z;
-    const float s0 = lab.x - 0.0894841775f * lab.y - 1.2914855480f * lab.z;
-    const float l = l0 * l0 * l0;
-    const float m = m0 * m0 * m0;
-    const float s = s0 * s0 * s0;
-    return Float3{4.0767416621f * l - 3.3077115913f * m + 0.2309699292f * s,
-                  -1.2684380046f * l + 2.6097574011f * m - 0.3413193965f * s,
-                  -0.0041960863f * l - 0.7034186147f * m + 1.7076147010f * s};
+template <class V>
+VARNEL_HD inline Triple<V> oklabToLinearRec709(Triple<V> lab) {
+    const V l0 = lab.x + 0.3963377774f * lab.y + 0.2158037573f * lab.z;
+    const V m0 = lab.x - 0.1055613458f * lab.y - 0.0638541728f * lab.z;
+    const V s0 = lab.x - 0.0894841775f * lab.y - 1.2914855480f * lab.z;
+    const V l = l0 * l0 * l0;
+    const V m = m0 * m0 * m0;
+    const V s = s0 * s0 * s0;
+    return Triple<V>{4.0767416621f * l - 3.3077115913f * m + 0.2309699292f * s,
+                     -1.2684380046f * l + 2.6097574011f * m - 0.3413193965f * s,
+                     -0.0041960863f * l - 0.7034186147f * m + 1.7076147010f * s};
 }
 
 // Oklab to linear RGB in the gamut of kind (a ColorSpaceKind value).
-VARNEL_HD inline Float3 oklabToWorkingLinear(Float3 lab, int kind) {
+template <class V>
+VARNEL_HD inline Triple<V> oklabToWorkingLinear(Triple<V> lab, int kind) {
     return linearRec709ToWorking(oklabToLinearRec709(lab), kind);
 }
 
@@ -58,5 +60,7 @@ VARNEL_HD inline Float3 oklabToWorkingLinear(Float3 lab, int kind) {
 VARNEL_HD inline Float3 linearRec709ToLms(Float3 c) { return linearRec709ToLms<float>(c); }
 VARNEL_HD inline Float3 lmsToOklab(Float3 lms) { return lmsToOklab<float>(lms); }
 VARNEL_HD inline Float3 linearRec709ToOklab(Float3 c) { return linearRec709ToOklab<float>(c); }
+VARNEL_HD inline Float3 oklabToLinearRec709(Float3 lab) { return oklabToLinearRec709<float>(lab); }
+VARNEL_HD inline Float3 oklabToWorkingLinear(Float3 lab, int kind) { return oklabToWorkingLinear<float>(lab, kind); }
 
 }  // namespace varnel

@@ -2,12 +2,14 @@
 // The chroma against which the rollback and spiral curves measure saturation,
 // and the start and peak chromas derived from it. The Start and Peak settings
 // are saturations s = C / (C + reference), so the chroma at saturation s is
-// s / (1 - s) x reference.
+// s / (1 - s) x reference. Per-pixel values are one float or every lane of a
+// batch; the settings are the same for every pixel.
 #include <cmath>
 
 #include "BoundaryLookup.h"
 #include "Clamp.h"
 #include "HostDevice.h"
+#include "Lanes.h"
 #include "Parameters.h"
 #include "SaturationMeasure.h"
 
@@ -16,13 +18,14 @@ namespace varnel {
 // Proportional to lightness with the Chroma / Lightness basis (the chroma where
 // the saturation measure is 0.5); half the Rec.709 boundary chroma at this
 // lightness and hue with the hue-relative basis.
-VARNEL_HD inline float referenceChromaAt(float lightness, float hue, const Parameters& p) {
-    float c;
+template <class V>
+VARNEL_HD inline V referenceChromaAt(V lightness, V hue, const Parameters& p) {
+    V c;
     if (p.corvaSaturation == HueRelativeRec709) {
         const bool spin = p.spiralMode && p.smoothCorvaTurn;
         c = 0.5f * (spin ? detail::spinBoundaryCOverL(hue) : detail::rec709BoundaryCOverL(hue));
     } else {
-        c = maxNum(0.00001f, p.saturationScale);
+        c = V(maxNum(0.00001f, p.saturationScale));
     }
     c = divideBySensitivity(c, p);
     return maxNum(lightness, maxNum(0.00001f, p.lightnessFloor)) * c;
@@ -43,27 +46,32 @@ VARNEL_HD inline float curveTightness(const Parameters& p) {
     return clampf(p.corvaReturn, 0.1f, 8.0f);
 }
 
-VARNEL_HD inline float flooredLightness(float lightness, const Parameters& p) {
+template <class V>
+VARNEL_HD inline V flooredLightness(V lightness, const Parameters& p) {
     return maxNum(lightness, maxNum(0.00001f, p.lightnessFloor));
 }
 
 // Start chroma r and peak chroma u of the curve at one lightness and hue.
-struct CurveChromas {
-    float start;
-    float peak;
+template <class V>
+struct CurveChromasOf {
+    V start;
+    V peak;
 };
+using CurveChromas = CurveChromasOf<float>;
 
-VARNEL_HD inline CurveChromas curveChromas(float lightness, float hue, const Parameters& p) {
+template <class V>
+VARNEL_HD inline CurveChromasOf<V> curveChromas(V lightness, V hue, const Parameters& p) {
     const float s = curveStart(p);
     const float peak = curvePeak(p, s);
-    const float reference = referenceChromaAt(lightness, hue, p);
-    return CurveChromas{s / (1.0f - s) * reference, peak / (1.0f - peak) * reference};
+    const V reference = referenceChromaAt(lightness, hue, p);
+    return CurveChromasOf<V>{s / (1.0f - s) * reference, peak / (1.0f - peak) * reference};
 }
 
 // The ease from the start chroma r over the span A = u - r: follows the
 // identity at r and reaches r + A / 2 at the peak u.
-VARNEL_HD inline float risingChroma(float chroma, float start, float span) {
-    const float w = (chroma - start) / span;
+template <class V>
+VARNEL_HD inline V risingChroma(V chroma, V start, V span) {
+    const V w = (chroma - start) / span;
     return chroma - (1.0f - 0.5f * w) * (w * w * w) * span;
 }
 

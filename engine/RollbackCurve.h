@@ -3,11 +3,12 @@
 // to Peak the chroma eases toward the peak output chroma; past the peak it
 // falls back by up to Saturation Rollback, while the hue turns by up to Hue
 // Turn as the chroma rises. The spiral build replaces the part past the peak
-// by the spiral curve.
+// by the spiral curve. On one float or on every lane of a batch.
 #include <cmath>
 
 #include "Clamp.h"
 #include "HostDevice.h"
+#include "Lanes.h"
 #include "Parameters.h"
 #include "ReferenceChroma.h"
 #include "RollbackSample.h"
@@ -17,43 +18,44 @@
 namespace varnel {
 
 // chroma and lightness are Oklab C and L, hue in degrees.
-VARNEL_HD inline RollbackSample rollbackCurve(float chroma, float lightness, float hue, const Parameters& p) {
-    if (!p.corvaEnabled) return RollbackSample{1.0f, 0.0f};
+template <class V>
+VARNEL_HD inline RollbackSampleOf<V> rollbackCurve(V chroma, V lightness, V hue, const Parameters& p) {
+    using L = Lanes<V>;
+    const RollbackSampleOf<V> unchanged{V(1.0f), V(0.0f)};
+    if (!p.corvaEnabled) return unchanged;
     if (p.spiralMode) return spiralCurve(chroma, lightness, hue, p);
 
-    const float lf = detail::flooredLightness(lightness, p);
-    const detail::CurveChromas at = detail::curveChromas(lightness, hue, p);
+    const V lf = detail::flooredLightness(lightness, p);
+    const detail::CurveChromasOf<V> at = detail::curveChromas(lightness, hue, p);
     // A NaN chroma is left alone too.
-    if (!(chroma > at.start)) return RollbackSample{1.0f, 0.0f};
+    const typename L::Mask acts = chroma > at.start;
+    if (!L::any(acts)) return unchanged;
 
-    const float span = at.peak - at.start;
-    const float past = chroma - at.start;
-    const float fallSpan = span / detail::curveTightness(p);
+    const V span = at.peak - at.start;
+    const V past = chroma - at.start;
+    const V fallSpan = span / detail::curveTightness(p);
     const float turn = clampf(p.corvaCurl, -360.0f, 360.0f);
 
     // With smoothCorvaTurn the span of the turn has a soft floor that grows
     // with the turn, so a large turn never happens within a sliver of chroma.
-    float turnSpan = fallSpan;
+    V turnSpan = fallSpan;
     if (p.smoothCorvaTurn) {
-        const float floor = fabsf(turn) * 0.6328125f / 600.0f * lf;
-        const float knee = 0.125f * floor;
-        if (knee + floor > fallSpan) {
-            const float k = clampf((fallSpan - floor + knee) / (2.0f * knee), 0.0f, 1.0f);
-            turnSpan = knee * (k * k) + floor;
-        }
+        const V floor = fabsf(turn) * 0.6328125f / 600.0f * lf;
+        const V knee = 0.125f * floor;
+        const V k = clampf((fallSpan - floor + knee) / (2.0f * knee), 0.0f, 1.0f);
+        turnSpan = L::select(knee + floor > fallSpan, knee * (k * k) + floor, fallSpan);
     }
-    const float hueTurn = smoothstep(past / (turnSpan + past)) * turn;
+    const V hueTurn = smoothstep(past / (turnSpan + past)) * turn;
 
-    float out;
-    if (chroma < at.peak) {
-        out = detail::risingChroma(chroma, at.start, span);
-    } else {
-        // Falls from the peak output r + A / 2 by up to the rollback fraction.
-        const float fold = clampf(p.corvaFold, 0.0f, 0.95f);
-        const float beyond = chroma - at.peak;
-        out = (1.0f - fold * smoothstep(beyond / (beyond + fallSpan))) * (0.5f * span + at.start);
-    }
-    return RollbackSample{out / chroma, hueTurn};
+    // Below the peak the rise; past it a fall from the peak output r + A / 2
+    // by up to the rollback fraction.
+    const V rising = detail::risingChroma(chroma, at.start, span);
+    const float fold = clampf(p.corvaFold, 0.0f, 0.95f);
+    const V beyond = chroma - at.peak;
+    const V falling = (1.0f - fold * smoothstep(beyond / (beyond + fallSpan))) * (0.5f * span + at.start);
+    const V out = L::select(chroma < at.peak, rising, falling);
+    return RollbackSampleOf<V>{L::select(acts, out / chroma, unchanged.chromaRatio),
+                               L::select(acts, hueTurn, unchanged.hueTurn)};
 }
 
 }  // namespace varnel

@@ -1,11 +1,14 @@
 #pragma once
-// What the rollback and spiral curves do to one colour.
+// What the rollback and spiral curves do to one colour, or to every lane of a
+// batch.
 
 namespace varnel {
 
-struct RollbackSample {
-    float chromaRatio;  // output chroma over input chroma, 1 = unchanged
-    float hueTurn;      // degrees, 0 = unchanged
+template <class V>
+struct RollbackSampleOf {
+    V chromaRatio;  // output chroma over input chroma, 1 = unchanged
+    V hueTurn;      // degrees, 0 = unchanged
 };
+using RollbackSample = RollbackSampleOf<float>;
 
 }  // namespace varnel

@@ -33,11 +33,6 @@ RowGraderList availableRowGraders();
 // The widest of them, chosen at the first call.
 const RowGrader& bestRowGrader();
 
-// The per-pixel stages of the grade compiled for the baseline instruction
-// set, for the SIMD graders to call lane by lane.
-detail::GradeOutcome gradeMeasuredPixelOutOfLine(const detail::MeasuredPixel& m, const Parameters& p,
-                                                 const HueLayoutPlan& plan);
-
 // The SIMD graders, one per instruction set (engine/simd/RowGrade*.cpp).
 void gradeRowSse2(const Rgba* source, Rgba* destination, int count, const Parameters& p,
                   const HueLayoutPlan& plan, bool premultiplied);

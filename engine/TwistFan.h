@@ -1,29 +1,34 @@
 #pragma once
 // Twist (degrees) and fan (percent) amounts of a pixel from its saturation,
-// read from the Low/High curve or the nine-point curves.
+// read from the Low/High curve or the nine-point curves, on one float or on
+// every lane of a batch.
 #include <cmath>
 
 #include "Clamp.h"
 #include "HostDevice.h"
+#include "Lanes.h"
 #include "NinePointCurve.h"
 #include "Parameters.h"
 #include "Shaping.h"
 
 namespace varnel {
 
-struct TwistFanAmounts {
-    float twist;  // degrees; 0 in the "Fan" mode
-    float fan;    // percent as set by the user; 0 in the "Twist" mode
+template <class V>
+struct TwistFanAmountsOf {
+    V twist;  // degrees; 0 in the "Fan" mode
+    V fan;    // percent as set by the user; 0 in the "Twist" mode
 };
+using TwistFanAmounts = TwistFanAmountsOf<float>;
 
 namespace detail {
 
 // Strength 0..1 of one side of the Low/High curve at distance t (0 at the
 // pivot, 1 at the anchor or at one change range). A shape of 1 keeps t, larger
 // shapes delay the rise, smaller ones hasten it; a smoothstep eases both ends.
-VARNEL_HD inline float lowHighStrength(float t, float shape) {
+template <class V>
+VARNEL_HD inline V lowHighStrength(V t, V shape) {
     t = clampf(t, 0.0f, 1.0f);
-    const float k = clampf(shape, 0.05f, 20.0f);
+    const V k = clampf(shape, 0.05f, 20.0f);
     return smoothstep(t / (k * (1.0f - t) + t));
 }
 
@@ -32,18 +37,19 @@ VARNEL_HD inline float lowHighStrength(float t, float shape) {
 // saturation: the pixel's measure; saturationAfterGain: the measure of its
 // chroma after the saturation gain (equal to saturation unless the response is
 // "Added / Removed Saturation" and the gain changes the chroma).
-VARNEL_HD inline TwistFanAmounts twistFanAmounts(float saturation, float saturationAfterGain,
-                                                 const Parameters& p) {
+template <class V>
+VARNEL_HD inline TwistFanAmountsOf<V> twistFanAmounts(V saturation, V saturationAfterGain, const Parameters& p) {
+    using L = Lanes<V>;
     const bool centreZero = p.response == AddedRemovedSaturation;
-    const float change = (saturationAfterGain - saturation) / maxNum(0.00001f, p.changeRange);
+    const V change = (saturationAfterGain - saturation) / maxNum(0.00001f, p.changeRange);
     const bool twists = p.mode != Fan;
     const bool fans = p.mode != Twist;
 
     if (p.curveMode == NinePoints) {
-        const float x = centreZero ? 0.5f + 0.5f * change : saturation;
-        TwistFanAmounts r;
-        r.twist = twists ? ninePointCurve(p.twistPoints, x, p.interpolation, centreZero) : 0.0f;
-        r.fan = fans ? ninePointCurve(p.fanPoints, x, p.interpolation, centreZero) : 0.0f;
+        const V x = centreZero ? 0.5f + 0.5f * change : saturation;
+        TwistFanAmountsOf<V> r;
+        r.twist = twists ? ninePointCurve(p.twistPoints, x, p.interpolation, centreZero) : V(0.0f);
+        r.fan = fans ? ninePointCurve(p.fanPoints, x, p.interpolation, centreZero) : V(0.0f);
         return r;
     }
 
@@ -53,21 +59,15 @@ VARNEL_HD inline TwistFanAmounts twistFanAmounts(float saturation, float saturat
 
     // In the change response the low side serves removed saturation and the
     // high side added saturation; otherwise the pivot splits the sides.
-    bool lowSide;
-    float t;
-    if (centreZero) {
-        lowSide = change < 0.0f;
-        t = fabsf(change);
-    } else {
-        lowSide = saturation < pivot;
-        t = lowSide ? (pivot - saturation) / (pivot - lowAnchor)
-                    : (saturation - pivot) / (highAnchor - pivot);
-    }
-    const float w = detail::lowHighStrength(t, lowSide ? p.lowShape : p.highShape);
+    const typename L::Mask lowSide = centreZero ? change < 0.0f : saturation < pivot;
+    const V t = centreZero ? L::abs(change)
+                           : L::select(lowSide, (pivot - saturation) / (pivot - lowAnchor),
+                                       (saturation - pivot) / (highAnchor - pivot));
+    const V w = detail::lowHighStrength(t, L::select(lowSide, V(p.lowShape), V(p.highShape)));
 
-    TwistFanAmounts r;
-    r.twist = twists ? w * (lowSide ? p.twistLow : p.twistHigh) : 0.0f;
-    r.fan = fans ? w * (lowSide ? p.fanLow : p.fanHigh) : 0.0f;
+    TwistFanAmountsOf<V> r;
+    r.twist = twists ? w * L::select(lowSide, V(p.twistLow), V(p.twistHigh)) : V(0.0f);
+    r.fan = fans ? w * L::select(lowSide, V(p.fanLow), V(p.fanHigh)) : V(0.0f);
     return r;
 }
 

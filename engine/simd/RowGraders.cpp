@@ -1,6 +1,5 @@
 // The list of row graders this CPU can run and the one chosen at load. This
-// file is compiled for the baseline instruction set, as is the scalar grade
-// that the SIMD graders call lane by lane.
+// file is compiled for the baseline instruction set, as is the scalar grade.
 #include <xsimd/xsimd.hpp>
 
 #include "engine/AlphaGrade.h"
@@ -15,11 +14,6 @@ void gradeRowScalar(const Rgba* source, Rgba* destination, int count, const Para
 }
 
 }  // namespace
-
-detail::GradeOutcome gradeMeasuredPixelOutOfLine(const detail::MeasuredPixel& m, const Parameters& p,
-                                                 const HueLayoutPlan& plan) {
-    return detail::gradeMeasuredPixel(m, p, plan);
-}
 
 RowGraderList availableRowGraders() {
     const auto cpu = xsimd::available_architectures();

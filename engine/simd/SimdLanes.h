@@ -5,6 +5,7 @@
 // single-precision functions.
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include <xsimd/xsimd.hpp>
 
@@ -17,11 +18,39 @@ struct Lanes<xsimd::batch<float, A>> {
     using V = xsimd::batch<float, A>;
     using Mask = xsimd::batch_bool<float, A>;
 
+    using Index = xsimd::batch<std::int32_t, A>;
+
     static V select(Mask m, V a, V b) { return xsimd::select(m, a, b); }
+    // Through float lanes, exact for the table indices it serves (below 2^24).
+    static Index selectIndex(Mask m, Index a, Index b) {
+        return xsimd::to_int(xsimd::select(m, xsimd::to_float(a), xsimd::to_float(b)));
+    }
     static bool all(Mask m) { return xsimd::all(m); }
     static bool any(Mask m) { return xsimd::any(m); }
 
+    // minNum and maxNum on every lane, equal values and NaNs as there. A
+    // lane is NaN where it is not equal to itself: xsimd's != is the
+    // ordered comparison on AVX and AVX-512, false for a NaN, so the grade
+    // writes !(a == b) where C++ would write a != b.
+    static V min(V a, V b) {
+#if defined(_WIN32)
+        return xsimd::select(!(b == b), a, xsimd::select(a < b, a, b));
+#else
+        return xsimd::select(!(a == a), b, xsimd::select(b < a, b, a));
+#endif
+    }
+    static V max(V a, V b) {
+#if defined(_WIN32)
+        return xsimd::select(!(b == b), a, xsimd::select(a > b, a, b));
+#else
+        return xsimd::select(!(a == a), b, xsimd::select(b > a, b, a));
+#endif
+    }
     static V abs(V x) { return xsimd::abs(x); }
+    static V sqrt(V x) { return xsimd::sqrt(x); }
+    static V exp(V x) { return xsimd::exp(x); }
+    static V cos(V x) { return xsimd::cos(x); }
+    static V sin(V x) { return xsimd::sin(x); }
     static V copysign(V magnitude, V sign) { return xsimd::copysign(magnitude, sign); }
     // xsimd's exp2 gives infinity from 127 on and 0 from -127 down, where
     // the float range reaches to 2^128 and down through the subnormals; the
@@ -52,17 +81,117 @@ struct Lanes<xsimd::batch<float, A>> {
         const V high = eHigh * k;
         const V n = xsimd::nearbyint(high);
         const V f = (high - n) + (eLow * k + e * xsimd::log2(m));
-        // 2^n in two exact steps, so neither step overflows or underflows
-        // early.
-        const V n1 = xsimd::trunc(n * 0.5f);
-        const V r = (exp2(f) * exp2(n1)) * exp2(n - n1);
+        // 2^n in two exact steps built from their bits, so neither step
+        // overflows or underflows early; beyond 2^+-252 the power is
+        // infinite or 0 either way.
+        const I whole = xsimd::to_int(xsimd::min(xsimd::max(n, V(-252.0f)), V(254.0f)));
+        const I half = whole >> 1;
+        const V r = (xsimd::exp2(f) * powerOfTwo(half)) * powerOfTwo(whole - half);
         const V special = xsimd::select(x == V(0.0f), V(0.0f), x);  // 0, inf or NaN
         return xsimd::select((x == V(0.0f)) | (!(x < std::numeric_limits<float>::infinity())), special, r);
     }
+    // 2^i for i in -126..127, from its exponent bits.
+    static V powerOfTwo(xsimd::batch<std::int32_t, A> i) {
+        return xsimd::bitwise_cast<V>((i + xsimd::batch<std::int32_t, A>(127)) << 23);
+    }
     static V log2(V x) { return xsimd::log2(x); }
     static V cbrt(V x) { return xsimd::cbrt(x); }
-    static V hypot(V x, V y) { return xsimd::hypot(x, y); }
-    static V atan2(V y, V x) { return xsimd::atan2(y, x); }
+    // hypotf on every lane. xsimd's hypot squares without scaling, so it
+    // loses values below 1e-19 and overflows above 1e19, and it gives NaN
+    // where one side is infinite and the other NaN. Both sides are scaled
+    // exactly by the power of two that brings the larger near 1.
+    static V hypot(V x, V y) {
+        using I = xsimd::batch<std::int32_t, A>;
+        const V ax = xsimd::abs(x);
+        const V ay = xsimd::abs(y);
+        const I biased = xsimd::bitwise_cast<I>(xsimd::max(ax, ay)) >> 23;  // 0 for zeros and subnormals
+        const I kept = xsimd::min(xsimd::max(biased, I(1)), I(253));
+        const V scale = xsimd::bitwise_cast<V>((I(254) - kept) << 23);     // 2^(127 - kept)
+        const V unscale = xsimd::bitwise_cast<V>(kept << 23);              // 2^(kept - 127)
+        const V sx = ax * scale;
+        const V sy = ay * scale;
+        const V r = xsimd::sqrt(sx * sx + sy * sy) * unscale;
+        const Mask infinite = (ax == std::numeric_limits<float>::infinity()) |
+                              (ay == std::numeric_limits<float>::infinity());
+        return xsimd::select(infinite, V(std::numeric_limits<float>::infinity()), r);
+    }
+    // atan2f on every lane. xsimd's atan2 gives NaN for two zeros and for two
+    // infinities, where atan2f gives the angle of the quadrant.
+    static V atan2(V y, V x) {
+        const V r = xsimd::atan2(y, x);
+        const Mask zeros = (y == V(0.0f)) & (x == V(0.0f));
+        const Mask infinities = (xsimd::abs(y) == std::numeric_limits<float>::infinity()) &
+                                (xsimd::abs(x) == std::numeric_limits<float>::infinity());
+        if (!xsimd::any(zeros | infinities)) return r;
+        const Mask backward = xsimd::copysign(V(1.0f), x) < 0.0f;
+        const V ofZeros = xsimd::select(backward, V(3.14159274f), V(0.0f));
+        const V ofInfinities = xsimd::select(backward, V(2.35619450f), V(0.785398185f));
+        return xsimd::select(zeros, xsimd::copysign(ofZeros, y),
+                             xsimd::select(infinities, xsimd::copysign(ofInfinities, y), r));
+    }
+
+    static Index truncateToIndex(V x) { return xsimd::to_int(x); }
+    static V indexToFloat(Index i) { return xsimd::to_float(i); }
+    // xsimd 8 picks its element-by-element gather on every instruction set,
+    // so the AVX2 and AVX-512 gather instructions are called directly.
+    static V gather(const float* table, Index i) {
+#if defined(__AVX512F__)
+        if constexpr (std::is_same<A, xsimd::avx512f>::value) return _mm512_i32gather_ps(i, table, 4);
+#endif
+#if defined(__AVX2__)
+        if constexpr (std::is_same<A, xsimd::fma3<xsimd::avx2>>::value) return _mm256_i32gather_ps(table, i, 4);
+#endif
+        return V::gather(table, i);
+    }
+
+    // fmodf(x, 360) exactly on every lane (xsimd's fmod rounds the product
+    // of a large quotient and loses the remainder). Below 2^24 one exact
+    // quotient step; from there x = m 2^k with whole m, and the remainder is
+    // that of (m mod 360)(2^k mod 360), below 2^17 and so exact in floats.
+    static V fmod360(V x) {
+        const V a = xsimd::abs(x);
+        const V wholeFrom = V(16777216.0f);  // 2^24: every float from here is whole
+        V r = remainderOfSmall360(xsimd::min(a, wholeFrom));
+        if (xsimd::any(a >= wholeFrom)) {
+            using I = xsimd::batch<std::int32_t, A>;
+            const I bits = xsimd::bitwise_cast<I>(a);
+            const V m = xsimd::to_float((bits & I(0x007fffff)) | I(0x00800000));
+            // k = biased exponent - 150, kept within the table on every lane.
+            const V k = xsimd::min(xsimd::max(xsimd::to_float((bits >> 23) - I(150)), V(0.0f)), V(104.0f));
+            const V powerOfTwo = V::gather(powersOfTwoMod360().values, xsimd::to_int(k));
+            r = xsimd::select(a >= wholeFrom, remainderOfSmall360(remainderOfSmall360(m) * powerOfTwo), r);
+        }
+        // fmodf gives NaN for an infinite or NaN x.
+        return xsimd::select(a <= std::numeric_limits<float>::max(), xsimd::copysign(r, x), x - x);
+    }
+
+    // a * b + c, fused where the instruction set has it (not on SSE2).
+    static V fma(V a, V b, V c) { return xsimd::fma(a, b, c); }
+
+private:
+    // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole
+    // number is one too large, then the remainder would be negative.
+    static V remainderOfSmall360(V a) {
+        V q = xsimd::trunc(a / 360.0f);
+        q = xsimd::select(a - q * 360.0f < 0.0f, q - 1.0f, q);
+        return a - q * 360.0f;
+    }
+
+    // 2^k mod 360 for k = 0..104, the exponents of whole floats.
+    struct PowersOfTwoMod360 {
+        float values[105];
+        constexpr PowersOfTwoMod360() : values() {
+            int r = 1;
+            for (float& v : values) {
+                v = static_cast<float>(r);
+                r = r * 2 % 360;
+            }
+        }
+    };
+    static const PowersOfTwoMod360& powersOfTwoMod360() {
+        static constexpr PowersOfTwoMod360 table{};
+        return table;
+    }
 };
 
 }  // namespace varnel

@@ -17,3 +17,10 @@ if(CORVA_SANITIZE MATCHES "undefined")
   target_compile_options(engine_grade_tests PRIVATE -fsanitize=float-cast-overflow)
   target_link_options(engine_grade_tests PRIVATE -fsanitize=float-cast-overflow)
 endif()
+# The per-instruction-set graders emit no code of the baseline grade.
+add_test(NAME ${CORVA_TEST_PREFIX}engine_grader_objects_check
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check-grader-objects.sh ${CMAKE_NM}
+          $<TARGET_OBJECTS:varnel_row_grade_sse2> $<TARGET_OBJECTS:varnel_row_grade_avx2>
+          $<TARGET_OBJECTS:varnel_row_grade_avx512>)
+set_tests_properties(${CORVA_TEST_PREFIX}engine_grader_objects_check PROPERTIES
+  PASS_REGULAR_EXPRESSION "grader objects hold only their own code" LABELS engine)
