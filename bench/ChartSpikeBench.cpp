@@ -25,7 +25,7 @@ namespace {
 
 namespace param = varnel::param;
 
-using corva::host::ImageBuffer;
+using varnel::host::ImageBuffer;
 
 // The renderer's default chart size.
 constexpr int kChartWidth = 1024;
@@ -38,15 +38,15 @@ std::string bundleDir() {
 }
 
 std::shared_ptr<ImageBuffer> chartImage() {
-    static const std::shared_ptr<ImageBuffer> image = [] {
-        const corva::render::RgbaImage chart = corva::render::makeTestChart(kChartWidth, kChartHeight);
+    static const std::shared_ptr<ImageBuffer> kImage = [] {
+        const varnel::render::RgbaImage chart = varnel::render::makeTestChart(kChartWidth, kChartHeight);
         auto buffer = std::make_shared<ImageBuffer>(OfxRectI{0, 0, chart.width, chart.height});
         for (int y = 0; y < chart.height; ++y)
             std::memcpy(buffer->pixelAddress(0, y), &chart.pixels[static_cast<std::size_t>(y) * chart.width * 4],
                         static_cast<std::size_t>(chart.width) * 4 * sizeof(float));
         return buffer;
     }();
-    return image;
+    return kImage;
 }
 
 // Interior pixels with a colour channel (alpha aside) far from its 3 x 3
@@ -82,21 +82,21 @@ float lowestChannel(const ImageBuffer& image) {
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 void renderChart(benchmark::State& state, const char* bundle, const Settings& settings) {
-    corva::host::Host host;
-    corva::host::Plugin& plugin = host.loadBundle(bundleDir() + "/" + bundle + ".ofx.bundle").plugin(0);
+    varnel::host::Host host;
+    varnel::host::Plugin& plugin = host.loadBundle(bundleDir() + "/" + bundle + ".ofx.bundle").plugin(0);
     if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||
         plugin.describeInContext(kOfxImageEffectContextFilter) != kOfxStatOK) {
         state.SkipWithError("the bundle did not load");
         return;
     }
-    corva::host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter);
+    varnel::host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter);
     if (instance.createStatus() != kOfxStatOK) {
         state.SkipWithError("no instance");
         return;
     }
-    corva::host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
+    varnel::host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
     for (const auto& [name, text] : settings) {
-        if (instance.userEdit(name, corva::render::parseParamSetting(descriptor, name, text)) != kOfxStatOK) {
+        if (instance.userEdit(name, varnel::render::parseParamSetting(descriptor, name, text)) != kOfxStatOK) {
             state.SkipWithError("a setting was refused");
             return;
         }
@@ -105,7 +105,7 @@ void renderChart(benchmark::State& state, const char* bundle, const Settings& se
     auto output = std::make_shared<ImageBuffer>(source->bounds());
     instance.setClipImage("Source", source);
     instance.setClipImage("Output", output);
-    corva::host::RenderArgs args;
+    varnel::host::RenderArgs args;
     args.window = source->bounds();
     args.bracketWithSequence = false;
     for (auto _ : state) {

@@ -25,8 +25,8 @@ namespace {
 
 namespace param = varnel::param;
 
-using corva::host::ImageBuffer;
-using corva::host::InstanceSetup;
+using varnel::host::ImageBuffer;
+using varnel::host::InstanceSetup;
 
 constexpr OfxRectI kFrame{0, 0, 3840, 2160};
 
@@ -37,7 +37,7 @@ std::string bundleDir() {
 
 // Varied colours: hue around the wheel along x, chroma and lightness along y.
 std::shared_ptr<ImageBuffer> frameChart() {
-    static const std::shared_ptr<ImageBuffer> chart = [] {
+    static const std::shared_ptr<ImageBuffer> kChart = [] {
         auto image = std::make_shared<ImageBuffer>(kFrame);
         for (int y = kFrame.y1; y < kFrame.y2; ++y) {
             const float v = (y + 0.5f) / kFrame.y2;
@@ -54,7 +54,7 @@ std::shared_ptr<ImageBuffer> frameChart() {
         }
         return image;
     }();
-    return chart;
+    return kChart;
 }
 
 // Named ranges, skin and custom-hue protection, colour cleanup, luminance
@@ -106,16 +106,16 @@ std::map<std::string, double>& oneThreadTimes() {
 
 void renderFrames(benchmark::State& state, const char* bundle, Grade grade) {
     const unsigned threads = static_cast<unsigned>(state.range(0));
-    corva::host::HostConfig config;
+    varnel::host::HostConfig config;
     config.cpuCount = threads;
-    corva::host::Host host(config);
-    corva::host::Plugin& plugin = host.loadBundle(bundleDir() + "/" + bundle + ".ofx.bundle").plugin(0);
+    varnel::host::Host host(config);
+    varnel::host::Plugin& plugin = host.loadBundle(bundleDir() + "/" + bundle + ".ofx.bundle").plugin(0);
     if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||
         plugin.describeInContext(kOfxImageEffectContextFilter) != kOfxStatOK) {
         state.SkipWithError("the bundle did not load");
         return;
     }
-    corva::host::Instance& instance = plugin.createInstance(
+    varnel::host::Instance& instance = plugin.createInstance(
         kOfxImageEffectContextFilter, setupFor(grade, std::string(bundle) == "CorvaHueNimba"));
     if (instance.createStatus() != kOfxStatOK) {
         state.SkipWithError("no instance");
@@ -123,7 +123,7 @@ void renderFrames(benchmark::State& state, const char* bundle, Grade grade) {
     }
     instance.setClipImage("Source", frameChart());
     instance.setClipImage("Output", std::make_shared<ImageBuffer>(kFrame));
-    corva::host::RenderArgs args;
+    varnel::host::RenderArgs args;
     args.window = kFrame;
     args.bracketWithSequence = false;
 

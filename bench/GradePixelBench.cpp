@@ -22,7 +22,7 @@ constexpr int kFramePixels = 1024 * 1024;
 // A frame of varied colours in the display range: greys, pastels, saturated
 // colours and a few out-of-range values, as a graded image holds.
 const std::vector<Rgba>& frame() {
-    static const std::vector<Rgba> pixels = [] {
+    static const std::vector<Rgba> kPixels = [] {
         std::vector<Rgba> v(kFramePixels);
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -34,7 +34,7 @@ const std::vector<Rgba>& frame() {
         }
         return v;
     }();
-    return pixels;
+    return kPixels;
 }
 
 // Rows of a 4K frame's width, as the processor grades them.

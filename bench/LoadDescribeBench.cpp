@@ -16,8 +16,8 @@ std::string bundlePath(const char* name) {
 // Open the library, load, describe, unload.
 void loadAndDescribe(benchmark::State& state, const char* bundle) {
     for (auto _ : state) {
-        corva::host::Host host;
-        corva::host::Plugin& plugin = host.loadBundle(bundlePath(bundle)).plugin(0);
+        varnel::host::Host host;
+        varnel::host::Plugin& plugin = host.loadBundle(bundlePath(bundle)).plugin(0);
         if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK) state.SkipWithError("describe failed");
         benchmark::DoNotOptimize(plugin.descriptor().properties().names().size());
     }
@@ -26,12 +26,12 @@ void loadAndDescribe(benchmark::State& state, const char* bundle) {
 // The same, plus describe-in-context (every parameter) and one instance.
 void describeAllAndCreate(benchmark::State& state, const char* bundle) {
     for (auto _ : state) {
-        corva::host::Host host;
-        corva::host::Plugin& plugin = host.loadBundle(bundlePath(bundle)).plugin(0);
+        varnel::host::Host host;
+        varnel::host::Plugin& plugin = host.loadBundle(bundlePath(bundle)).plugin(0);
         if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||
             plugin.describeInContext(kOfxImageEffectContextFilter) != kOfxStatOK)
             state.SkipWithError("describe failed");
-        corva::host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter);
+        varnel::host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter);
         if (instance.createStatus() != kOfxStatOK) state.SkipWithError("create failed");
     }
 }

@@ -17,7 +17,7 @@ constexpr int kWidth = 3840, kHeight = 2160;
 
 // A 4K float RGBA frame with colour everywhere.
 const std::vector<float>& frame4k() {
-    static const std::vector<float> pixels = [] {
+    static const std::vector<float> kPixels = [] {
         std::vector<float> p(static_cast<size_t>(kWidth) * kHeight * 4);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
@@ -29,7 +29,7 @@ const std::vector<float>& frame4k() {
             }
         return p;
     }();
-    return pixels;
+    return kPixels;
 }
 
 constexpr int kRowBytes = kWidth * 16;

@@ -25,11 +25,11 @@ SourceHistogram VarnelEffect::measureSourceHistogram(double time, const Paramete
     if (!resolveInputSpace()) return histogram;
     try {
         const std::unique_ptr<OFX::Image> image(
-            sourceClip->fetchImage(time, sourceClip->getRegionOfDefinition(time)));
+            sourceClip_->fetchImage(time, sourceClip_->getRegionOfDefinition(time)));
         if (!image || !image->getPixelData() || image->getPixelComponents() != OFX::ePixelComponentRGBA ||
             image->getPixelDepth() != OFX::eBitDepthFloat)
             return histogram;
-        const bool premultiplied = isPremultipliedSource(alphaMode->getValue(), true, image->getPremultiplication());
+        const bool premultiplied = isPremultipliedSource(alphaMode_->getValue(), true, image->getPremultiplication());
         measureImageHistogram(image->getPixelData(), image->getRowBytes(), image->getBounds(), premultiplied,
                               settings, histogram);
     } catch (const std::exception&) {
@@ -43,7 +43,7 @@ void VarnelEffect::openCurveEditor(double time) {
     const SourceHistogram histogram = measureSourceHistogram(time, opened);
     Parameters edited = opened;
     bool failed = false;
-    if (runCurveEditorDialog(edited, rollbackVariant, histogram, failed)) {
+    if (runCurveEditorDialog(edited, rollbackVariant_, histogram, failed)) {
         writeCurveEdits(opened, edited, time);
     } else if (failed) {
         sendMessage(OFX::Message::eMessageWarning, "curveWindow",
@@ -55,14 +55,14 @@ void VarnelEffect::writeCurveEdits(const Parameters& opened, const Parameters& e
     inEditBlock(*this, "Edit Color Curve", [&] {
         const DoubleParamTable table = doubleParamTable(kThisBuild);
         for (int row = 0; row < table.size(); ++row) {
-            OFX::DoubleParam* param = doubleParams[row];
+            OFX::DoubleParam* param = doubleParams_[row];
             const float Parameters::*field = table[row].field;
             if (!param || !changed(opened.*field, edited.*field)) continue;
             // Fractions go back to the percentages the user sees.
             setValueOrKey(*param, writtenValue(table[row], edited), time);
         }
-        if (rollbackVariant) return;
-        if (edited.mode != opened.mode) mode->setValue(edited.mode);
+        if (rollbackVariant_) return;
+        if (edited.mode != opened.mode) mode_->setValue(edited.mode);
         for (int j = 0; j < kCurvePointCount; ++j) {
             if (changed(opened.twistPoints[j], edited.twistPoints[j]))
                 setValueOrKey(*curvePointParam(false, j), edited.twistPoints[j], time);
@@ -70,7 +70,7 @@ void VarnelEffect::writeCurveEdits(const Parameters& opened, const Parameters& e
                 setValueOrKey(*curvePointParam(true, j), edited.fanPoints[j], time);
         }
         if (edited.curveMode != opened.curveMode) {
-            curveMode->setValue(edited.curveMode);
+            curveMode_->setValue(edited.curveMode);
             refreshParamVisibility();
         }
     });

@@ -45,11 +45,11 @@ std::uint32_t displayByteDirect(float linear) {
 }
 
 std::uint32_t displayByte(float linear) {
-    static const Thresholds table;
+    static const Thresholds kTable;
     // The number of thresholds from 1 to 255 at or below the value.
     std::uint32_t byte = 0;
     for (std::uint32_t step = 128; step; step >>= 1)
-        if (table.threshold[byte + step] <= linear) byte += step;
+        if (kTable.threshold[byte + step] <= linear) byte += step;
     return byte;
 }
 

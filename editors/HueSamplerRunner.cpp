@@ -37,7 +37,7 @@ void VarnelEffect::openHueSampler(OFX::DoubleParam& angle, OFX::RGBParam& chip, 
 
     std::unique_ptr<OFX::Image> image;
     try {
-        image.reset(sourceClip->fetchImage(time, sourceClip->getRegionOfDefinition(time)));
+        image.reset(sourceClip_->fetchImage(time, sourceClip_->getRegionOfDefinition(time)));
     } catch (const std::exception&) {
         warn(*this, "sampleHueSource", "The host could not provide this source frame.");
         return;
@@ -52,7 +52,7 @@ void VarnelEffect::openHueSampler(OFX::DoubleParam& angle, OFX::RGBParam& chip, 
     const int width = bounds.x2 - bounds.x1;
     const int height = bounds.y2 - bounds.y1;
     if (width < 1 || height < 1) return;
-    const bool premultiplied = isPremultipliedSource(alphaMode->getValue(), true, image->getPremultiplication());
+    const bool premultiplied = isPremultipliedSource(alphaMode_->getValue(), true, image->getPremultiplication());
 
     SourceSnapshot snapshot;
     snapshot.sourceWidth = width;

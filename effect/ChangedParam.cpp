@@ -46,7 +46,7 @@ void VarnelEffect::changedParam(const OFX::InstanceChangedArgs& args, const std:
 
     if (name == param::kFinishPreview) {
         if (!userEdit) return;
-        showAffectedColors->setValue(false);
+        showAffectedColors_->setValue(false);
         refreshStatusTexts(time);
         return;
     }
@@ -58,19 +58,19 @@ void VarnelEffect::changedParam(const OFX::InstanceChangedArgs& args, const std:
     } else if (name == param::kEditBrightnessRange) {
         if (userEdit) openBrightnessRangeEditor(time);
     } else if (name == param::kSampleHue) {
-        if (userEdit) openHueSampler(*hueCenter, *hueCenterChip, time);
+        if (userEdit) openHueSampler(*hueCenter_, *hueCenterChip_, time);
     } else if (name == param::kSampleProtectedHue) {
-        if (userEdit) openHueSampler(*protectedHueCenter, *protectedHueChip, time);
-    } else if (isOneOf(name, kVisibilityDrivers) || (spinCohesion && name == param::kSpinCohesion)) {
+        if (userEdit) openHueSampler(*protectedHueCenter_, *protectedHueChip_, time);
+    } else if (isOneOf(name, kVisibilityDrivers) || (spinCohesion_ && name == param::kSpinCohesion)) {
         refreshParamVisibility();
     } else if (name == param::kHueCenter) {
-        setChipFromHue(*hueCenterChip, hueCenter->getValueAtTime(time));
+        setChipFromHue(*hueCenterChip_, hueCenter_->getValueAtTime(time));
     } else if (name == param::kHueCenterChip) {
-        chipChanged(*hueCenterChip, *hueCenter, userEdit, time);
+        chipChanged(*hueCenterChip_, *hueCenter_, userEdit, time);
     } else if (name == param::kProtectedHueCenter) {
-        setChipFromHue(*protectedHueChip, protectedHueCenter->getValueAtTime(time));
+        setChipFromHue(*protectedHueChip_, protectedHueCenter_->getValueAtTime(time));
     } else if (name == param::kProtectedHueChip) {
-        chipChanged(*protectedHueChip, *protectedHueCenter, userEdit, time);
+        chipChanged(*protectedHueChip_, *protectedHueCenter_, userEdit, time);
     } else {
         namedRangeChanged(name, userEdit, time);
     }
@@ -84,7 +84,7 @@ void VarnelEffect::chipChanged(OFX::RGBParam& chip, OFX::DoubleParam& angle, boo
 }
 
 void VarnelEffect::namedRangeChanged(const std::string& name, bool userEdit, double time) {
-    for (HueBandParams& band : hueBands) {
+    for (HueBandParams& band : hueBands_) {
         if (name == band.enabled->getName()) {
             refreshParamVisibility();
             return;

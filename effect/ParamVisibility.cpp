@@ -53,63 +53,63 @@ bool isRow(const DoubleParamSpec& row, const char* name) { return std::string(ro
 }  // namespace
 
 void VarnelEffect::refreshParamVisibility() {
-    const bool hueTwist = !rollbackVariant;
+    const bool hueTwist = !rollbackVariant_;
     VisibilityState st;
-    st.advanced = inspectorView->getValue() == 1;
+    st.advanced = inspectorView_->getValue() == 1;
     if (hueTwist) {
-        const int adjustment = mode->getValue();
+        const int adjustment = mode_->getValue();
         st.twistActive = adjustment != Fan;
         st.fanActive = adjustment != Twist;
-        st.addedRemoved = response->getValue() == AddedRemovedSaturation;
-        st.ninePoints = curveMode->getValue() == NinePoints;
+        st.addedRemoved = response_->getValue() == AddedRemovedSaturation;
+        st.ninePoints = curveMode_->getValue() == NinePoints;
     }
-    st.layout = hueLayout->getValue();
+    st.layout = hueLayout_->getValue();
     st.harmony = st.layout > NamedHueRanges;
-    st.twistLimited = st.twistActive && hueRange->getValue() == SelectedHueRange;
-    st.legacyActive = rollbackVariant || switchOn(corvaEnabled);
-    st.legacyLimited = st.legacyActive && switchOn(corvaTargetHue);
+    st.twistLimited = st.twistActive && hueRange_->getValue() == SelectedHueRange;
+    st.legacyActive = rollbackVariant_ || switchOn(corvaEnabled_);
+    st.legacyLimited = st.legacyActive && switchOn(corvaTargetHue_);
     st.hueLimitUsed = st.layout != SingleHueRange ? (st.twistActive || st.legacyActive)
                                                   : (st.twistLimited || st.legacyLimited);
     st.singleRangeUsed =
         st.layout == SingleHueRange && (st.twistLimited || st.fanActive || st.legacyLimited);
     st.anchorUsed = st.harmony || st.singleRangeUsed;
-    st.skin = switchOn(preserveSkinTones);
-    st.custom = switchOn(protectCustomHue);
+    st.skin = switchOn(preserveSkinTones_);
+    st.custom = switchOn(protectCustomHue_);
 
-    show(hueCenterChip, st.anchorUsed);
+    show(hueCenterChip_, st.anchorUsed);
     if (st.harmony)
-        hueCenterChip->setLabel("Anchor Color");
+        hueCenterChip_->setLabel("Anchor Color");
     else if (st.fanActive && st.twistActive && !st.twistLimited && !st.legacyLimited)
-        hueCenterChip->setLabel("Fan Hue");  // the chip only picks the fan's range
+        hueCenterChip_->setLabel("Fan Hue");  // the chip only picks the fan's range
     else
-        hueCenterChip->setLabel("Selected Hue");
-    show(sampleHue, st.anchorUsed);
-    show(hueRange, st.layout == SingleHueRange && st.twistActive);
-    show(interpolation, st.ninePoints);
-    showGroup(corva, st.legacyActive);
-    show(corvaEnabled, st.legacyActive);
-    showGroup(twoSided, !st.ninePoints);
-    showGroup(curveTiming, st.advanced && !st.ninePoints);
-    showGroup(twistPoints, st.ninePoints && st.twistActive);
-    showGroup(fanPoints, st.ninePoints && st.fanActive);
-    show(alphaMode, st.advanced);
-    showGroup(namedHueRanges, st.layout == NamedHueRanges);
-    showGroup(protection, st.advanced);
-    showGroup(advanced, st.advanced);
-    show(preserveHueOrder, kThisBuild == EffectBuild::Spiral
+        hueCenterChip_->setLabel("Selected Hue");
+    show(sampleHue_, st.anchorUsed);
+    show(hueRange_, st.layout == SingleHueRange && st.twistActive);
+    show(interpolation_, st.ninePoints);
+    showGroup(corva_, st.legacyActive);
+    show(corvaEnabled_, st.legacyActive);
+    showGroup(twoSided_, !st.ninePoints);
+    showGroup(curveTiming_, st.advanced && !st.ninePoints);
+    showGroup(twistPoints_, st.ninePoints && st.twistActive);
+    showGroup(fanPoints_, st.ninePoints && st.fanActive);
+    show(alphaMode_, st.advanced);
+    showGroup(namedHueRanges_, st.layout == NamedHueRanges);
+    showGroup(protection_, st.advanced);
+    showGroup(advanced_, st.advanced);
+    show(preserveHueOrder_, kThisBuild == EffectBuild::Spiral
                                ? st.advanced
                                : st.advanced && (st.hueLimitUsed || st.skin || st.custom));
-    show(skinToneWidth, st.skin);
-    show(skinToneFeather, st.skin);
-    show(protectedHueChip, st.custom);
-    show(sampleProtectedHue, st.custom);
+    show(skinToneWidth_, st.skin);
+    show(skinToneFeather_, st.skin);
+    show(protectedHueChip_, st.custom);
+    show(sampleProtectedHue_, st.custom);
     showGroup(fetchGroupParam(groupTable(kThisBuild)[GroupCurveRefinements].paramName),
               st.advanced && st.legacyActive);
-    show(corvaSaturation, st.advanced && st.legacyActive);
-    show(smoothCorvaTurn, st.advanced && st.legacyActive);
-    show(protectCorvaDisplayGamut, st.advanced && st.legacyActive);
-    show(corvaTargetHue, st.layout == SingleHueRange && st.legacyActive);
-    for (HueBandParams& band : hueBands) {
+    show(corvaSaturation_, st.advanced && st.legacyActive);
+    show(smoothCorvaTurn_, st.advanced && st.legacyActive);
+    show(protectCorvaDisplayGamut_, st.advanced && st.legacyActive);
+    show(corvaTargetHue_, st.layout == SingleHueRange && st.legacyActive);
+    for (HueBandParams& band : hueBands_) {
         const bool namedLayout = st.layout == NamedHueRanges;
         show(band.enabled, namedLayout);
         const bool bandShown = namedLayout && switchOn(band.enabled);
@@ -121,9 +121,9 @@ void VarnelEffect::refreshParamVisibility() {
 
     const DoubleParamTable table = doubleParamTable(kThisBuild);
     const bool cohesionAnimatedOrOn =
-        spinCohesion && (spinCohesion->getValue() > 0.0 || spinCohesion->getNumKeys() > 0);
+        spinCohesion_ && (spinCohesion_->getValue() > 0.0 || spinCohesion_->getNumKeys() > 0);
     for (int index = 0; index < table.size(); ++index) {
-        OFX::DoubleParam* param = doubleParams[index];
+        OFX::DoubleParam* param = doubleParams_[index];
         if (!param) continue;
         const DoubleParamSpec& row = table[index];
         bool v = true;

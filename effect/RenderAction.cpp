@@ -19,9 +19,9 @@ bool isFloatRgba(const OFX::Image& image) {
 void VarnelEffect::render(const OFX::RenderArguments& args) {
     // The images are released when they go out of scope, also when a later
     // step throws; the processor, declared after them, goes first.
-    const std::unique_ptr<OFX::Image> output(outputClip->fetchImage(args.time));
+    const std::unique_ptr<OFX::Image> output(outputClip_->fetchImage(args.time));
     if (!output || !output->getPixelData()) OFX::throwSuiteStatusException(kOfxStatFailed);
-    const std::unique_ptr<OFX::Image> source(sourceClip->fetchImage(args.time));
+    const std::unique_ptr<OFX::Image> source(sourceClip_->fetchImage(args.time));
     if (!isFloatRgba(*output) || (source && !isFloatRgba(*source)))
         OFX::throwSuiteStatusException(kOfxStatErrUnsupported);
 
@@ -36,7 +36,7 @@ void VarnelEffect::render(const OFX::RenderArguments& args) {
     if (abort()) return;
 
     const Parameters params = resolveParameters(args.time, false);
-    const bool premultiplied = isPremultipliedSource(alphaMode->getValue(), source != nullptr,
+    const bool premultiplied = isPremultipliedSource(alphaMode_->getValue(), source != nullptr,
                                                      source ? source->getPremultiplication() : OFX::eImageOpaque);
 
     VarnelProcessor processor(*this, source.get(), output.get(), window, args, params, premultiplied);

@@ -20,24 +20,24 @@ void showParam(OFX::Param& param, bool shown) {
 }  // namespace
 
 void VarnelEffect::refreshStatusTexts(double time) {
-    const bool advancedView = inspectorView->getValue() == 1;
+    const bool advancedView = inspectorView_->getValue() == 1;
 
     const bool inputResolved = resolveInputSpace().has_value();
-    setStringIfChanged(*inputStatus, inputResolved ? kInputResolvedText : kInputBypassedText);
-    inputStatus->setLabel(inputResolved ? kInputResolvedLabel : kInputBypassedLabel);
-    showParam(*inputStatus, advancedView || !inputResolved);
+    setStringIfChanged(*inputStatus_, inputResolved ? kInputResolvedText : kInputBypassedText);
+    inputStatus_->setLabel(inputResolved ? kInputResolvedLabel : kInputBypassedLabel);
+    showParam(*inputStatus_, advancedView || !inputResolved);
 
     const Parameters s = resolveParameters(time, true);
 
-    setStringIfChanged(*targetStatus, targetStatusText(s, kThisBuild));
-    showParam(*targetStatus,
+    setStringIfChanged(*targetStatus_, targetStatusText(s, kThisBuild));
+    showParam(*targetStatus_,
               advancedView || targetRangeInUse(s, kThisBuild) || s.preserveSkinTones || s.protectCustomHue);
 
     // The resolved record never has the preview on (editor reading), so ask the switch.
-    const bool previewOn = showAffectedColors->getValue();
-    setStringIfChanged(*previewStatus, previewOn ? kPreviewOnText : "");
-    showParam(*previewStatus, previewOn);
-    showParam(*finishPreview, previewOn);
+    const bool previewOn = showAffectedColors_->getValue();
+    setStringIfChanged(*previewStatus_, previewOn ? kPreviewOnText : "");
+    showParam(*previewStatus_, previewOn);
+    showParam(*finishPreview_, previewOn);
 
     OFX::StringParam& curveStatus = *fetchStringParam(param::kCurveStatus);
     const std::string curveText = curveStatusText(s, kThisBuild);

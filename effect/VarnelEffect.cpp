@@ -29,9 +29,9 @@ const char* yesNo(bool value) { return value ? "yes" : "no"; }
 }  // namespace
 
 VarnelEffect::VarnelEffect(OfxImageEffectHandle handle, bool rollbackVariant)
-    : OFX::ImageEffect(handle), rollbackVariant(rollbackVariant) {
-    sourceClip = fetchClip("Source");
-    outputClip = fetchClip("Output");
+    : OFX::ImageEffect(handle), rollbackVariant_(rollbackVariant) {
+    sourceClip_ = fetchClip("Source");
+    outputClip_ = fetchClip("Output");
     fetchParams();
     fetchDoubleParams();
     fetchHueBands();
@@ -42,71 +42,71 @@ VarnelEffect::VarnelEffect(OfxImageEffectHandle handle, bool rollbackVariant)
 }
 
 void VarnelEffect::fetchParams() {
-    const bool hueTwist = !rollbackVariant;
+    const bool hueTwist = !rollbackVariant_;
     const GroupTable groups = groupTable(kThisBuild);
     auto fetchGroup = [&](int group) { return fetchGroupParam(groups[group].paramName); };
-    inspectorView = fetchChoiceParam(param::kInspectorView);
-    inputSpace = fetchChoiceParam(param::kInputSpace);
-    inputStatus = fetchStringParam(param::kInputStatus);
-    targetStatus = fetchStringParam(param::kTargetStatus);
-    previewStatus = fetchStringParam(param::kPreviewStatus);
+    inspectorView_ = fetchChoiceParam(param::kInspectorView);
+    inputSpace_ = fetchChoiceParam(param::kInputSpace);
+    inputStatus_ = fetchStringParam(param::kInputStatus);
+    targetStatus_ = fetchStringParam(param::kTargetStatus);
+    previewStatus_ = fetchStringParam(param::kPreviewStatus);
     if (hueTwist) {
-        mode = fetchChoiceParam(param::kMode);
-        response = fetchChoiceParam(param::kResponse);
-        curveMode = fetchChoiceParam(param::kCurveMode);
-        interpolation = fetchChoiceParam(param::kInterpolation);
+        mode_ = fetchChoiceParam(param::kMode);
+        response_ = fetchChoiceParam(param::kResponse);
+        curveMode_ = fetchChoiceParam(param::kCurveMode);
+        interpolation_ = fetchChoiceParam(param::kInterpolation);
     }
-    hueLayout = fetchChoiceParam(param::kHueLayout);
-    hueCenter = fetchDoubleParam(param::kHueCenter);
-    hueCenterChip = fetchRGBParam(param::kHueCenterChip);
-    if (kSpiralBuild) spinCohesion = fetchDoubleParam(param::kSpinCohesion);
-    sampleHue = fetchPushButtonParam(param::kSampleHue);
-    if (hueTwist) hueRange = fetchChoiceParam(param::kHueRange);
-    alphaMode = fetchChoiceParam(param::kAlphaMode);
-    preserveHueOrder = fetchBooleanParam(param::kPreserveHueOrder);
-    preserveSkinTones = fetchBooleanParam(param::kPreserveSkinTones);
-    skinToneWidth = fetchDoubleParam(param::kSkinToneWidth);
-    skinToneFeather = fetchDoubleParam(param::kSkinToneFeather);
-    protectCustomHue = fetchBooleanParam(param::kProtectCustomHue);
-    protectedHueCenter = fetchDoubleParam(param::kProtectedHueCenter);
-    protectedHueChip = fetchRGBParam(param::kProtectedHueChip);
-    sampleProtectedHue = fetchPushButtonParam(param::kSampleProtectedHue);
-    finishPreview = fetchPushButtonParam(param::kFinishPreview);
-    showAffectedColors = fetchBooleanParam(param::kShowAffectedColors);
-    if (hueTwist) corvaEnabled = fetchBooleanParam(param::kCorvaEnabled);
-    corvaSaturation = fetchChoiceParam(param::kCorvaSaturation);
-    corvaTargetHue = fetchBooleanParam(param::kCorvaTargetHue);
-    smoothCorvaTurn = fetchBooleanParam(param::kSmoothCorvaTurn);
-    protectCorvaDisplayGamut = fetchBooleanParam(param::kProtectCorvaDisplayGamut);
+    hueLayout_ = fetchChoiceParam(param::kHueLayout);
+    hueCenter_ = fetchDoubleParam(param::kHueCenter);
+    hueCenterChip_ = fetchRGBParam(param::kHueCenterChip);
+    if (kSpiralBuild) spinCohesion_ = fetchDoubleParam(param::kSpinCohesion);
+    sampleHue_ = fetchPushButtonParam(param::kSampleHue);
+    if (hueTwist) hueRange_ = fetchChoiceParam(param::kHueRange);
+    alphaMode_ = fetchChoiceParam(param::kAlphaMode);
+    preserveHueOrder_ = fetchBooleanParam(param::kPreserveHueOrder);
+    preserveSkinTones_ = fetchBooleanParam(param::kPreserveSkinTones);
+    skinToneWidth_ = fetchDoubleParam(param::kSkinToneWidth);
+    skinToneFeather_ = fetchDoubleParam(param::kSkinToneFeather);
+    protectCustomHue_ = fetchBooleanParam(param::kProtectCustomHue);
+    protectedHueCenter_ = fetchDoubleParam(param::kProtectedHueCenter);
+    protectedHueChip_ = fetchRGBParam(param::kProtectedHueChip);
+    sampleProtectedHue_ = fetchPushButtonParam(param::kSampleProtectedHue);
+    finishPreview_ = fetchPushButtonParam(param::kFinishPreview);
+    showAffectedColors_ = fetchBooleanParam(param::kShowAffectedColors);
+    if (hueTwist) corvaEnabled_ = fetchBooleanParam(param::kCorvaEnabled);
+    corvaSaturation_ = fetchChoiceParam(param::kCorvaSaturation);
+    corvaTargetHue_ = fetchBooleanParam(param::kCorvaTargetHue);
+    smoothCorvaTurn_ = fetchBooleanParam(param::kSmoothCorvaTurn);
+    protectCorvaDisplayGamut_ = fetchBooleanParam(param::kProtectCorvaDisplayGamut);
     if (hueTwist) {
-        corva = fetchGroup(GroupCorva);
-        twoSided = fetchGroup(GroupTwoSided);
-        curveTiming = fetchGroup(GroupCurveTiming);
-        twistPoints = fetchGroup(GroupTwistPoints);
-        fanPoints = fetchGroup(GroupFanPoints);
+        corva_ = fetchGroup(GroupCorva);
+        twoSided_ = fetchGroup(GroupTwoSided);
+        curveTiming_ = fetchGroup(GroupCurveTiming);
+        twistPoints_ = fetchGroup(GroupTwistPoints);
+        fanPoints_ = fetchGroup(GroupFanPoints);
     }
-    namedHueRanges = fetchGroup(GroupNamedHueRanges);
-    protection = fetchGroup(GroupProtection);
-    advanced = fetchGroup(GroupAdvanced);
+    namedHueRanges_ = fetchGroup(GroupNamedHueRanges);
+    protection_ = fetchGroup(GroupProtection);
+    advanced_ = fetchGroup(GroupAdvanced);
 }
 
 void VarnelEffect::fetchDoubleParams() {
-    doubleParams.fill(nullptr);
+    doubleParams_.fill(nullptr);
     const DoubleParamTable table = doubleParamTable(kThisBuild);
     for (int row = 0; row < table.size(); ++row) {
-        if (rollbackVariant && isTwistFanGroup(table[row].group)) continue;
-        doubleParams[row] = fetchDoubleParam(table[row].paramName);
+        if (rollbackVariant_ && isTwistFanGroup(table[row].group)) continue;
+        doubleParams_[row] = fetchDoubleParam(table[row].paramName);
     }
-    if (rollbackVariant) return;
+    if (rollbackVariant_) return;
     for (int j = 0; j < kCurvePointCount; ++j) {
-        doubleParams[table.size() + j] = fetchDoubleParam(curvePointParamName(false, j));
-        doubleParams[table.size() + kCurvePointCount + j] = fetchDoubleParam(curvePointParamName(true, j));
+        doubleParams_[table.size() + j] = fetchDoubleParam(curvePointParamName(false, j));
+        doubleParams_[table.size() + kCurvePointCount + j] = fetchDoubleParam(curvePointParamName(true, j));
     }
 }
 
 void VarnelEffect::fetchHueBands() {
     for (int i = 0; i < kNamedHueRangeCount; ++i) {
-        HueBandParams& band = hueBands[i];
+        HueBandParams& band = hueBands_[i];
         band = HueBandParams{};
         band.enabled = fetchBooleanParam(hueBandParamName(i, param::kHueBandEnabled));
         band.center = fetchDoubleParam(hueBandParamName(i, param::kHueBandCenter));
@@ -119,14 +119,14 @@ void VarnelEffect::fetchHueBands() {
 OFX::DoubleParam* VarnelEffect::curvePointParam(bool fanCurve, int pointIndex) const {
     if (pointIndex < 0 || pointIndex >= kCurvePointCount) return nullptr;
     const int first = doubleParamTable(kThisBuild).size() + (fanCurve ? kCurvePointCount : 0);
-    return doubleParams[first + pointIndex];
+    return doubleParams_[first + pointIndex];
 }
 
 // The chips are not saved with the project: rebuild them from the saved angles.
 void VarnelEffect::syncColourChips() {
-    for (HueBandParams& band : hueBands) setChipFromHue(*band.chip, band.center->getValue());
-    setChipFromHue(*hueCenterChip, hueCenter->getValue());
-    setChipFromHue(*protectedHueChip, protectedHueCenter->getValue());
+    for (HueBandParams& band : hueBands_) setChipFromHue(*band.chip, band.center->getValue());
+    setChipFromHue(*hueCenterChip_, hueCenter_->getValue());
+    setChipFromHue(*protectedHueChip_, protectedHueCenter_->getValue());
 }
 
 void VarnelEffect::writePluginInfo() {

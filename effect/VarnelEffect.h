@@ -85,53 +85,53 @@ private:
     // Curve point j (0 to 8) of the twist or fan curve; null outside the hue-twist build.
     OFX::DoubleParam* curvePointParam(bool fanCurve, int pointIndex) const;
 
-    bool rollbackVariant;
-    OFX::Clip* sourceClip = nullptr;
-    OFX::Clip* outputClip = nullptr;
+    bool rollbackVariant_;
+    OFX::Clip* sourceClip_ = nullptr;
+    OFX::Clip* outputClip_ = nullptr;
 
-    OFX::ChoiceParam* inspectorView = nullptr;
-    OFX::ChoiceParam* inputSpace = nullptr;
-    OFX::StringParam* inputStatus = nullptr;
-    OFX::StringParam* targetStatus = nullptr;
-    OFX::StringParam* previewStatus = nullptr;
-    OFX::ChoiceParam* mode = nullptr;           // hue-twist only
-    OFX::ChoiceParam* response = nullptr;       // hue-twist only
-    OFX::ChoiceParam* curveMode = nullptr;      // hue-twist only
-    OFX::ChoiceParam* interpolation = nullptr;  // hue-twist only
-    OFX::ChoiceParam* hueLayout = nullptr;
-    OFX::DoubleParam* hueCenter = nullptr;
-    OFX::RGBParam* hueCenterChip = nullptr;
-    OFX::DoubleParam* spinCohesion = nullptr;  // spiral build only
-    OFX::PushButtonParam* sampleHue = nullptr;
-    OFX::ChoiceParam* hueRange = nullptr;  // hue-twist only
-    OFX::ChoiceParam* alphaMode = nullptr;
-    OFX::BooleanParam* preserveHueOrder = nullptr;
-    OFX::BooleanParam* preserveSkinTones = nullptr;
-    OFX::DoubleParam* skinToneWidth = nullptr;
-    OFX::DoubleParam* skinToneFeather = nullptr;
-    OFX::BooleanParam* protectCustomHue = nullptr;
-    OFX::DoubleParam* protectedHueCenter = nullptr;
-    OFX::RGBParam* protectedHueChip = nullptr;
-    OFX::PushButtonParam* sampleProtectedHue = nullptr;
-    OFX::PushButtonParam* finishPreview = nullptr;
-    OFX::BooleanParam* showAffectedColors = nullptr;
-    OFX::BooleanParam* corvaEnabled = nullptr;  // hue-twist only
-    OFX::ChoiceParam* corvaSaturation = nullptr;
-    OFX::BooleanParam* corvaTargetHue = nullptr;
-    OFX::BooleanParam* smoothCorvaTurn = nullptr;
-    OFX::BooleanParam* protectCorvaDisplayGamut = nullptr;
-    OFX::GroupParam* corva = nullptr;        // hue-twist only
-    OFX::GroupParam* twoSided = nullptr;     // hue-twist only
-    OFX::GroupParam* curveTiming = nullptr;  // hue-twist only
-    OFX::GroupParam* twistPoints = nullptr;  // hue-twist only
-    OFX::GroupParam* fanPoints = nullptr;    // hue-twist only
-    OFX::GroupParam* namedHueRanges = nullptr;
-    OFX::GroupParam* protection = nullptr;
-    OFX::GroupParam* advanced = nullptr;
+    OFX::ChoiceParam* inspectorView_ = nullptr;
+    OFX::ChoiceParam* inputSpace_ = nullptr;
+    OFX::StringParam* inputStatus_ = nullptr;
+    OFX::StringParam* targetStatus_ = nullptr;
+    OFX::StringParam* previewStatus_ = nullptr;
+    OFX::ChoiceParam* mode_ = nullptr;           // hue-twist only
+    OFX::ChoiceParam* response_ = nullptr;       // hue-twist only
+    OFX::ChoiceParam* curveMode_ = nullptr;      // hue-twist only
+    OFX::ChoiceParam* interpolation_ = nullptr;  // hue-twist only
+    OFX::ChoiceParam* hueLayout_ = nullptr;
+    OFX::DoubleParam* hueCenter_ = nullptr;
+    OFX::RGBParam* hueCenterChip_ = nullptr;
+    OFX::DoubleParam* spinCohesion_ = nullptr;  // spiral build only
+    OFX::PushButtonParam* sampleHue_ = nullptr;
+    OFX::ChoiceParam* hueRange_ = nullptr;  // hue-twist only
+    OFX::ChoiceParam* alphaMode_ = nullptr;
+    OFX::BooleanParam* preserveHueOrder_ = nullptr;
+    OFX::BooleanParam* preserveSkinTones_ = nullptr;
+    OFX::DoubleParam* skinToneWidth_ = nullptr;
+    OFX::DoubleParam* skinToneFeather_ = nullptr;
+    OFX::BooleanParam* protectCustomHue_ = nullptr;
+    OFX::DoubleParam* protectedHueCenter_ = nullptr;
+    OFX::RGBParam* protectedHueChip_ = nullptr;
+    OFX::PushButtonParam* sampleProtectedHue_ = nullptr;
+    OFX::PushButtonParam* finishPreview_ = nullptr;
+    OFX::BooleanParam* showAffectedColors_ = nullptr;
+    OFX::BooleanParam* corvaEnabled_ = nullptr;  // hue-twist only
+    OFX::ChoiceParam* corvaSaturation_ = nullptr;
+    OFX::BooleanParam* corvaTargetHue_ = nullptr;
+    OFX::BooleanParam* smoothCorvaTurn_ = nullptr;
+    OFX::BooleanParam* protectCorvaDisplayGamut_ = nullptr;
+    OFX::GroupParam* corva_ = nullptr;        // hue-twist only
+    OFX::GroupParam* twoSided_ = nullptr;     // hue-twist only
+    OFX::GroupParam* curveTiming_ = nullptr;  // hue-twist only
+    OFX::GroupParam* twistPoints_ = nullptr;  // hue-twist only
+    OFX::GroupParam* fanPoints_ = nullptr;    // hue-twist only
+    OFX::GroupParam* namedHueRanges_ = nullptr;
+    OFX::GroupParam* protection_ = nullptr;
+    OFX::GroupParam* advanced_ = nullptr;
 
     // Indexed by doubleParamTable row, then the curve points (curvePointParam).
-    std::array<OFX::DoubleParam*, kMaxDoubleParams> doubleParams{};
-    HueBandParams hueBands[kNamedHueRangeCount];
+    std::array<OFX::DoubleParam*, kMaxDoubleParams> doubleParams_{};
+    HueBandParams hueBands_[kNamedHueRangeCount];
 };
 
 }  // namespace varnel

@@ -4,7 +4,7 @@
 
 #include "host/Host.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 Bundle::Bundle(Host& host, const std::string& path) : host_(host), path_(path), library_(path) {
     auto count = reinterpret_cast<OfxGetNumberOfPluginsFunction>(library_.symbol("OfxGetNumberOfPlugins"));
@@ -49,4 +49,4 @@ void Bundle::close() {
     host_.bundleClosed();
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

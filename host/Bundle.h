@@ -8,7 +8,7 @@
 #include "host/Plugin.h"
 #include "host/SharedLibrary.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Host;
 
@@ -39,4 +39,4 @@ private:
     std::vector<std::unique_ptr<Plugin>> plugins_;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -72,4 +72,4 @@ void Clip::setConnected(bool connected) {
     properties_->setInt(kOfxImageClipPropConnected, 0, connected ? 1 : 0);
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -11,7 +11,7 @@
 #include "host/PropertySet.h"
 #include "ofxImageEffect.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Effect;
 
@@ -50,4 +50,4 @@ private:
     std::map<double, std::shared_ptr<ImageBuffer>> timedImages_;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -9,7 +9,7 @@
 #include "host/StandardProperties.h"
 #include "host/detail/State.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -91,4 +91,4 @@ std::vector<std::string> Descriptor::contextProblems() const {
     return problems;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

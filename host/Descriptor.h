@@ -8,7 +8,7 @@
 
 #include "host/Effect.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Descriptor : public Effect {
 public:
@@ -25,4 +25,4 @@ private:
     std::vector<std::string> contextProblems() const;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

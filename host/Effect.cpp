@@ -7,7 +7,7 @@
 #include "host/Plugin.h"
 #include "host/detail/State.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -131,4 +131,4 @@ void Effect::retire() {
     detail::unregisterHandle(this);
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

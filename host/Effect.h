@@ -9,7 +9,7 @@
 #include "host/PropertySet.h"
 #include "ofxImageEffect.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Clip;
 class Host;
@@ -92,4 +92,4 @@ private:
     std::vector<std::unique_ptr<Param>> params_;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -9,7 +9,7 @@
 #include "host/detail/State.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -187,4 +187,4 @@ void Host::bundleClosed() {
     if (mutexes) reportMisuse(std::to_string(mutexes) + " mutex(es) the plug-in created were never destroyed");
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -1,6 +1,6 @@
 // A small, strict OFX image-effect host for tests and tools.
 //
-//   corva::host::Host host(config);
+//   varnel::host::Host host(config);
 //   Bundle& bundle = host.loadBundle(bundleBinaryPath(dir, "CorvaNimba"));
 //   Plugin& plugin = bundle.plugin(0);
 //   plugin.load(); plugin.describe(); plugin.describeInContext(kOfxImageEffectContextFilter);
@@ -31,7 +31,7 @@
 #include "host/PropertySet.h"
 #include "host/Records.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Host {
 public:
@@ -108,4 +108,4 @@ private:
     bool closing_ = false;  // in the destructor: no more misuse callbacks
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -9,7 +9,7 @@
 
 #include "ofxImageEffect.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 struct Misuse;
 
@@ -97,4 +97,4 @@ struct HostConfig {
     std::function<void(const Misuse&)> onMisuse;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -3,12 +3,12 @@
 #include "ofxParametricParam.h"
 #include "ofxProgress.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 const std::vector<HostProfile>& allHostProfiles() {
-    static const std::vector<HostProfile> profiles = {HostProfile::Ofx14, HostProfile::Ofx14WithoutGpu,
+    static const std::vector<HostProfile> kProfiles = {HostProfile::Ofx14, HostProfile::Ofx14WithoutGpu,
                                                       HostProfile::NoOptionalSuites, HostProfile::RepeatingDescribe};
-    return profiles;
+    return kProfiles;
 }
 
 std::string hostProfileName(HostProfile profile) {
@@ -49,4 +49,4 @@ HostConfig hostProfileConfig(HostProfile profile, HostConfig c) {
     return c;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

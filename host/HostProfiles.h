@@ -7,7 +7,7 @@
 
 #include "host/HostConfig.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 enum class HostProfile {
     // An OFX 1.4 host: its property sets hold only what 1.4 defines, and
@@ -29,4 +29,4 @@ std::string hostProfileName(HostProfile profile);
 // `base` changed into a host of that kind.
 HostConfig hostProfileConfig(HostProfile profile, HostConfig base = {});
 
-}  // namespace corva::host
+}  // namespace varnel::host

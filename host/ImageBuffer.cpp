@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace corva::host {
+namespace varnel::host {
 
 ImageBuffer::ImageBuffer(OfxRectI bounds, std::string components, std::string depth)
     : ImageBuffer(Layout{bounds, std::move(components), std::move(depth), 0, false}) {}
@@ -81,4 +81,4 @@ void ImageBuffer::fill(std::array<float, 4> rgba) {
         for (int x = layout_.bounds.x1; x < layout_.bounds.x2; ++x) setPixel(x, y, rgba);
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

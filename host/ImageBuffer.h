@@ -9,7 +9,7 @@
 
 #include "ofxImageEffect.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class ImageBuffer {
 public:
@@ -69,4 +69,4 @@ private:
     bool nullData_ = false;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

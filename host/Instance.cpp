@@ -11,24 +11,24 @@
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
 namespace {
 
-constexpr Access RO = Access::ReadOnly;
-constexpr Access RW = Access::ReadWrite;
+constexpr Access kReadOnly = Access::ReadOnly;
+constexpr Access kReadWrite = Access::ReadWrite;
 
 // More plug-in edits than this in one flush means they feed each other.
-constexpr int maxPluginEditDeliveries = 10000;
+constexpr int kMaxPluginEditDeliveries = 10000;
 // Immediate delivery nests actions; deeper than this means a loop.
-constexpr int maxImmediateNesting = 32;
+constexpr int kMaxImmediateNesting = 32;
 
 bool failed(OfxStatus status) { return status != kOfxStatOK && status != kOfxStatReplyDefault; }
 
 // Properties an instance takes over from its descriptor.
-const char* const inheritedSwitches[] = {
+const char* const kInheritedSwitches[] = {
     kOfxImageEffectPropSupportsTiles,         kOfxImageEffectPropOpenGLRenderSupported,
     kOfxImageEffectPropCudaRenderSupported,   kOfxImageEffectPropCudaStreamSupported,
     kOfxImageEffectPropOpenCLRenderSupported, kOfxImageEffectPropMetalRenderSupported,
@@ -58,8 +58,8 @@ Instance::Instance(Plugin& plugin, const std::string& context, Descriptor& descr
     defineEffectInstanceProperties(props, config, context);
     defineParamSetProperties(paramSetProperties());
     for (const std::string& name : paramSetProperties().names())
-        paramSetProperties().setAccess(name, name == kOfxPropParamSetNeedsSyncing ? RW : RO);
-    for (const char* name : inheritedSwitches) {
+        paramSetProperties().setAccess(name, name == kOfxPropParamSetNeedsSyncing ? kReadWrite : kReadOnly);
+    for (const char* name : kInheritedSwitches) {
         if (!props.has(name) || !descriptor.properties().has(name)) continue;
         if (props.type(name) == PropertyType::String)
             props.setString(name, 0, descriptor.properties().getString(name));
@@ -154,9 +154,9 @@ OfxStatus Instance::flushPending() {
         {
             StateLock lock;
             if (pending_.empty() || !alive_) break;
-            if (++delivered > maxPluginEditDeliveries) {
+            if (++delivered > kMaxPluginEditDeliveries) {
                 host().reportMisuse("the plug-in's own parameter edits keep causing new ones (" +
-                                    std::to_string(maxPluginEditDeliveries) + " sent back, more pending)");
+                                    std::to_string(kMaxPluginEditDeliveries) + " sent back, more pending)");
                 pending_.clear();
                 break;
             }
@@ -185,9 +185,9 @@ void Instance::deliverNow(const std::string& param, double time) {
     {
         StateLock lock;
         if (!alive_) return;
-        if (immediateDepth_ >= maxImmediateNesting) {
+        if (immediateDepth_ >= kMaxImmediateNesting) {
             host().reportMisuse("plug-in edits sent back at once nest deeper than " +
-                                std::to_string(maxImmediateNesting) + " actions; not sending " + param);
+                                std::to_string(kMaxImmediateNesting) + " actions; not sending " + param);
             return;
         }
         ++immediateDepth_;
@@ -200,7 +200,7 @@ void Instance::deliverNow(const std::string& param, double time) {
 OfxStatus Instance::sendChange(const std::string& type, const std::string& name, const std::string& reason,
                                double time) {
     PropertySet reasonArgs(host(), PropertySetKind::ActionInArgs, "instance-changed bracket arguments");
-    reasonArgs.defineString(kOfxPropChangeReason, 1, RO, {reason});
+    reasonArgs.defineString(kOfxPropChangeReason, 1, kReadOnly, {reason});
     const OfxStatus begin = plugin().callAction(kOfxActionBeginInstanceChanged, this, &reasonArgs, nullptr);
     const OfxStatus changed = instanceChanged(type, name, reason, time);
     const OfxStatus end = plugin().callAction(kOfxActionEndInstanceChanged, this, &reasonArgs, nullptr);
@@ -212,7 +212,7 @@ OfxStatus Instance::beginInstanceChanged(const std::string& reason) {
     requireAlive("beginInstanceChanged");
     Operation operation(*this);
     PropertySet args(host(), PropertySetKind::ActionInArgs, "begin-instance-changed arguments");
-    args.defineString(kOfxPropChangeReason, 1, RO, {reason});
+    args.defineString(kOfxPropChangeReason, 1, kReadOnly, {reason});
     return plugin().callAction(kOfxActionBeginInstanceChanged, this, &args, nullptr);
 }
 
@@ -220,7 +220,7 @@ OfxStatus Instance::endInstanceChanged(const std::string& reason) {
     requireAlive("endInstanceChanged");
     Operation operation(*this);
     PropertySet args(host(), PropertySetKind::ActionInArgs, "end-instance-changed arguments");
-    args.defineString(kOfxPropChangeReason, 1, RO, {reason});
+    args.defineString(kOfxPropChangeReason, 1, kReadOnly, {reason});
     return plugin().callAction(kOfxActionEndInstanceChanged, this, &args, nullptr);
 }
 
@@ -229,11 +229,11 @@ OfxStatus Instance::instanceChanged(const std::string& type, const std::string& 
     requireAlive("instanceChanged");
     Operation operation(*this);
     PropertySet args(host(), PropertySetKind::ActionInArgs, "instance-changed arguments");
-    args.defineString(kOfxPropType, 1, RO, {type});
-    args.defineString(kOfxPropName, 1, RO, {name});
-    args.defineString(kOfxPropChangeReason, 1, RO, {reason});
-    args.defineDouble(kOfxPropTime, 1, RO, {time});
-    args.defineDouble(kOfxImageEffectPropRenderScale, 2, RO, {renderScale.x, renderScale.y});
+    args.defineString(kOfxPropType, 1, kReadOnly, {type});
+    args.defineString(kOfxPropName, 1, kReadOnly, {name});
+    args.defineString(kOfxPropChangeReason, 1, kReadOnly, {reason});
+    args.defineDouble(kOfxPropTime, 1, kReadOnly, {time});
+    args.defineDouble(kOfxImageEffectPropRenderScale, 2, kReadOnly, {renderScale.x, renderScale.y});
     const OfxStatus status = plugin().callAction(kOfxActionInstanceChanged, this, &args, nullptr);
     StateLock lock;
     changes_.push_back({type, name, reason, time, status});
@@ -289,26 +289,26 @@ OfxStatus Instance::render(const RenderArgs& a) {
     auto defineGpuSwitches = [&](PropertySet& args) {
         if (!v15 || !config.gpuRender) return;
         if (a.cudaEnabled) {
-            args.defineInt(kOfxImageEffectPropCudaEnabled, 1, RO, {*a.cudaEnabled ? 1 : 0});
+            args.defineInt(kOfxImageEffectPropCudaEnabled, 1, kReadOnly, {*a.cudaEnabled ? 1 : 0});
             if (config.cudaStreamSupported == "true")
-                args.definePointer(kOfxImageEffectPropCudaStream, 1, RO, {a.cudaStream});
+                args.definePointer(kOfxImageEffectPropCudaStream, 1, kReadOnly, {a.cudaStream});
         }
         if (a.openCLEnabled) {
-            args.defineInt(kOfxImageEffectPropOpenCLEnabled, 1, RO, {*a.openCLEnabled ? 1 : 0});
-            args.definePointer(kOfxImageEffectPropOpenCLCommandQueue, 1, RO, {a.openCLQueue});
+            args.defineInt(kOfxImageEffectPropOpenCLEnabled, 1, kReadOnly, {*a.openCLEnabled ? 1 : 0});
+            args.definePointer(kOfxImageEffectPropOpenCLCommandQueue, 1, kReadOnly, {a.openCLQueue});
         }
         if (a.metalEnabled) {
-            args.defineInt(kOfxImageEffectPropMetalEnabled, 1, RO, {*a.metalEnabled ? 1 : 0});
-            args.definePointer(kOfxImageEffectPropMetalCommandQueue, 1, RO, {a.metalQueue});
+            args.defineInt(kOfxImageEffectPropMetalEnabled, 1, kReadOnly, {*a.metalEnabled ? 1 : 0});
+            args.definePointer(kOfxImageEffectPropMetalCommandQueue, 1, kReadOnly, {a.metalQueue});
         }
     };
     auto sequenceArgs = [&](PropertySet& args) {
-        args.defineDouble(kOfxImageEffectPropFrameRange, 2, RO, {a.time, a.time});
-        args.defineDouble(kOfxImageEffectPropFrameStep, 1, RO, {1.0});
-        args.defineInt(kOfxPropIsInteractive, 1, RO, {a.interactiveRender ? 1 : 0});
-        args.defineDouble(kOfxImageEffectPropRenderScale, 2, RO, {a.renderScale.x, a.renderScale.y});
-        args.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, RO, {a.sequentialRender ? 1 : 0});
-        args.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, RO, {a.interactiveRender ? 1 : 0});
+        args.defineDouble(kOfxImageEffectPropFrameRange, 2, kReadOnly, {a.time, a.time});
+        args.defineDouble(kOfxImageEffectPropFrameStep, 1, kReadOnly, {1.0});
+        args.defineInt(kOfxPropIsInteractive, 1, kReadOnly, {a.interactiveRender ? 1 : 0});
+        args.defineDouble(kOfxImageEffectPropRenderScale, 2, kReadOnly, {a.renderScale.x, a.renderScale.y});
+        args.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, kReadOnly, {a.sequentialRender ? 1 : 0});
+        args.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, kReadOnly, {a.interactiveRender ? 1 : 0});
         defineGpuSwitches(args);
     };
 
@@ -320,14 +320,14 @@ OfxStatus Instance::render(const RenderArgs& a) {
         if (failed(status)) return status;
     }
     PropertySet args(host(), PropertySetKind::ActionInArgs, "render arguments");
-    args.defineDouble(kOfxPropTime, 1, RO, {a.time});
-    args.defineString(kOfxImageEffectPropFieldToRender, 1, RO, {a.field});
-    args.defineInt(kOfxImageEffectPropRenderWindow, 4, RO, {a.window.x1, a.window.y1, a.window.x2, a.window.y2});
-    args.defineDouble(kOfxImageEffectPropRenderScale, 2, RO, {a.renderScale.x, a.renderScale.y});
-    args.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, RO, {a.sequentialRender ? 1 : 0});
-    args.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, RO, {a.interactiveRender ? 1 : 0});
-    args.defineInt(kOfxImageEffectPropRenderQualityDraft, 1, RO, {a.draft ? 1 : 0});
-    if (config.gpuRender) args.defineInt(kOfxImageEffectPropOpenGLEnabled, 1, RO, {0});
+    args.defineDouble(kOfxPropTime, 1, kReadOnly, {a.time});
+    args.defineString(kOfxImageEffectPropFieldToRender, 1, kReadOnly, {a.field});
+    args.defineInt(kOfxImageEffectPropRenderWindow, 4, kReadOnly, {a.window.x1, a.window.y1, a.window.x2, a.window.y2});
+    args.defineDouble(kOfxImageEffectPropRenderScale, 2, kReadOnly, {a.renderScale.x, a.renderScale.y});
+    args.defineInt(kOfxImageEffectPropSequentialRenderStatus, 1, kReadOnly, {a.sequentialRender ? 1 : 0});
+    args.defineInt(kOfxImageEffectPropInteractiveRenderStatus, 1, kReadOnly, {a.interactiveRender ? 1 : 0});
+    args.defineInt(kOfxImageEffectPropRenderQualityDraft, 1, kReadOnly, {a.draft ? 1 : 0});
+    if (config.gpuRender) args.defineInt(kOfxImageEffectPropOpenGLEnabled, 1, kReadOnly, {0});
     defineGpuSwitches(args);
     const OfxStatus status = plugin().callAction(kOfxImageEffectActionRender, this, &args, nullptr, a.renderScale);
     if (a.bracketWithSequence) {
@@ -347,10 +347,10 @@ OutputColourspace Instance::getOutputColourspace(std::optional<std::vector<std::
     std::unique_ptr<PropertySet> in;
     if (preferred) {
         in = std::make_unique<PropertySet>(host(), PropertySetKind::ActionInArgs, "output-colourspace arguments");
-        in->defineString(kOfxImageClipPropPreferredColourspaces, 0, RO, *preferred);
+        in->defineString(kOfxImageClipPropPreferredColourspaces, 0, kReadOnly, *preferred);
     }
     PropertySet out(host(), PropertySetKind::ActionOutArgs, "output-colourspace results");
-    out.defineString(kOfxImageClipPropColourspace, 1, RW, {""});
+    out.defineString(kOfxImageClipPropColourspace, 1, kReadWrite, {""});
     const OfxStatus status =
         plugin().callAction(kOfxImageEffectActionGetOutputColourspace, this, in.get(), &out, OfxPointD{1.0, 1.0});
     return {status, out.getString(kOfxImageClipPropColourspace)};
@@ -362,16 +362,16 @@ ClipPreferences Instance::getClipPreferences() {
     PropertySet out(host(), PropertySetKind::ActionOutArgs, "clip-preferences results");
     for (const std::string& name : clipNames()) {
         PropertySet& clipProps = clip(name).properties();
-        out.defineString(kOfxImageClipPropComponentsPrefix + name, 1, RW,
+        out.defineString(kOfxImageClipPropComponentsPrefix + name, 1, kReadWrite,
                          {clipProps.getString(kOfxImageEffectPropComponents)});
-        out.defineString(kOfxImageClipPropDepthPrefix + name, 1, RW, {clipProps.getString(kOfxImageEffectPropPixelDepth)});
-        out.defineDouble(kOfxImageClipPropParPrefix + name, 1, RW, {clipProps.getDouble(kOfxImagePropPixelAspectRatio)});
+        out.defineString(kOfxImageClipPropDepthPrefix + name, 1, kReadWrite, {clipProps.getString(kOfxImageEffectPropPixelDepth)});
+        out.defineDouble(kOfxImageClipPropParPrefix + name, 1, kReadWrite, {clipProps.getDouble(kOfxImagePropPixelAspectRatio)});
     }
-    out.defineDouble(kOfxImageEffectPropFrameRate, 1, RW, {host().config().frameRate});
-    out.defineString(kOfxImageClipPropFieldOrder, 1, RW, {kOfxImageFieldNone});
-    out.defineString(kOfxImageEffectPropPreMultiplication, 1, RW, {kOfxImageUnPreMultiplied});
-    out.defineInt(kOfxImageClipPropContinuousSamples, 1, RW, {0});
-    out.defineInt(kOfxImageEffectFrameVarying, 1, RW, {0});
+    out.defineDouble(kOfxImageEffectPropFrameRate, 1, kReadWrite, {host().config().frameRate});
+    out.defineString(kOfxImageClipPropFieldOrder, 1, kReadWrite, {kOfxImageFieldNone});
+    out.defineString(kOfxImageEffectPropPreMultiplication, 1, kReadWrite, {kOfxImageUnPreMultiplied});
+    out.defineInt(kOfxImageClipPropContinuousSamples, 1, kReadWrite, {0});
+    out.defineInt(kOfxImageEffectFrameVarying, 1, kReadWrite, {0});
     ClipPreferences result;
     result.status = plugin().callAction(kOfxImageEffectActionGetClipPreferences, this, nullptr, &out);
     StateLock lock;
@@ -591,4 +591,4 @@ OfxStatus Instance::endEditBlock() {
     return kOfxStatOK;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

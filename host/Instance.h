@@ -14,7 +14,7 @@
 #include "host/ParamValue.h"
 #include "host/Records.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Descriptor;
 class Param;
@@ -176,4 +176,4 @@ private:
     std::vector<ImageFetch> fetches_;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -4,7 +4,7 @@
 #include <windows.h>
 #endif
 
-namespace corva::host {
+namespace varnel::host {
 
 std::string nativePath(const std::string& path) {
 #ifdef _WIN32
@@ -54,4 +54,4 @@ std::wstring widen(const std::string& utf8) {
 }
 #endif
 
-}  // namespace corva::host
+}  // namespace varnel::host

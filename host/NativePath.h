@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace corva::host {
+namespace varnel::host {
 
 std::string nativePath(const std::string& path);
 
@@ -22,4 +22,4 @@ std::string binaryOfBundle(const std::string& path);
 std::wstring widen(const std::string& utf8);
 #endif
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -9,7 +9,7 @@
 #include "host/Host.h"
 #include "host/detail/State.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -246,4 +246,4 @@ const char* Param::keepText(const ParamValue& value) {
     return returnedText_.c_str();
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -12,7 +12,7 @@
 #include "host/PropertySet.h"
 #include "ofxParam.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Effect;
 
@@ -97,4 +97,4 @@ private:
     std::string returnedText_;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

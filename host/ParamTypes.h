@@ -7,7 +7,7 @@
 #include "host/HostConfig.h"
 #include "host/PropertySet.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 enum class ValueKind { None, Int, Double, Text };
 
@@ -30,4 +30,4 @@ void defineParamProperties(PropertySet& set, const ParamTypeInfo& info, const st
 void defineParamInstanceProperties(PropertySet& set, const PropertySet& descriptor, const ParamTypeInfo& info,
                                    const std::string& name, const HostConfig& config);
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -5,7 +5,7 @@
 
 #include "host/TextFormat.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 ParamValue ParamValue::components(std::vector<double> values) {
     ParamValue v;
@@ -38,4 +38,4 @@ bool ParamValue::operator==(const ParamValue& other) const {
 
 std::ostream& operator<<(std::ostream& out, const ParamValue& value) { return out << value.toString(); }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace corva::host {
+namespace varnel::host {
 
 class ParamValue {
 public:
@@ -42,4 +42,4 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const ParamValue& value);
 
-}  // namespace corva::host
+}  // namespace varnel::host

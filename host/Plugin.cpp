@@ -8,7 +8,7 @@
 #include "host/detail/State.h"
 #include "ofxImageEffect.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -138,4 +138,4 @@ OfxStatus Plugin::unload() {
     return status;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -11,7 +11,7 @@
 #include "host/Instance.h"
 #include "ofxCore.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Bundle;
 class Host;
@@ -77,4 +77,4 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

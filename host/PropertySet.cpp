@@ -5,7 +5,7 @@
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 using detail::StateLock;
 
@@ -288,4 +288,4 @@ std::vector<PropertyWrite> PropertySet::writes() const {
 
 void PropertySet::recordWrite(PropertyWrite write) { writes_.push_back(std::move(write)); }
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -11,7 +11,7 @@
 #include "host/Records.h"
 #include "ofxCore.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class Host;
 
@@ -134,4 +134,4 @@ private:
     void* ownerTag_ = nullptr;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

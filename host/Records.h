@@ -8,7 +8,7 @@
 #include "host/ParamValue.h"
 #include "ofxCore.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 // Something the plug-in did that the OFX rules forbid.
 struct Misuse {
@@ -88,4 +88,4 @@ struct ProgressEvent {
     double progress = 0.0;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

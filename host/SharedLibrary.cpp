@@ -10,7 +10,7 @@
 #include <dlfcn.h>
 #endif
 
-namespace corva::host {
+namespace varnel::host {
 
 SharedLibrary::SharedLibrary(const std::string& nativePath) {
 #ifdef _WIN32
@@ -45,4 +45,4 @@ void SharedLibrary::close() {
     handle_ = nullptr;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

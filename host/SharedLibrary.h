@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace corva::host {
+namespace varnel::host {
 
 class SharedLibrary {
 public:
@@ -21,4 +21,4 @@ private:
     void* handle_ = nullptr;
 };
 
-}  // namespace corva::host
+}  // namespace varnel::host

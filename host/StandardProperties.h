@@ -8,7 +8,7 @@
 #include "host/HostConfig.h"
 #include "host/PropertySet.h"
 
-namespace corva::host {
+namespace varnel::host {
 
 class ImageBuffer;
 
@@ -26,4 +26,4 @@ void defineClipInstanceProperties(PropertySet& set, const HostConfig& config, co
 void defineParamSetProperties(PropertySet& set);
 void defineImageProperties(PropertySet& set, const ImageBuffer& image, OfxPointD renderScale, const std::string& id);
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace corva::host {
+namespace varnel::host {
 
 std::string formatDouble(double value) {
     char buffer[40];
@@ -21,4 +21,4 @@ std::string formatPointer(const void* pointer) {
     return buffer;
 }
 
-}  // namespace corva::host
+}  // namespace varnel::host

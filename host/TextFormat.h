@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace corva::host {
+namespace varnel::host {
 
 // The shortest text that reads back as the same double.
 std::string formatDouble(double value);
 std::string formatPointer(const void* pointer);
 
-}  // namespace corva::host
+}  // namespace varnel::host

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace corva::host::detail {
+namespace varnel::host::detail {
 namespace {
 
 std::recursive_mutex& stateMutex() {
@@ -81,4 +81,4 @@ void hostDestroyed(Host* host) {
     hosts.erase(std::remove(hosts.begin(), hosts.end(), host), hosts.end());
 }
 
-}  // namespace corva::host::detail
+}  // namespace varnel::host::detail

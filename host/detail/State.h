@@ -8,13 +8,13 @@
 
 #include "ofxCore.h"
 
-namespace corva::host {
+namespace varnel::host {
 class Host;
 class Effect;
 class Instance;
-}  // namespace corva::host
+}  // namespace varnel::host
 
-namespace corva::host::detail {
+namespace varnel::host::detail {
 
 // Suites are called from the plug-in's worker threads, so every host object
 // is guarded by one recursive lock. The host never calls into the plug-in
@@ -70,4 +70,4 @@ Host* currentHost();
 void hostCreated(Host* host);
 void hostDestroyed(Host* host);
 
-}  // namespace corva::host::detail
+}  // namespace varnel::host::detail

@@ -4,7 +4,7 @@
 #include "host/detail/State.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -25,10 +25,10 @@ OfxStatus notifyRedrawPending() {
     return kOfxStatOK;
 }
 
-const OfxDialogSuiteV1 suite = {requestDialog, notifyRedrawPending};
+const OfxDialogSuiteV1 kSuite = {requestDialog, notifyRedrawPending};
 
 }  // namespace
 
-const OfxDialogSuiteV1* dialogSuite() { return &suite; }
+const OfxDialogSuiteV1* dialogSuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -12,7 +12,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -242,7 +242,7 @@ OfxStatus imageMemoryUnlock(OfxImageMemoryHandle memoryHandle) {
     return kOfxStatOK;
 }
 
-const OfxImageEffectSuiteV1 suite = {
+const OfxImageEffectSuiteV1 kSuite = {
     getPropertySet, getParamSet,       clipDefine,
     clipGetHandle,  clipGetPropertySet, clipGetImage,
     clipReleaseImage, clipGetRegionOfDefinition, abort,
@@ -252,6 +252,6 @@ const OfxImageEffectSuiteV1 suite = {
 
 }  // namespace
 
-const OfxImageEffectSuiteV1* imageEffectSuite() { return &suite; }
+const OfxImageEffectSuiteV1* imageEffectSuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

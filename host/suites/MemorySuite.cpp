@@ -5,7 +5,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -38,10 +38,10 @@ OfxStatus memoryFree(void* allocatedData) {
     return kOfxStatOK;
 }
 
-const OfxMemorySuiteV1 suite = {memoryAlloc, memoryFree};
+const OfxMemorySuiteV1 kSuite = {memoryAlloc, memoryFree};
 
 }  // namespace
 
-const OfxMemorySuiteV1* memorySuite() { return &suite; }
+const OfxMemorySuiteV1* memorySuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

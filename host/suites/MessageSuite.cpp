@@ -8,7 +8,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -75,10 +75,10 @@ OfxStatus clearPersistentMessage(void* handle) {
     return kOfxStatOK;
 }
 
-const OfxMessageSuiteV2 suite = {message, setPersistentMessage, clearPersistentMessage};
+const OfxMessageSuiteV2 kSuite = {message, setPersistentMessage, clearPersistentMessage};
 
 }  // namespace
 
-const OfxMessageSuiteV2* messageSuite() { return &suite; }
+const OfxMessageSuiteV2* messageSuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

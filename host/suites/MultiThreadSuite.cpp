@@ -15,13 +15,13 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
 
 // More threads than this share the indices between them.
-constexpr unsigned maxThreads = 256;
+constexpr unsigned kMaxThreads = 256;
 
 void misuse(const std::string& message) { reportMisuse(nullptr, message); }
 
@@ -48,7 +48,7 @@ OfxStatus multiThread(OfxThreadFunctionV1 func, unsigned int nThreads, void* cus
     bool startFailed = false;
     std::vector<unsigned> indices;
     std::set<std::thread::id> used;
-    const unsigned threads = std::min(nThreads, maxThreads);
+    const unsigned threads = std::min(nThreads, kMaxThreads);
     std::vector<std::thread> workers;
     workers.reserve(threads);
     auto work = [&](unsigned first) {
@@ -192,13 +192,13 @@ OfxStatus mutexTryLock(const OfxMutexHandle mutex) {
     return kOfxStatOK;
 }
 
-const OfxMultiThreadSuiteV1 suite = {
+const OfxMultiThreadSuiteV1 kSuite = {
     multiThread, multiThreadNumCPUs, multiThreadIndex, multiThreadIsSpawnedThread, mutexCreate,
     mutexDestroy, mutexLock,         mutexUnLock,      mutexTryLock,
 };
 
 }  // namespace
 
-const OfxMultiThreadSuiteV1* multiThreadSuite() { return &suite; }
+const OfxMultiThreadSuiteV1* multiThreadSuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -16,7 +16,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -54,12 +54,12 @@ bool isDoubleParam(const Param& p) { return p.info().kind == ValueKind::Double; 
 
 // The actions in which OFX lets a plug-in change parameter values.
 bool writeAllowedIn(const std::string& action) {
-    static const char* const allowed[] = {
+    static const char* const kAllowed[] = {
         kOfxActionCreateInstance,       kOfxActionInstanceChanged, kOfxActionBeginInstanceChanged,
         kOfxActionEndInstanceChanged,   kOfxActionBeginInstanceEdit, kOfxActionEndInstanceEdit,
         kOfxActionSyncPrivateData,      kOfxActionDialog,
     };
-    for (const char* a : allowed)
+    for (const char* a : kAllowed)
         if (action == a) return true;
     return false;
 }
@@ -470,7 +470,7 @@ OfxStatus paramEditEnd(OfxParamSetHandle paramSet) {
     return instance->endEditBlock();
 }
 
-const OfxParameterSuiteV1 suite = {
+const OfxParameterSuiteV1 kSuite = {
     paramDefine,      paramGetHandle,  paramSetGetPropertySet, paramGetPropertySet, paramGetValue,
     paramGetValueAtTime, paramGetDerivative, paramGetIntegral, paramSetValue,   paramSetValueAtTime,
     paramGetNumKeys,  paramGetKeyTime, paramGetKeyIndex,       paramDeleteKey,      paramDeleteAllKeys,
@@ -479,6 +479,6 @@ const OfxParameterSuiteV1 suite = {
 
 }  // namespace
 
-const OfxParameterSuiteV1* parameterSuite() { return &suite; }
+const OfxParameterSuiteV1* parameterSuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -6,7 +6,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -50,12 +50,12 @@ OfxStatus progressEnd(void* instance) {
     return kOfxStatOK;
 }
 
-const OfxProgressSuiteV1 suiteV1 = {progressStartV1, progressUpdate, progressEnd};
-const OfxProgressSuiteV2 suiteV2 = {progressStartV2, progressUpdate, progressEnd};
+const OfxProgressSuiteV1 kSuiteV1 = {progressStartV1, progressUpdate, progressEnd};
+const OfxProgressSuiteV2 kSuiteV2 = {progressStartV2, progressUpdate, progressEnd};
 
 }  // namespace
 
-const OfxProgressSuiteV1* progressSuiteV1() { return &suiteV1; }
-const OfxProgressSuiteV2* progressSuiteV2() { return &suiteV2; }
+const OfxProgressSuiteV1* progressSuiteV1() { return &kSuiteV1; }
+const OfxProgressSuiteV2* progressSuiteV2() { return &kSuiteV2; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

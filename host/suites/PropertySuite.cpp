@@ -9,7 +9,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -293,7 +293,7 @@ OfxStatus propGetDimension(OfxPropertySetHandle handle, const char* name, int* c
     return kOfxStatOK;
 }
 
-const OfxPropertySuiteV1 suite = {
+const OfxPropertySuiteV1 kSuite = {
     propSetPointer,  propSetString,  propSetDouble,  propSetInt,  propSetPointerN, propSetStringN,
     propSetDoubleN,  propSetIntN,    propGetPointer, propGetString, propGetDouble, propGetInt,
     propGetPointerN, propGetStringN, propGetDoubleN, propGetIntN, propReset,      propGetDimension,
@@ -301,6 +301,6 @@ const OfxPropertySuiteV1 suite = {
 
 }  // namespace
 
-const OfxPropertySuiteV1* propertySuite() { return &suite; }
+const OfxPropertySuiteV1* propertySuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -9,7 +9,7 @@
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 
 // Records a misuse with the given host, else the thread's.
 inline void reportMisuse(Host* host, const std::string& message) {
@@ -29,4 +29,4 @@ inline Effect* effectHandle(void* handle, const char* call) {
 // The host a call belongs to: its effect's, else the thread's.
 inline Host* hostOf(Effect* effect) { return effect ? &effect->host() : detail::currentHost(); }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 
 const void* find(const char* name, int version, const HostConfig& config) {
     auto is = [&](const char* suite) { return std::strcmp(name, suite) == 0; };
@@ -19,4 +19,4 @@ const void* find(const char* name, int version, const HostConfig& config) {
     return nullptr;
 }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -12,7 +12,7 @@
 #include "ofxProperty.h"
 #include "ofxTimeLine.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 
 // The suite of that name and version, or nullptr when the host has none.
 const void* find(const char* name, int version, const HostConfig& config);
@@ -28,4 +28,4 @@ const OfxProgressSuiteV2* progressSuiteV2();
 const OfxTimeLineSuiteV1* timeLineSuite();
 const OfxDialogSuiteV1* dialogSuite();
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

@@ -4,7 +4,7 @@
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::suites {
+namespace varnel::host::suites {
 namespace {
 
 using detail::StateLock;
@@ -53,10 +53,10 @@ OfxStatus getTimeBounds(void* instance, double* firstTime, double* lastTime) {
     return kOfxStatOK;
 }
 
-const OfxTimeLineSuiteV1 suite = {getTime, gotoTime, getTimeBounds};
+const OfxTimeLineSuiteV1 kSuite = {getTime, gotoTime, getTimeBounds};
 
 }  // namespace
 
-const OfxTimeLineSuiteV1* timeLineSuite() { return &suite; }
+const OfxTimeLineSuiteV1* timeLineSuite() { return &kSuite; }
 
-}  // namespace corva::host::suites
+}  // namespace varnel::host::suites

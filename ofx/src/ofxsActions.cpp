@@ -209,14 +209,14 @@ OfxStatus dispatchAction(const std::string& action, const void* handle, const Pr
     if (action == kOfxActionDestroyInstance) return destroyInstance(handle);
 
     // Every other action is one of an instance.
-    static const char* const known[] = {
+    static const char* const kKnownActions[] = {
         kOfxActionBeginInstanceChanged, kOfxActionInstanceChanged, kOfxActionEndInstanceChanged,
         kOfxImageEffectActionRender, kOfxImageEffectActionBeginSequenceRender, kOfxImageEffectActionEndSequenceRender,
         kOfxImageEffectActionIsIdentity, kOfxImageEffectActionGetRegionOfDefinition,
         kOfxImageEffectActionGetOutputColourspace, kOfxActionPurgeCaches, kOfxActionSyncPrivateData,
         kOfxActionBeginInstanceEdit, kOfxActionEndInstanceEdit};
     bool handled = false;
-    for (const char* name : known) handled = handled || action == name;
+    for (const char* name : kKnownActions) handled = handled || action == name;
     if (!handled) return kOfxStatReplyDefault;
 
     ImageEffect& effect = instanceOf(handle);

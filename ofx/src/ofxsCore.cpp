@@ -25,7 +25,7 @@ struct Names {
     }
 };
 
-const Names<ContextEnum, 8> contexts{{
+const Names<ContextEnum, 8> kContexts{{
     {eContextGenerator, kOfxImageEffectContextGenerator},
     {eContextFilter, kOfxImageEffectContextFilter},
     {eContextTransition, kOfxImageEffectContextTransition},
@@ -36,7 +36,7 @@ const Names<ContextEnum, 8> contexts{{
     {eContextWriter, kOfxImageEffectContextWriter},
 }};
 
-const Names<BitDepthEnum, 5> depths{{
+const Names<BitDepthEnum, 5> kDepths{{
     {eBitDepthNone, kOfxBitDepthNone},
     {eBitDepthUByte, kOfxBitDepthByte},
     {eBitDepthUShort, kOfxBitDepthShort},
@@ -44,32 +44,32 @@ const Names<BitDepthEnum, 5> depths{{
     {eBitDepthFloat, kOfxBitDepthFloat},
 }};
 
-const Names<PixelComponentEnum, 4> components{{
+const Names<PixelComponentEnum, 4> kComponents{{
     {ePixelComponentNone, kOfxImageComponentNone},
     {ePixelComponentRGBA, kOfxImageComponentRGBA},
     {ePixelComponentRGB, kOfxImageComponentRGB},
     {ePixelComponentAlpha, kOfxImageComponentAlpha},
 }};
 
-const Names<PreMultiplicationEnum, 3> premultiplications{{
+const Names<PreMultiplicationEnum, 3> kPremultiplications{{
     {eImageOpaque, kOfxImageOpaque},
     {eImagePreMultiplied, kOfxImagePreMultiplied},
     {eImageUnPreMultiplied, kOfxImageUnPreMultiplied},
 }};
 
-const Names<RenderSafetyEnum, 3> safeties{{
+const Names<RenderSafetyEnum, 3> kSafeties{{
     {eRenderUnsafe, kOfxImageEffectRenderUnsafe},
     {eRenderInstanceSafe, kOfxImageEffectRenderInstanceSafe},
     {eRenderFullySafe, kOfxImageEffectRenderFullySafe},
 }};
 
-const Names<InstanceChangeReason, 3> reasons{{
+const Names<InstanceChangeReason, 3> kReasons{{
     {eChangeUserEdit, kOfxChangeUserEdited},
     {eChangePluginEdit, kOfxChangePluginEdited},
     {eChangeTime, kOfxChangeTime},
 }};
 
-const Names<ColourManagementStyleEnum, 5> styles{{
+const Names<ColourManagementStyleEnum, 5> kStyles{{
     {eColourManagementNone, kOfxImageEffectColourManagementNone},
     {eColourManagementBasic, kOfxImageEffectColourManagementBasic},
     {eColourManagementCore, kOfxImageEffectColourManagementCore},
@@ -77,7 +77,7 @@ const Names<ColourManagementStyleEnum, 5> styles{{
     {eColourManagementOCIO, kOfxImageEffectColourManagementOCIO},
 }};
 
-const Names<Message::MessageTypeEnum, 6> messageTypes{{
+const Names<Message::MessageTypeEnum, 6> kMessageTypes{{
     {Message::eMessageFatal, kOfxMessageFatal},
     {Message::eMessageError, kOfxMessageError},
     {Message::eMessageWarning, kOfxMessageWarning},
@@ -88,37 +88,37 @@ const Names<Message::MessageTypeEnum, 6> messageTypes{{
 
 }  // namespace
 
-ContextEnum mapContextStringToEnum(const std::string& s) { return contexts.value(s, eContextNone); }
-const char* mapContextEnumToString(ContextEnum e) { return contexts.name(e, ""); }
+ContextEnum mapContextStringToEnum(const std::string& s) { return kContexts.value(s, eContextNone); }
+const char* mapContextEnumToString(ContextEnum e) { return kContexts.name(e, ""); }
 
 BitDepthEnum mapBitDepthStringToEnum(const std::string& s) {
-    return s.empty() ? eBitDepthNone : depths.value(s, eBitDepthCustom);
+    return s.empty() ? eBitDepthNone : kDepths.value(s, eBitDepthCustom);
 }
-const char* mapBitDepthEnumToString(BitDepthEnum e) { return depths.name(e, kOfxBitDepthNone); }
+const char* mapBitDepthEnumToString(BitDepthEnum e) { return kDepths.name(e, kOfxBitDepthNone); }
 
 PixelComponentEnum mapPixelComponentStringToEnum(const std::string& s) {
-    return s.empty() ? ePixelComponentNone : components.value(s, ePixelComponentCustom);
+    return s.empty() ? ePixelComponentNone : kComponents.value(s, ePixelComponentCustom);
 }
 const char* mapPixelComponentEnumToString(PixelComponentEnum e) {
-    return components.name(e, kOfxImageComponentNone);
+    return kComponents.name(e, kOfxImageComponentNone);
 }
 
 PreMultiplicationEnum mapPreMultiplicationStringToEnum(const std::string& s) {
-    return premultiplications.value(s, eImageOpaque);
+    return kPremultiplications.value(s, eImageOpaque);
 }
 const char* mapPreMultiplicationEnumToString(PreMultiplicationEnum e) {
-    return premultiplications.name(e, kOfxImageOpaque);
+    return kPremultiplications.name(e, kOfxImageOpaque);
 }
 
-const char* mapRenderSafetyEnumToString(RenderSafetyEnum e) { return safeties.name(e, kOfxImageEffectRenderUnsafe); }
+const char* mapRenderSafetyEnumToString(RenderSafetyEnum e) { return kSafeties.name(e, kOfxImageEffectRenderUnsafe); }
 
-InstanceChangeReason mapChangeReasonStringToEnum(const std::string& s) { return reasons.value(s, eChangePluginEdit); }
+InstanceChangeReason mapChangeReasonStringToEnum(const std::string& s) { return kReasons.value(s, eChangePluginEdit); }
 
 ColourManagementStyleEnum mapColourManagementStyleStringToEnum(const std::string& s) {
-    return s.empty() ? eColourManagementNone : styles.value(s, eColourManagementUnrecognised);
+    return s.empty() ? eColourManagementNone : kStyles.value(s, eColourManagementUnrecognised);
 }
-const char* mapColourManagementStyleEnumToString(ColourManagementStyleEnum e) { return styles.name(e, ""); }
+const char* mapColourManagementStyleEnumToString(ColourManagementStyleEnum e) { return kStyles.name(e, ""); }
 
-const char* mapMessageTypeEnumToString(Message::MessageTypeEnum e) { return messageTypes.name(e, kOfxMessageMessage); }
+const char* mapMessageTypeEnumToString(Message::MessageTypeEnum e) { return kMessageTypes.name(e, kOfxMessageMessage); }
 
 }  // namespace OFX

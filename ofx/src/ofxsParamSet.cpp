@@ -6,7 +6,7 @@
 namespace OFX {
 namespace {
 
-const char* const wrongType = "Parameter exists but is of the wrong type";
+const char* const kWrongType = "Parameter exists but is of the wrong type";
 
 // Makes the object of the class that matches the host's parameter type.
 std::unique_ptr<Param> makeParam(const std::string& type, const std::string& name, OfxParamHandle handle,
@@ -42,12 +42,12 @@ T* ParamSet::fetch(const std::string& name, const char* type) {
     auto found = params_.find(name);
     if (found != params_.end()) {
         if (T* existing = dynamic_cast<T*>(found->second.get())) return existing;
-        throw Exception::TypeRequest(wrongType);
+        throw Exception::TypeRequest(kWrongType);
     }
     OfxParamHandle handle = nullptr;
     OfxPropertySetHandle props = nullptr;
     lookUp(name, handle, props);
-    if (PropertySet(props).propGetString(kOfxParamPropType) != type) throw Exception::TypeRequest(wrongType);
+    if (PropertySet(props).propGetString(kOfxParamPropType) != type) throw Exception::TypeRequest(kWrongType);
     T* param = new T(name, handle, props);
     params_[name].reset(param);
     return param;

@@ -15,7 +15,7 @@
 #include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -33,14 +33,14 @@ using DispatchCase = std::tuple<InspectorBuild, ChangeDelivery>;
 class ChangeDispatch : public testing::TestWithParam<DispatchCase> {
 protected:
     const InspectorBuild& build() const { return std::get<0>(GetParam()); }
-    ControlsHost h{std::get<0>(GetParam()), std::get<1>(GetParam())};
+    ControlsHost h_{std::get<0>(GetParam()), std::get<1>(GetParam())};
 
-    void TearDown() override { EXPECT_TRUE(h.host().misuses().empty()) << h.host().misuseReport(); }
+    void TearDown() override { EXPECT_TRUE(h_.host().misuses().empty()) << h_.host().misuseReport(); }
 
     // The chip shows the swatch of the hue (as the plug-in writes it, within the
     // tolerance of its write-if-changed rule).
     void expectChipShows(const std::string& chip, double hue) {
-        const ParamValue shown = h.param(chip).value();
+        const ParamValue shown = h_.param(chip).value();
         const ParamValue swatch = swatchOf(hue);
         for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(shown.component(c), swatch.component(c), 0.002) << chip << " " << c;
     }
@@ -57,11 +57,11 @@ protected:
     // Whether visibility was recomputed: the named-ranges group follows the
     // layout only when it is.
     bool visibilityFollowsLayoutAfter(const std::string& name, const std::string& reason) {
-        h.setSilently(param::kHueLayout, 1);
-        h.notify(name, reason);
-        const bool followed = h.shown("namedHueRanges");
-        h.setSilently(param::kHueLayout, 0);
-        h.notify(param::kHueLayout, kUser);  // back to the single range, visibility recomputed
+        h_.setSilently(param::kHueLayout, 1);
+        h_.notify(name, reason);
+        const bool followed = h_.shown("namedHueRanges");
+        h_.setSilently(param::kHueLayout, 0);
+        h_.notify(param::kHueLayout, kUser);  // back to the single range, visibility recomputed
         return followed;
     }
 };
@@ -69,16 +69,16 @@ protected:
 TEST_P(ChangeDispatch, ReadOnlyTextsAreLeftAlone) {
     for (const char* name : {param::kInputStatus, param::kTargetStatus, param::kPreviewStatus, param::kPluginInfo,
                              param::kCurveStatus, param::kBrightnessRangeStatus}) {
-        h.setSilently(param::kHueLayout, 2);  // a refresh would rewrite the target text
-        h.setSilently(name, "typed");
-        h.mark();
-        for (const char* reason : {kUser, kPlugin, kTime}) EXPECT_EQ(h.notify(name, reason), kOfxStatOK);
-        EXPECT_EQ(h.text(name), "typed") << name;
-        EXPECT_TRUE(h.writesSinceMark().empty()) << name;
+        h_.setSilently(param::kHueLayout, 2);  // a refresh would rewrite the target text
+        h_.setSilently(name, "typed");
+        h_.mark();
+        for (const char* reason : {kUser, kPlugin, kTime}) EXPECT_EQ(h_.notify(name, reason), kOfxStatOK);
+        EXPECT_EQ(h_.text(name), "typed") << name;
+        EXPECT_TRUE(h_.writesSinceMark().empty()) << name;
         if (std::string(name) != param::kTargetStatus) {
-            EXPECT_NE(h.text(param::kTargetStatus), "Complementary around 45.0 deg") << name << " refreshed the texts";
+            EXPECT_NE(h_.text(param::kTargetStatus), "Complementary around 45.0 deg") << name << " refreshed the texts";
         }
-        h.setSilently(param::kHueLayout, 0);
+        h_.setSilently(param::kHueLayout, 0);
     }
 }
 
@@ -86,53 +86,53 @@ TEST_P(ChangeDispatch, EveryOtherChangeRefreshesTheTexts) {
     int layout = 2;
     for (const char* name : {"mix", "hueBand3HalfWidth", param::kEditCurve, param::kSampleHue, "cleanWhites"}) {
         for (const char* reason : {kUser, kPlugin, kTime}) {
-            h.setSilently(param::kHueCenter, 10.0 * layout);  // a different text each time
-            h.setSilently(param::kHueLayout, layout);
-            h.notify(name, reason);
+            h_.setSilently(param::kHueCenter, 10.0 * layout);  // a different text each time
+            h_.setSilently(param::kHueLayout, layout);
+            h_.notify(name, reason);
             const std::string expected =
                 std::string(layout == 2 ? "Complementary" : "Triad") + " around " + std::to_string(10 * layout) + ".0 deg";
-            EXPECT_EQ(h.text(param::kTargetStatus), expected) << name << " " << reason;
+            EXPECT_EQ(h_.text(param::kTargetStatus), expected) << name << " " << reason;
             layout = layout == 2 ? 5 : 2;
         }
     }
 }
 
 TEST_P(ChangeDispatch, FinishPreviewTurnsThePreviewOff) {
-    ASSERT_EQ(h.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
-    EXPECT_EQ(h.text(param::kPreviewStatus), "SELECTION PREVIEW ON - included in video output and exports.");
-    EXPECT_TRUE(h.shown(param::kPreviewStatus));
-    EXPECT_TRUE(h.shown(param::kFinishPreview));
-    EXPECT_TRUE(h.param(param::kFinishPreview).enabled());
+    ASSERT_EQ(h_.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
+    EXPECT_EQ(h_.text(param::kPreviewStatus), "SELECTION PREVIEW ON - included in video output and exports.");
+    EXPECT_TRUE(h_.shown(param::kPreviewStatus));
+    EXPECT_TRUE(h_.shown(param::kFinishPreview));
+    EXPECT_TRUE(h_.param(param::kFinishPreview).enabled());
 
-    h.mark();
-    ASSERT_EQ(h.instance().pressButton(param::kFinishPreview), kOfxStatOK);
-    EXPECT_FALSE(h.param(param::kShowAffectedColors).value().asBool());
-    ASSERT_EQ(h.writesOf(param::kShowAffectedColors).size(), 1u);
-    EXPECT_FALSE(h.writesOf(param::kShowAffectedColors)[0].value.asBool());
-    EXPECT_EQ(h.text(param::kPreviewStatus), "");
-    EXPECT_FALSE(h.shown(param::kPreviewStatus));
-    EXPECT_FALSE(h.param(param::kPreviewStatus).enabled());
-    EXPECT_FALSE(h.shown(param::kFinishPreview));
-    EXPECT_FALSE(h.param(param::kFinishPreview).enabled());
+    h_.mark();
+    ASSERT_EQ(h_.instance().pressButton(param::kFinishPreview), kOfxStatOK);
+    EXPECT_FALSE(h_.param(param::kShowAffectedColors).value().asBool());
+    ASSERT_EQ(h_.writesOf(param::kShowAffectedColors).size(), 1u);
+    EXPECT_FALSE(h_.writesOf(param::kShowAffectedColors)[0].value.asBool());
+    EXPECT_EQ(h_.text(param::kPreviewStatus), "");
+    EXPECT_FALSE(h_.shown(param::kPreviewStatus));
+    EXPECT_FALSE(h_.param(param::kPreviewStatus).enabled());
+    EXPECT_FALSE(h_.shown(param::kFinishPreview));
+    EXPECT_FALSE(h_.param(param::kFinishPreview).enabled());
 }
 
 TEST_P(ChangeDispatch, FinishPreviewWritesTheSwitchEvenWhenItIsOff) {
-    h.mark();
-    ASSERT_EQ(h.instance().pressButton(param::kFinishPreview), kOfxStatOK);
-    ASSERT_EQ(h.writesOf(param::kShowAffectedColors).size(), 1u);
-    EXPECT_FALSE(h.writesOf(param::kShowAffectedColors)[0].value.asBool());
+    h_.mark();
+    ASSERT_EQ(h_.instance().pressButton(param::kFinishPreview), kOfxStatOK);
+    ASSERT_EQ(h_.writesOf(param::kShowAffectedColors).size(), 1u);
+    EXPECT_FALSE(h_.writesOf(param::kShowAffectedColors)[0].value.asBool());
 }
 
 TEST_P(ChangeDispatch, FinishPreviewDoesNothingForOtherReasons) {
-    ASSERT_EQ(h.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
-    const std::string before = h.text(param::kTargetStatus);
-    h.setSilently(param::kHueLayout, 2);
-    h.mark();
-    h.notify(param::kFinishPreview, kPlugin);
-    h.notify(param::kFinishPreview, kTime);
-    EXPECT_TRUE(h.param(param::kShowAffectedColors).value().asBool());
-    EXPECT_TRUE(h.writesSinceMark().empty());
-    EXPECT_EQ(h.text(param::kTargetStatus), before) << "not even the texts are refreshed";
+    ASSERT_EQ(h_.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
+    const std::string before = h_.text(param::kTargetStatus);
+    h_.setSilently(param::kHueLayout, 2);
+    h_.mark();
+    h_.notify(param::kFinishPreview, kPlugin);
+    h_.notify(param::kFinishPreview, kTime);
+    EXPECT_TRUE(h_.param(param::kShowAffectedColors).value().asBool());
+    EXPECT_TRUE(h_.writesSinceMark().empty());
+    EXPECT_EQ(h_.text(param::kTargetStatus), before) << "not even the texts are refreshed";
 }
 
 TEST_P(ChangeDispatch, VisibilityFollowsItsDrivingParameters) {
@@ -180,26 +180,26 @@ TEST_P(ChangeDispatch, OtherParametersLeaveVisibilityAlone) {
 TEST_P(ChangeDispatch, AnAngleBringsItsChipAlong) {
     double hue = 200.0;
     for (const auto& [angle, chip] : huePairs()) {
-        ASSERT_EQ(h.instance().userEdit(angle, hue), kOfxStatOK);
+        ASSERT_EQ(h_.instance().userEdit(angle, hue), kOfxStatOK);
         expectChipShows(chip, hue);
         // The same for a change the plug-in or the timeline reports.
-        h.setSilently(angle, hue + 50.0);
-        h.notify(angle, kPlugin);
+        h_.setSilently(angle, hue + 50.0);
+        h_.notify(angle, kPlugin);
         expectChipShows(chip, hue + 50.0);
-        h.setSilently(angle, hue + 90.0);
-        h.notify(angle, kTime);
+        h_.setSilently(angle, hue + 90.0);
+        h_.notify(angle, kTime);
         expectChipShows(chip, hue + 90.0);
         hue += 7.5;
     }
 }
 
 TEST_P(ChangeDispatch, AnimatedAngleGivesItsChipThePlainValueOfTheNewTime) {
-    h.param(param::kHueCenter).setKey(0.0, 30.0);
-    h.param(param::kHueCenter).setKey(10.0, 90.0);
-    h.mark();
-    ASSERT_EQ(h.instance().changeTime(10.0), kOfxStatOK);
+    h_.param(param::kHueCenter).setKey(0.0, 30.0);
+    h_.param(param::kHueCenter).setKey(10.0, 90.0);
+    h_.mark();
+    ASSERT_EQ(h_.instance().changeTime(10.0), kOfxStatOK);
     expectChipShows(param::kHueCenterChip, 90.0);
-    const std::vector<host::ParamWrite> chipWrites = h.writesOf(param::kHueCenterChip);
+    const std::vector<host::ParamWrite> chipWrites = h_.writesOf(param::kHueCenterChip);
     ASSERT_FALSE(chipWrites.empty());
     EXPECT_FALSE(chipWrites.back().time.has_value());
     EXPECT_FALSE(chipWrites.back().keyed);
@@ -207,41 +207,41 @@ TEST_P(ChangeDispatch, AnimatedAngleGivesItsChipThePlainValueOfTheNewTime) {
 
 TEST_P(ChangeDispatch, APickedChipSetsItsAngle) {
     for (const auto& [angle, chip] : huePairs()) {
-        h.mark();
-        ASSERT_EQ(h.instance().userEdit(chip, ParamValue{1.0, 0.0, 0.0}), kOfxStatOK);
+        h_.mark();
+        ASSERT_EQ(h_.instance().userEdit(chip, ParamValue{1.0, 0.0, 0.0}), kOfxStatOK);
         // Oklab hue of sRGB red: atan2(0.12585, 0.22486).
-        EXPECT_NEAR(h.param(angle).value().asDouble(), 29.234, 0.01) << angle;
-        ASSERT_EQ(h.writesOf(angle).size(), 1u) << angle;
-        EXPECT_FALSE(h.writesOf(angle)[0].keyed);
-        expectChipShows(chip, h.param(angle).value().asDouble());
+        EXPECT_NEAR(h_.param(angle).value().asDouble(), 29.234, 0.01) << angle;
+        ASSERT_EQ(h_.writesOf(angle).size(), 1u) << angle;
+        EXPECT_FALSE(h_.writesOf(angle)[0].keyed);
+        expectChipShows(chip, h_.param(angle).value().asDouble());
 
-        ASSERT_EQ(h.instance().userEdit(chip, ParamValue{0.0, 0.0, 1.0}), kOfxStatOK);
-        EXPECT_NEAR(h.param(angle).value().asDouble(), 264.052, 0.01) << angle;
+        ASSERT_EQ(h_.instance().userEdit(chip, ParamValue{0.0, 0.0, 1.0}), kOfxStatOK);
+        EXPECT_NEAR(h_.param(angle).value().asDouble(), 264.052, 0.01) << angle;
     }
 }
 
 TEST_P(ChangeDispatch, APickOnAnAnimatedAngleKeysItAtTheTime) {
-    h.param(param::kProtectedHueCenter).setKey(0.0, 10.0);
-    h.param(param::kProtectedHueCenter).setKey(8.0, 20.0);
-    ASSERT_EQ(h.instance().changeTime(4.0), kOfxStatOK);
-    h.mark();
-    ASSERT_EQ(h.instance().userEdit(param::kProtectedHueChip, ParamValue{1.0, 0.0, 0.0}), kOfxStatOK);
-    const std::vector<host::ParamWrite> writes = h.writesOf(param::kProtectedHueCenter);
+    h_.param(param::kProtectedHueCenter).setKey(0.0, 10.0);
+    h_.param(param::kProtectedHueCenter).setKey(8.0, 20.0);
+    ASSERT_EQ(h_.instance().changeTime(4.0), kOfxStatOK);
+    h_.mark();
+    ASSERT_EQ(h_.instance().userEdit(param::kProtectedHueChip, ParamValue{1.0, 0.0, 0.0}), kOfxStatOK);
+    const std::vector<host::ParamWrite> writes = h_.writesOf(param::kProtectedHueCenter);
     ASSERT_EQ(writes.size(), 1u);
     ASSERT_TRUE(writes[0].time.has_value());
     EXPECT_EQ(*writes[0].time, 4.0);
-    EXPECT_NEAR(h.param(param::kProtectedHueCenter).valueAt(4.0).asDouble(), 29.234, 0.01);
-    EXPECT_EQ(h.param(param::kProtectedHueCenter).keyCount(), 3);
+    EXPECT_NEAR(h_.param(param::kProtectedHueCenter).valueAt(4.0).asDouble(), 29.234, 0.01);
+    EXPECT_EQ(h_.param(param::kProtectedHueCenter).keyCount(), 3);
 }
 
 TEST_P(ChangeDispatch, GreyOrOutOfRangePicksRestoreTheSwatch) {
     for (const ParamValue& pick : {ParamValue{0.5, 0.5, 0.5}, ParamValue{1.2, 0.2, 0.1}, ParamValue{0.4, -0.1, 0.3}}) {
         for (const auto& [angle, chip] : huePairs()) {
-            const double before = h.param(angle).value().asDouble();
-            h.mark();
-            ASSERT_EQ(h.instance().userEdit(chip, pick), kOfxStatOK);
-            EXPECT_TRUE(h.writesOf(angle).empty()) << angle << " " << pick;
-            EXPECT_EQ(h.param(angle).value().asDouble(), before);
+            const double before = h_.param(angle).value().asDouble();
+            h_.mark();
+            ASSERT_EQ(h_.instance().userEdit(chip, pick), kOfxStatOK);
+            EXPECT_TRUE(h_.writesOf(angle).empty()) << angle << " " << pick;
+            EXPECT_EQ(h_.param(angle).value().asDouble(), before);
             expectChipShows(chip, before);
         }
     }
@@ -264,30 +264,30 @@ std::optional<ParamValue> colourJustBelowAWholeTurn() {
 TEST_P(ChangeDispatch, APickAWholeTurnAwayWritesNoAngle) {
     const std::optional<ParamValue> pick = colourJustBelowAWholeTurn();
     ASSERT_TRUE(pick) << "no colour with a hue within 0.001 below 360";
-    ASSERT_EQ(h.instance().userEdit(param::kHueCenter, 0.0), kOfxStatOK);
-    h.mark();
-    ASSERT_EQ(h.instance().userEdit(param::kHueCenterChip, *pick), kOfxStatOK);
-    EXPECT_TRUE(h.writesOf(param::kHueCenter).empty());
-    EXPECT_EQ(h.param(param::kHueCenter).value().asDouble(), 0.0);
+    ASSERT_EQ(h_.instance().userEdit(param::kHueCenter, 0.0), kOfxStatOK);
+    h_.mark();
+    ASSERT_EQ(h_.instance().userEdit(param::kHueCenterChip, *pick), kOfxStatOK);
+    EXPECT_TRUE(h_.writesOf(param::kHueCenter).empty());
+    EXPECT_EQ(h_.param(param::kHueCenter).value().asDouble(), 0.0);
     expectChipShows(param::kHueCenterChip, 0.0);
 }
 
 TEST_P(ChangeDispatch, AChipTheHostReportsAsAPlugInEditIsNotTurnedIntoAnAngle) {
     for (const auto& [angle, chip] : huePairs()) {
         for (const char* reason : {kPlugin, kTime}) {
-            h.setSilently(chip, ParamValue{1.0, 0.0, 0.0});
-            h.mark();
-            h.notify(chip, reason);
-            EXPECT_TRUE(h.writesOf(angle).empty()) << chip << " " << reason;
-            EXPECT_TRUE(h.writesOf(chip).empty()) << chip << " " << reason;
+            h_.setSilently(chip, ParamValue{1.0, 0.0, 0.0});
+            h_.mark();
+            h_.notify(chip, reason);
+            EXPECT_TRUE(h_.writesOf(angle).empty()) << chip << " " << reason;
+            EXPECT_TRUE(h_.writesOf(chip).empty()) << chip << " " << reason;
         }
     }
 }
 
 TEST_P(ChangeDispatch, ChipChangesRefreshTheTexts) {
-    h.setSilently(param::kHueLayout, 5);
-    h.notify("hueBand2Chip", kPlugin);
-    EXPECT_EQ(h.text(param::kTargetStatus), "Triad around 45.0 deg");
+    h_.setSilently(param::kHueLayout, 5);
+    h_.notify("hueBand2Chip", kPlugin);
+    EXPECT_EQ(h_.text(param::kTargetStatus), "Triad around 45.0 deg");
 }
 
 // Every write the plug-in makes in reaction to one user action comes back
@@ -328,25 +328,25 @@ TEST_P(ChangeDispatch, OwnWritesComeBackWithoutFeedingEachOther) {
         {"change the layout", [](host::Instance& i) { return i.userEdit(param::kHueLayout, 3); }},
     };
     for (const Action& action : actions) {
-        h.instance().clearRecords();
-        h.mark();
-        ASSERT_EQ(action.run(h.instance()), kOfxStatOK) << action.what;
-        expectNoFeedback(h, action.what);
-        EXPECT_TRUE(h.host().misuses().empty()) << action.what << ": " << h.host().misuseReport();
+        h_.instance().clearRecords();
+        h_.mark();
+        ASSERT_EQ(action.run(h_.instance()), kOfxStatOK) << action.what;
+        expectNoFeedback(h_, action.what);
+        EXPECT_TRUE(h_.host().misuses().empty()) << action.what << ": " << h_.host().misuseReport();
     }
 }
 
 TEST_P(ChangeDispatch, AClipChangeRefreshesTheTexts) {
-    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto (Host Tag), no tag yet
-    EXPECT_EQ(h.text(param::kInputStatus),
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto (Host Tag), no tag yet
+    EXPECT_EQ(h_.text(param::kInputStatus),
               "BYPASSED: host color tag missing or unsupported. Choose Input Color Space.");
     int reasonIndex = 0;
     for (const char* clip : {"Source", "Output"}) {
         for (const char* reason : {kUser, kPlugin, kTime}) {
             const bool tagged = ++reasonIndex % 2 == 1;
-            h.instance().setClipColourspace("Source", tagged ? std::optional<std::string>("ACEScct") : std::nullopt);
-            ASSERT_EQ(h.instance().clipChanged(clip, reason), kOfxStatOK);
-            EXPECT_EQ(h.text(param::kInputStatus),
+            h_.instance().setClipColourspace("Source", tagged ? std::optional<std::string>("ACEScct") : std::nullopt);
+            ASSERT_EQ(h_.instance().clipChanged(clip, reason), kOfxStatOK);
+            EXPECT_EQ(h_.text(param::kInputStatus),
                       tagged ? "Output matches the selected input space."
                              : "BYPASSED: host color tag missing or unsupported. Choose Input "
                                "Color Space.")
@@ -366,4 +366,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, ChangeDispatch,
                          caseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -5,15 +5,15 @@
 
 #include "engine/HueSwatch.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 const std::vector<InspectorBuild>& inspectorBuilds() {
-    static const std::vector<InspectorBuild> builds = {
+    static const std::vector<InspectorBuild> kBuilds = {
         {"CorvaHueNimba", varnel::EffectBuild::HueTwist},
         {"CorvaNimba", varnel::EffectBuild::Rollback},
         {"CorvaSpinNimba", varnel::EffectBuild::Spiral},
     };
-    return builds;
+    return kBuilds;
 }
 
 std::string buildName(const InspectorBuild& build) { return build.bundle; }
@@ -76,4 +76,4 @@ host::ParamValue swatchOf(double hue) {
     return host::ParamValue{double(c.x), double(c.y), double(c.z)};
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -12,7 +12,7 @@
 #include "host/Host.h"
 #include "host/Param.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 struct InspectorBuild {
     const char* bundle;
@@ -72,4 +72,4 @@ host::ParamValue swatchOf(double hue);
 
 std::string buildName(const InspectorBuild& build);
 
-}  // namespace corva::test
+}  // namespace varnel::test

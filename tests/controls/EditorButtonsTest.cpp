@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "effect/ParamNames.h"
+#include "engine/Parameters.h"
 #include "host/ImageBuffer.h"
 #include "tests/controls/ControlsHost.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 constexpr const char* kCurveWindowText =
@@ -30,11 +32,12 @@ struct ButtonCase {
 };
 
 std::vector<ButtonCase> buttonsWithASourceFrame() {
-    std::vector<ButtonCase> buttons = {{"editCurve", "curveWindow", kCurveWindowText},
-                                       {"editBrightnessRange", "brightnessRangeWindow", kRangeWindowText},
-                                       {"sampleHue", "sampleWindow", kSampleWindowText},
-                                       {"sampleProtectedHue", "sampleWindow", kSampleWindowText}};
-    for (int i = 0; i < 8; ++i) buttons.push_back({"hueBand" + std::to_string(i) + "Sample", "sampleWindow", kSampleWindowText});
+    std::vector<ButtonCase> buttons = {{param::kEditCurve, "curveWindow", kCurveWindowText},
+                                       {param::kEditBrightnessRange, "brightnessRangeWindow", kRangeWindowText},
+                                       {param::kSampleHue, "sampleWindow", kSampleWindowText},
+                                       {param::kSampleProtectedHue, "sampleWindow", kSampleWindowText}};
+    for (int i = 0; i < kNamedHueRangeCount; ++i)
+        buttons.push_back({hueBandParamName(i, param::kHueBandSample), "sampleWindow", kSampleWindowText});
     return buttons;
 }
 
@@ -46,56 +49,56 @@ std::shared_ptr<host::ImageBuffer> floatSource(OfxRectI bounds = {0, 0, 64, 36})
 
 class EditorButtons : public testing::TestWithParam<InspectorBuild> {
 protected:
-    ControlsHost h{GetParam()};
+    ControlsHost h_{GetParam()};
 
     void TearDown() override {
-        EXPECT_EQ(h.instance().liveImageCount(), 0);
-        EXPECT_TRUE(h.host().misuses().empty()) << h.host().misuseReport();
+        EXPECT_EQ(h_.instance().liveImageCount(), 0);
+        EXPECT_TRUE(h_.host().misuses().empty()) << h_.host().misuseReport();
     }
 
     // One press: exactly the warning, and nothing written.
     void expectWarningOnly(const std::string& button, const std::string& id, const std::string& text) {
-        h.mark();
-        ASSERT_EQ(h.instance().pressButton(button), kOfxStatOK) << button;
-        const std::vector<host::MessageRecord> messages = h.messagesSinceMark();
+        h_.mark();
+        ASSERT_EQ(h_.instance().pressButton(button), kOfxStatOK) << button;
+        const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
         ASSERT_EQ(messages.size(), 1u) << button;
         EXPECT_EQ(messages[0].type, kOfxMessageWarning) << button;
         EXPECT_EQ(messages[0].id, id) << button;
         EXPECT_EQ(messages[0].text, text) << button;
-        EXPECT_TRUE(h.writesSinceMark().empty()) << button;
-        EXPECT_TRUE(h.instance().editBlocks().empty()) << button;
+        EXPECT_TRUE(h_.writesSinceMark().empty()) << button;
+        EXPECT_TRUE(h_.instance().editBlocks().empty()) << button;
     }
 };
 
 TEST_P(EditorButtons, EachWindowThatCannotOpenIsReported) {
-    h.instance().setClipImage("Source", floatSource());
+    h_.instance().setClipImage("Source", floatSource());
     for (const ButtonCase& c : buttonsWithASourceFrame()) expectWarningOnly(c.button, c.id, c.text);
 }
 
 TEST_P(EditorButtons, OnlyAUserEditOpensAnEditor) {
-    h.instance().setClipImage("Source", floatSource());
+    h_.instance().setClipImage("Source", floatSource());
     for (const ButtonCase& c : buttonsWithASourceFrame()) {
         for (const char* reason : {kOfxChangePluginEdited, kOfxChangeTime}) {
-            h.mark();
-            EXPECT_EQ(h.notify(c.button, reason), kOfxStatOK);
-            EXPECT_TRUE(h.messagesSinceMark().empty()) << c.button << " " << reason;
-            EXPECT_TRUE(h.instance().imageFetches().empty()) << c.button << " " << reason;
+            h_.mark();
+            EXPECT_EQ(h_.notify(c.button, reason), kOfxStatOK);
+            EXPECT_TRUE(h_.messagesSinceMark().empty()) << c.button << " " << reason;
+            EXPECT_TRUE(h_.instance().imageFetches().empty()) << c.button << " " << reason;
         }
     }
 }
 
 TEST_P(EditorButtons, TheCurveAndRangeEditorsOpenWithoutASourceFrame) {
     // The curve editor only loses its histogram; the range editor never reads the source.
-    expectWarningOnly("editCurve", "curveWindow", kCurveWindowText);
-    expectWarningOnly("editBrightnessRange", "brightnessRangeWindow", kRangeWindowText);
+    expectWarningOnly(param::kEditCurve, "curveWindow", kCurveWindowText);
+    expectWarningOnly(param::kEditBrightnessRange, "brightnessRangeWindow", kRangeWindowText);
 }
 
 TEST_P(EditorButtons, TheCurveEditorReadsTheSourceAtTheChangeTime) {
-    h.instance().setClipImage("Source", floatSource());
-    ASSERT_EQ(h.instance().changeTime(12.0), kOfxStatOK);
-    h.instance().clearRecords();
-    ASSERT_EQ(h.instance().pressButton("editCurve"), kOfxStatOK);
-    const std::vector<host::ImageFetch> fetches = h.instance().imageFetches();
+    h_.instance().setClipImage("Source", floatSource());
+    ASSERT_EQ(h_.instance().changeTime(12.0), kOfxStatOK);
+    h_.instance().clearRecords();
+    ASSERT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
+    const std::vector<host::ImageFetch> fetches = h_.instance().imageFetches();
     ASSERT_EQ(fetches.size(), 1u);
     EXPECT_EQ(fetches[0].clip, "Source");
     EXPECT_EQ(fetches[0].time, 12.0);
@@ -103,31 +106,33 @@ TEST_P(EditorButtons, TheCurveEditorReadsTheSourceAtTheChangeTime) {
 }
 
 TEST_P(EditorButtons, SamplerNeedsAResolvedInputSpace) {
-    h.instance().setClipImage("Source", floatSource());
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 10), kOfxStatOK);  // Auto (Host Tag) and no tag
-    for (const char* button : {"sampleHue", "sampleProtectedHue", "hueBand4Sample"}) {
+    h_.instance().setClipImage("Source", floatSource());
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto (Host Tag) and no tag
+    const std::string buttons[] = {param::kSampleHue, param::kSampleProtectedHue,
+                                   hueBandParamName(4, param::kHueBandSample)};
+    for (const std::string& button : buttons) {
         expectWarningOnly(button, "sampleHueInputSpace",
                           "Choose the node's Input Color Space before opening the source preview.");
     }
-    h.instance().setClipColourspace("Source", std::string("srgb_tx"));
-    ASSERT_EQ(h.instance().clipChanged("Source"), kOfxStatOK);
-    expectWarningOnly("sampleHue", "sampleWindow", kSampleWindowText);
+    h_.instance().setClipColourspace("Source", std::string("srgb_tx"));
+    ASSERT_EQ(h_.instance().clipChanged("Source"), kOfxStatOK);
+    expectWarningOnly(param::kSampleHue, "sampleWindow", kSampleWindowText);
 }
 
 TEST_P(EditorButtons, SamplerNeedsAFloatRgbaSourceFrame) {
-    expectWarningOnly("sampleHue", "sampleHueSource", kNoFloatFrameText);  // no image at all
+    expectWarningOnly(param::kSampleHue, "sampleHueSource", kNoFloatFrameText);  // no image at all
 
-    h.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGBA,
+    h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGBA,
                                                                              kOfxBitDepthByte));
-    expectWarningOnly("sampleProtectedHue", "sampleHueSource", kNoFloatFrameText);
+    expectWarningOnly(param::kSampleProtectedHue, "sampleHueSource", kNoFloatFrameText);
 
-    h.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGB));
-    expectWarningOnly("hueBand0Sample", "sampleHueSource", kNoFloatFrameText);
+    h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGB));
+    expectWarningOnly(hueBandParamName(0, param::kHueBandSample), "sampleHueSource", kNoFloatFrameText);
 
     auto noPixels = floatSource();
     noPixels->setNullData(true);
-    h.instance().setClipImage("Source", noPixels);
-    expectWarningOnly("sampleHue", "sampleHueSource", kNoFloatFrameText);
+    h_.instance().setClipImage("Source", noPixels);
+    expectWarningOnly(param::kSampleHue, "sampleHueSource", kNoFloatFrameText);
 }
 
 TEST_P(EditorButtons, SamplerWithAnEmptyFrameEndsSilently) {
@@ -135,23 +140,23 @@ TEST_P(EditorButtons, SamplerWithAnEmptyFrameEndsSilently) {
     host::ImageBuffer::Layout layout;
     layout.bounds = OfxRectI{10, 10, 10, 20};
     layout.rowPaddingBytes = 16;
-    h.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(layout));
-    h.mark();
-    ASSERT_EQ(h.instance().pressButton("sampleHue"), kOfxStatOK);
-    EXPECT_TRUE(h.messagesSinceMark().empty());
-    EXPECT_TRUE(h.writesSinceMark().empty());
+    h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(layout));
+    h_.mark();
+    ASSERT_EQ(h_.instance().pressButton(param::kSampleHue), kOfxStatOK);
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
+    EXPECT_TRUE(h_.writesSinceMark().empty());
 }
 
 TEST_P(EditorButtons, SamplerReadsTheFrameAtTheChangeTime) {
-    h.instance().setClipImageAt("Source", 7.0, floatSource());
-    ASSERT_EQ(h.instance().changeTime(7.0), kOfxStatOK);
-    expectWarningOnly("hueBand7Sample", "sampleWindow", kSampleWindowText);
-    ASSERT_EQ(h.instance().changeTime(8.0), kOfxStatOK);
-    expectWarningOnly("hueBand7Sample", "sampleHueSource", kNoFloatFrameText);
+    h_.instance().setClipImageAt("Source", 7.0, floatSource());
+    ASSERT_EQ(h_.instance().changeTime(7.0), kOfxStatOK);
+    expectWarningOnly(hueBandParamName(7, param::kHueBandSample), "sampleWindow", kSampleWindowText);
+    ASSERT_EQ(h_.instance().changeTime(8.0), kOfxStatOK);
+    expectWarningOnly(hueBandParamName(7, param::kHueBandSample), "sampleHueSource", kNoFloatFrameText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EditorButtons, testing::ValuesIn(inspectorBuilds()),
                          [](const testing::TestParamInfo<InspectorBuild>& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -16,7 +16,7 @@
 #include "tests/controls/ControlsHost.h"
 #include "tests/controls/probe/EditorScript.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -35,42 +35,42 @@ struct BlockWrite {
 
 class EditorWriteBack : public testing::TestWithParam<InspectorBuild> {
 protected:
-    ControlsHost h{GetParam(), host::ChangeDelivery::AfterAction, {}, probeFolder(),
+    ControlsHost h_{GetParam(), host::ChangeDelivery::AfterAction, {}, probeFolder(),
                     std::string(GetParam().bundle) + "Scripted"};
-    EditorScript script;
+    EditorScript script_;
 
     void SetUp() override {
         setScript_ = reinterpret_cast<SetEditorScriptFunction>(
-            const_cast<void*>(h.bundle().symbol(kSetEditorScriptSymbol)));
+            const_cast<void*>(h_.bundle().symbol(kSetEditorScriptSymbol)));
         ASSERT_NE(setScript_, nullptr);
-        setScript_(&script);
-        h.instance().clearRecords();
-        h.mark();
+        setScript_(&script_);
+        h_.instance().clearRecords();
+        h_.mark();
     }
     void TearDown() override {
         if (setScript_) setScript_(nullptr);
-        EXPECT_EQ(h.instance().liveImageCount(), 0);
-        EXPECT_TRUE(h.host().misuses().empty()) << h.host().misuseReport();
+        EXPECT_EQ(h_.instance().liveImageCount(), 0);
+        EXPECT_TRUE(h_.host().misuses().empty()) << h_.host().misuseReport();
     }
 
     bool rollbackBuild() const { return !isHueTwist(GetParam()); }
 
-    void press(const std::string& button) { ASSERT_EQ(h.instance().pressButton(button), kOfxStatOK) << button; }
+    void press(const std::string& button) { ASSERT_EQ(h_.instance().pressButton(button), kOfxStatOK) << button; }
 
     // The single edit block since the mark, with its writes in order.
     std::vector<BlockWrite> onlyBlock(const std::string& name) {
-        const std::vector<host::EditBlock> blocks = h.instance().editBlocks();
+        const std::vector<host::EditBlock> blocks = h_.instance().editBlocks();
         EXPECT_EQ(blocks.size(), 1u);
         if (blocks.size() != 1) return {};
         EXPECT_EQ(blocks[0].name, name);
         EXPECT_TRUE(blocks[0].closed);
-        const std::vector<host::ParamWrite> writes = h.instance().paramWrites();
+        const std::vector<host::ParamWrite> writes = h_.instance().paramWrites();
         std::vector<BlockWrite> inBlock;
         for (int index : blocks[0].writes) inBlock.push_back({writes[index].param, writes[index].value});
         return inBlock;
     }
 
-    void sourceImage(std::shared_ptr<host::ImageBuffer> image) { h.instance().setClipImage("Source", std::move(image)); }
+    void sourceImage(std::shared_ptr<host::ImageBuffer> image) { h_.instance().setClipImage("Source", std::move(image)); }
 
 private:
     SetEditorScriptFunction setScript_ = nullptr;
@@ -92,70 +92,70 @@ std::vector<std::string> paramsOf(const std::vector<BlockWrite>& writes) {
 const double kRedHue = std::atan2(0.12585, 0.22486) * 180.0 / 3.14159265358979;
 
 TEST_P(EditorWriteBack, CurveApplyWithoutChangeOpensAnEmptyBlock) {
-    script.outcome = WindowOutcome::Apply;
+    script_.outcome = WindowOutcome::Apply;
     press(param::kEditCurve);
-    EXPECT_EQ(script.windowsRun, 1);
+    EXPECT_EQ(script_.windowsRun, 1);
     EXPECT_TRUE(onlyBlock("Edit Color Curve").empty());
-    EXPECT_TRUE(h.messagesSinceMark().empty());
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 TEST_P(EditorWriteBack, CurveEditorGetsTheEditorReadingAtTheTime) {
-    ASSERT_EQ(h.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
-    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto, untagged: a render would bypass
-    h.param("mix").setKey(0.0, 20.0);
-    h.param("mix").setKey(10.0, 60.0);
-    if (!rollbackBuild()) h.setSilently("twistPoint2", 12.0);  // Low and High: not read for a render
-    ASSERT_EQ(h.instance().changeTime(5.0), kOfxStatOK);
-    script.outcome = WindowOutcome::Cancel;
+    ASSERT_EQ(h_.instance().userEdit(param::kShowAffectedColors, true), kOfxStatOK);
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto, untagged: a render would bypass
+    h_.param("mix").setKey(0.0, 20.0);
+    h_.param("mix").setKey(10.0, 60.0);
+    if (!rollbackBuild()) h_.setSilently("twistPoint2", 12.0);  // Low and High: not read for a render
+    ASSERT_EQ(h_.instance().changeTime(5.0), kOfxStatOK);
+    script_.outcome = WindowOutcome::Cancel;
     press(param::kEditCurve);
-    ASSERT_EQ(script.windowsRun, 1);
-    EXPECT_FALSE(script.curveSettings.showAffectedColors);
-    EXPECT_FLOAT_EQ(script.curveSettings.mix, 0.4f);
-    EXPECT_EQ(script.curveRollbackLayout, rollbackBuild());
-    EXPECT_EQ(script.curveSettings.rollbackVariant, rollbackBuild());
+    ASSERT_EQ(script_.windowsRun, 1);
+    EXPECT_FALSE(script_.curveSettings.showAffectedColors);
+    EXPECT_FLOAT_EQ(script_.curveSettings.mix, 0.4f);
+    EXPECT_EQ(script_.curveRollbackLayout, rollbackBuild());
+    EXPECT_EQ(script_.curveSettings.rollbackVariant, rollbackBuild());
     if (!rollbackBuild()) {
-        EXPECT_EQ(script.curveSettings.twistPoints[2], 12.0f);
+        EXPECT_EQ(script_.curveSettings.twistPoints[2], 12.0f);
     }
     // Without a usable input space the source is not read.
-    EXPECT_EQ(std::wstring(script.histogramStatus), L"Source unavailable; curve remains editable");
-    EXPECT_TRUE(h.instance().imageFetches().empty());
-    EXPECT_TRUE(h.instance().editBlocks().empty());
+    EXPECT_EQ(std::wstring(script_.histogramStatus), L"Source unavailable; curve remains editable");
+    EXPECT_TRUE(h_.instance().imageFetches().empty());
+    EXPECT_TRUE(h_.instance().editBlocks().empty());
 }
 
 TEST_P(EditorWriteBack, CurveEditorMeasuresTheSourceHistogram) {
-    script.outcome = WindowOutcome::Cancel;
+    script_.outcome = WindowOutcome::Cancel;
     press(param::kEditCurve);
-    EXPECT_EQ(std::wstring(script.histogramStatus), L"Source unavailable; curve remains editable");
+    EXPECT_EQ(std::wstring(script_.histogramStatus), L"Source unavailable; curve remains editable");
 
-    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
     sourceImage(uniformImage(256, 144, {0.6f, 0.2f, 0.1f, 1.0f}));
     // Select every hue: the rollback builds target all hues by default, the
     // hue-twist build when twist works on all hues.
     if (!rollbackBuild()) {
-        ASSERT_EQ(h.instance().userEdit(param::kMode, 0), kOfxStatOK);
+        ASSERT_EQ(h_.instance().userEdit(param::kMode, 0), kOfxStatOK);
     }
-    h.instance().clearRecords();
+    h_.instance().clearRecords();
     press(param::kEditCurve);
-    EXPECT_EQ(std::wstring(script.histogramStatus), L"Selected colors at opening; reopen to refresh");
+    EXPECT_EQ(std::wstring(script_.histogramStatus), L"Selected colors at opening; reopen to refresh");
     int full = 0;
-    for (float bin : script.histogramBins) full += bin == 1.0f;
+    for (float bin : script_.histogramBins) full += bin == 1.0f;
     EXPECT_EQ(full, 1);
-    const std::vector<host::ImageFetch> fetches = h.instance().imageFetches();
+    const std::vector<host::ImageFetch> fetches = h_.instance().imageFetches();
     ASSERT_EQ(fetches.size(), 1u);
     EXPECT_TRUE(fetches[0].released);
 
     sourceImage(uniformImage(16, 16, {0.6f, 0.2f, 0.1f, 0.0f}));
     press(param::kEditCurve);
-    EXPECT_EQ(std::wstring(script.histogramStatus), L"No selected source colors at opening");
+    EXPECT_EQ(std::wstring(script_.histogramStatus), L"No selected source colors at opening");
 }
 
 TEST_P(EditorWriteBack, CurveApplyWritesTheChangedRowsInShownUnits) {
-    h.param(param::kCorvaFold).setKey(0.0, 55.0);
-    h.param(param::kCorvaFold).setKey(20.0, 55.0);
-    ASSERT_EQ(h.instance().changeTime(5.0), kOfxStatOK);
-    h.instance().clearRecords();
-    script.outcome = WindowOutcome::Apply;
-    script.editCurve = [](varnel::Parameters& s) {
+    h_.param(param::kCorvaFold).setKey(0.0, 55.0);
+    h_.param(param::kCorvaFold).setKey(20.0, 55.0);
+    ASSERT_EQ(h_.instance().changeTime(5.0), kOfxStatOK);
+    h_.instance().clearRecords();
+    script_.outcome = WindowOutcome::Apply;
+    script_.editCurve = [](varnel::Parameters& s) {
         s.corvaFold = 0.25f;
         s.corvaCurl = 75.0f;
     };
@@ -164,7 +164,7 @@ TEST_P(EditorWriteBack, CurveApplyWritesTheChangedRowsInShownUnits) {
     ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{param::kCorvaCurl, param::kCorvaFold}));  // table order
     EXPECT_EQ(writes[0].value.asDouble(), 75.0);
     EXPECT_NEAR(writes[1].value.asDouble(), 25.0, 1e-5);
-    const std::vector<host::ParamWrite> foldWrites = h.instance().paramWrites();
+    const std::vector<host::ParamWrite> foldWrites = h_.instance().paramWrites();
     for (const host::ParamWrite& w : foldWrites) {
         if (w.param == param::kCorvaFold) {
             ASSERT_TRUE(w.time.has_value());  // animated: a key at the editor's time
@@ -174,13 +174,13 @@ TEST_P(EditorWriteBack, CurveApplyWritesTheChangedRowsInShownUnits) {
             EXPECT_FALSE(w.keyed);
         }
     }
-    EXPECT_NEAR(h.param(param::kCorvaFold).valueAt(5.0).asDouble(), 25.0, 1e-5);
-    EXPECT_EQ(h.param(param::kCorvaCurl).value().asDouble(), 75.0);
+    EXPECT_NEAR(h_.param(param::kCorvaFold).valueAt(5.0).asDouble(), 25.0, 1e-5);
+    EXPECT_EQ(h_.param(param::kCorvaCurl).value().asDouble(), 75.0);
 }
 
 TEST_P(EditorWriteBack, CurveApplyOfTheTwistAndFanChoicesAndPoints) {
-    script.outcome = WindowOutcome::Apply;
-    script.editCurve = [](varnel::Parameters& s) {
+    script_.outcome = WindowOutcome::Apply;
+    script_.editCurve = [](varnel::Parameters& s) {
         s.mode = varnel::Twist;
         s.twistPoints[3] = 7.5f;
         s.fanPoints[8] = -20.0f;
@@ -199,51 +199,51 @@ TEST_P(EditorWriteBack, CurveApplyOfTheTwistAndFanChoicesAndPoints) {
     EXPECT_EQ(writes[2].value.asDouble(), -20.0);
     EXPECT_EQ(writes[3].value.asInt(), 1);
     // The nine twist points are what the inspector shows now.
-    EXPECT_TRUE(h.shown("twistPoints"));
-    EXPECT_TRUE(h.shown(param::kInterpolation));
-    EXPECT_FALSE(h.shown("fanPoints"));
-    EXPECT_FALSE(h.shown("twoSided"));
+    EXPECT_TRUE(h_.shown("twistPoints"));
+    EXPECT_TRUE(h_.shown(param::kInterpolation));
+    EXPECT_FALSE(h_.shown("fanPoints"));
+    EXPECT_FALSE(h_.shown("twoSided"));
 }
 
 TEST_P(EditorWriteBack, CurveCancelChangesNothing) {
-    script.outcome = WindowOutcome::Cancel;
-    script.editCurve = [](varnel::Parameters& s) { s.corvaFold = 0.25f; };
+    script_.outcome = WindowOutcome::Cancel;
+    script_.editCurve = [](varnel::Parameters& s) { s.corvaFold = 0.25f; };
     press(param::kEditCurve);
-    EXPECT_TRUE(h.instance().editBlocks().empty());
-    EXPECT_TRUE(h.writesSinceMark().empty());
-    EXPECT_TRUE(h.messagesSinceMark().empty());
+    EXPECT_TRUE(h_.instance().editBlocks().empty());
+    EXPECT_TRUE(h_.writesSinceMark().empty());
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 TEST_P(EditorWriteBack, RangeEditorOpensSanitisedAndApplyWritesTheSanitising) {
-    ASSERT_EQ(h.instance().userEdit(param::kRangeDesaturationLow, 80.0), kOfxStatOK);
-    ASSERT_EQ(h.instance().userEdit(param::kRangeDesaturationHigh, 30.0), kOfxStatOK);
-    h.instance().clearRecords();
-    script.outcome = WindowOutcome::Apply;
+    ASSERT_EQ(h_.instance().userEdit(param::kRangeDesaturationLow, 80.0), kOfxStatOK);
+    ASSERT_EQ(h_.instance().userEdit(param::kRangeDesaturationHigh, 30.0), kOfxStatOK);
+    h_.instance().clearRecords();
+    script_.outcome = WindowOutcome::Apply;
     press(param::kEditBrightnessRange);
-    EXPECT_FLOAT_EQ(script.openedRange.low, 0.3f);
-    EXPECT_FLOAT_EQ(script.openedRange.high, 0.8f);
-    EXPECT_FLOAT_EQ(script.openedRange.feather, 0.1f);
+    EXPECT_FLOAT_EQ(script_.openedRange.low, 0.3f);
+    EXPECT_FLOAT_EQ(script_.openedRange.high, 0.8f);
+    EXPECT_FLOAT_EQ(script_.openedRange.feather, 0.1f);
     const std::vector<BlockWrite> writes = onlyBlock("Edit Brightness Range");
     ASSERT_EQ(paramsOf(writes),
               (std::vector<std::string>{param::kRangeDesaturationLow, param::kRangeDesaturationHigh}));
     EXPECT_NEAR(writes[0].value.asDouble(), 30.0, 1e-4);
     EXPECT_NEAR(writes[1].value.asDouble(), 80.0, 1e-4);
-    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "30.0 - 80.0% | feather 10.0%");
+    EXPECT_EQ(h_.text(param::kBrightnessRangeStatus), "30.0 - 80.0% | feather 10.0%");
 }
 
 TEST_P(EditorWriteBack, RangeApplyKeysAnAnimatedEdge) {
-    h.param(param::kRangeDesaturationHigh).setKey(0.0, 75.0);
-    h.param(param::kRangeDesaturationHigh).setKey(9.0, 75.0);
-    ASSERT_EQ(h.instance().changeTime(3.0), kOfxStatOK);
-    h.instance().clearRecords();
-    script.outcome = WindowOutcome::Apply;
-    script.setRange = true;
-    script.range = {0.2f, 0.6f, 0.05f};
+    h_.param(param::kRangeDesaturationHigh).setKey(0.0, 75.0);
+    h_.param(param::kRangeDesaturationHigh).setKey(9.0, 75.0);
+    ASSERT_EQ(h_.instance().changeTime(3.0), kOfxStatOK);
+    h_.instance().clearRecords();
+    script_.outcome = WindowOutcome::Apply;
+    script_.setRange = true;
+    script_.range = {0.2f, 0.6f, 0.05f};
     press(param::kEditBrightnessRange);
     const std::vector<BlockWrite> writes = onlyBlock("Edit Brightness Range");
     ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{param::kRangeDesaturationLow, param::kRangeDesaturationHigh,
                                                           param::kRangeDesaturationFeather}));
-    for (const host::ParamWrite& w : h.instance().paramWrites()) {
+    for (const host::ParamWrite& w : h_.instance().paramWrites()) {
         if (w.param == param::kRangeDesaturationHigh) {
             ASSERT_TRUE(w.time.has_value());
             EXPECT_EQ(*w.time, 3.0);
@@ -251,67 +251,67 @@ TEST_P(EditorWriteBack, RangeApplyKeysAnAnimatedEdge) {
             EXPECT_FALSE(w.keyed) << w.param;
         }
     }
-    EXPECT_EQ(h.text(param::kBrightnessRangeStatus), "20.0 - 60.0% | feather 5.0%");
+    EXPECT_EQ(h_.text(param::kBrightnessRangeStatus), "20.0 - 60.0% | feather 5.0%");
 }
 
 // A host may deliver the press at a time that is not finite: the edit is
 // kept for the static edges, and no key lands at that time.
 TEST_P(EditorWriteBack, RangeApplyAtATimeThatIsNotFiniteWritesNoKey) {
-    h.param(param::kRangeDesaturationHigh).setKey(0.0, 75.0);
-    h.param(param::kRangeDesaturationHigh).setKey(9.0, 75.0);
+    h_.param(param::kRangeDesaturationHigh).setKey(0.0, 75.0);
+    h_.param(param::kRangeDesaturationHigh).setKey(9.0, 75.0);
     const double times[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
     for (int i = 0; i < 3; ++i) {
         const double time = times[i];
-        ASSERT_EQ(h.instance().changeTime(time), kOfxStatOK);
-        h.instance().clearRecords();
-        script.outcome = WindowOutcome::Apply;
-        script.setRange = true;
-        script.range = {0.2f + 0.1f * i, 0.6f, 0.05f + 0.01f * i};  // each Apply changes the static edges again
+        ASSERT_EQ(h_.instance().changeTime(time), kOfxStatOK);
+        h_.instance().clearRecords();
+        script_.outcome = WindowOutcome::Apply;
+        script_.setRange = true;
+        script_.range = {0.2f + 0.1f * i, 0.6f, 0.05f + 0.01f * i};  // each Apply changes the static edges again
         press(param::kEditBrightnessRange);
         EXPECT_EQ(paramsOf(onlyBlock("Edit Brightness Range")),
                   (std::vector<std::string>{param::kRangeDesaturationLow, param::kRangeDesaturationFeather}))
             << time;
-        for (const host::ParamWrite& w : h.instance().paramWrites()) EXPECT_FALSE(w.keyed) << w.param << " " << time;
-        EXPECT_EQ(h.param(param::kRangeDesaturationHigh).keyCount(), 2) << time;
+        for (const host::ParamWrite& w : h_.instance().paramWrites()) EXPECT_FALSE(w.keyed) << w.param << " " << time;
+        EXPECT_EQ(h_.param(param::kRangeDesaturationHigh).keyCount(), 2) << time;
     }
 }
 
 TEST_P(EditorWriteBack, RangeApplyWithoutChangeAndCancel) {
-    script.outcome = WindowOutcome::Apply;
+    script_.outcome = WindowOutcome::Apply;
     press(param::kEditBrightnessRange);
     EXPECT_TRUE(onlyBlock("Edit Brightness Range").empty());
-    h.instance().clearRecords();
-    script.outcome = WindowOutcome::Cancel;
-    script.setRange = true;
-    script.range = {0.1f, 0.2f, 0.0f};
+    h_.instance().clearRecords();
+    script_.outcome = WindowOutcome::Cancel;
+    script_.setRange = true;
+    script_.range = {0.1f, 0.2f, 0.0f};
     press(param::kEditBrightnessRange);
-    EXPECT_TRUE(h.instance().editBlocks().empty());
-    EXPECT_TRUE(h.instance().paramWrites().empty());
-    EXPECT_TRUE(h.messagesSinceMark().empty());
+    EXPECT_TRUE(h_.instance().editBlocks().empty());
+    EXPECT_TRUE(h_.instance().paramWrites().empty());
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 TEST_P(EditorWriteBack, SampledHueReturnsToTheAngleAndChip) {
-    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);  // linear Rec.709
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);  // linear Rec.709
     sourceImage(uniformImage(40, 30, {1.0f, 0.0f, 0.0f, 1.0f}));
-    h.instance().clearRecords();
-    script.outcome = WindowOutcome::Apply;
-    script.samplePosition = true;
-    script.sampleX = 20;
-    script.sampleY = 15;
+    h_.instance().clearRecords();
+    script_.outcome = WindowOutcome::Apply;
+    script_.samplePosition = true;
+    script_.sampleX = 20;
+    script_.sampleY = 15;
     for (const auto& [button, angle, chip] :
          {std::tuple<std::string, std::string, std::string>{param::kSampleHue, param::kHueCenter,
                                                             param::kHueCenterChip},
           {param::kSampleProtectedHue, param::kProtectedHueCenter, param::kProtectedHueChip},
           {"hueBand2Sample", "hueBand2Center", "hueBand2Chip"}}) {
-        h.instance().clearRecords();
+        h_.instance().clearRecords();
         press(button);
-        ASSERT_TRUE(script.sampled) << button;
+        ASSERT_TRUE(script_.sampled) << button;
         const std::vector<BlockWrite> writes = onlyBlock("Sample Hue");
         ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{angle, chip})) << button;
-        EXPECT_NEAR(h.param(angle).value().asDouble(), kRedHue, 0.01) << button;
-        const host::ParamValue swatch = swatchOf(h.param(angle).value().asDouble());
-        for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(h.param(chip).value().component(c), swatch.component(c), 1e-6);
-        const std::vector<host::ImageFetch> fetches = h.instance().imageFetches();
+        EXPECT_NEAR(h_.param(angle).value().asDouble(), kRedHue, 0.01) << button;
+        const host::ParamValue swatch = swatchOf(h_.param(angle).value().asDouble());
+        for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(h_.param(chip).value().component(c), swatch.component(c), 1e-6);
+        const std::vector<host::ImageFetch> fetches = h_.instance().imageFetches();
         ASSERT_EQ(fetches.size(), 1u);
         EXPECT_TRUE(fetches[0].released);
     }
@@ -319,69 +319,69 @@ TEST_P(EditorWriteBack, SampledHueReturnsToTheAngleAndChip) {
 
 TEST_P(EditorWriteBack, SampledHueWithinAThousandthOnlyBringsTheChipInStep) {
     sourceImage(uniformImage(8, 8, {0.5f, 0.3f, 0.2f, 1.0f}));
-    h.setSilently(param::kHueCenterChip, host::ParamValue{0.0, 0.0, 0.0});
-    h.instance().clearRecords();
-    script.outcome = WindowOutcome::Apply;
-    script.hue = 45.0005f;
+    h_.setSilently(param::kHueCenterChip, host::ParamValue{0.0, 0.0, 0.0});
+    h_.instance().clearRecords();
+    script_.outcome = WindowOutcome::Apply;
+    script_.hue = 45.0005f;
     press(param::kSampleHue);
     const std::vector<BlockWrite> writes = onlyBlock("Sample Hue");
     ASSERT_EQ(paramsOf(writes), std::vector<std::string>{param::kHueCenterChip});
-    EXPECT_EQ(h.param(param::kHueCenter).value().asDouble(), 45.0);
+    EXPECT_EQ(h_.param(param::kHueCenter).value().asDouble(), 45.0);
 }
 
 TEST_P(EditorWriteBack, SamplerCancelOrNoStableHueChangesNothing) {
     sourceImage(uniformImage(8, 8, {0.3f, 0.3f, 0.3f, 1.0f}));  // grey: no hue anywhere
-    script.outcome = WindowOutcome::Apply;
-    script.samplePosition = true;
-    script.sampleX = 4;
-    script.sampleY = 4;
+    script_.outcome = WindowOutcome::Apply;
+    script_.samplePosition = true;
+    script_.sampleX = 4;
+    script_.sampleY = 4;
     press(param::kSampleHue);
-    EXPECT_FALSE(script.sampled);
-    script.samplePosition = false;
-    script.outcome = WindowOutcome::Cancel;
+    EXPECT_FALSE(script_.sampled);
+    script_.samplePosition = false;
+    script_.outcome = WindowOutcome::Cancel;
     press(param::kSampleProtectedHue);
-    EXPECT_EQ(script.windowsRun, 2);
-    EXPECT_TRUE(h.instance().editBlocks().empty());
-    EXPECT_TRUE(h.writesSinceMark().empty());
-    EXPECT_TRUE(h.messagesSinceMark().empty());
+    EXPECT_EQ(script_.windowsRun, 2);
+    EXPECT_TRUE(h_.instance().editBlocks().empty());
+    EXPECT_TRUE(h_.writesSinceMark().empty());
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 TEST_P(EditorWriteBack, PreviewSnapshotOfTheSource) {
-    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
     auto image = uniformImage(3200, 100, {0.0f, 0.0f, 0.0f, 1.0f});
     // Preview pixel (0, 0) shows source pixel (1, 1): a 1600 x 50 copy.
     image->setPixel(1, 1, {2.0f, 1.0f, 0.5f, 1.0f});
     image->setPixelAspectRatio(2.0);
     sourceImage(image);
-    script.outcome = WindowOutcome::Cancel;
-    script.exposureStops = -4;
+    script_.outcome = WindowOutcome::Cancel;
+    script_.exposureStops = -4;
     press(param::kSampleHue);
-    EXPECT_EQ(script.sourceWidth, 3200);
-    EXPECT_EQ(script.sourceHeight, 100);
-    EXPECT_EQ(script.previewWidth, 1600);
-    EXPECT_EQ(script.previewHeight, 50);
-    EXPECT_EQ(script.pixelAspect, 2.0);
-    EXPECT_EQ(script.firstPreviewPixel, 0xFFBC89u);        // bytes 255, 188, 137
-    EXPECT_EQ(script.firstPixelAfterExposure, 0x634731u);  // bytes 99, 71, 49 at -4 EV
+    EXPECT_EQ(script_.sourceWidth, 3200);
+    EXPECT_EQ(script_.sourceHeight, 100);
+    EXPECT_EQ(script_.previewWidth, 1600);
+    EXPECT_EQ(script_.previewHeight, 50);
+    EXPECT_EQ(script_.pixelAspect, 2.0);
+    EXPECT_EQ(script_.firstPreviewPixel, 0xFFBC89u);        // bytes 255, 188, 137
+    EXPECT_EQ(script_.firstPixelAfterExposure, 0x634731u);  // bytes 99, 71, 49 at -4 EV
 }
 
 TEST_P(EditorWriteBack, SamplerFollowsTheAlphaHandling) {
-    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 3), kOfxStatOK);  // sRGB: alpha changes the decoded hue
+    ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 3), kOfxStatOK);  // sRGB: alpha changes the decoded hue
     auto straightImage = uniformImage(8, 8, {0.5f, 0.2f, 0.1f, 1.0f});
     auto premultipliedImage = uniformImage(8, 8, {0.25f, 0.1f, 0.05f, 0.5f});
     premultipliedImage->setPremultiplication(kOfxImagePreMultiplied);
-    script.outcome = WindowOutcome::Cancel;
-    script.samplePosition = true;
-    script.sampleX = 4;
-    script.sampleY = 4;
+    script_.outcome = WindowOutcome::Cancel;
+    script_.samplePosition = true;
+    script_.sampleX = 4;
+    script_.sampleY = 4;
     auto sampledHue = [&](std::shared_ptr<host::ImageBuffer> image, int alphaMode) {
         sourceImage(std::move(image));
-        EXPECT_EQ(h.instance().userEdit(param::kAlphaMode, alphaMode), kOfxStatOK);
-        script.outcome = WindowOutcome::Apply;
-        script.sampled = false;
+        EXPECT_EQ(h_.instance().userEdit(param::kAlphaMode, alphaMode), kOfxStatOK);
+        script_.outcome = WindowOutcome::Apply;
+        script_.sampled = false;
         press(param::kSampleHue);
-        EXPECT_TRUE(script.sampled);
-        return h.param(param::kHueCenter).value().asDouble();
+        EXPECT_TRUE(script_.sampled);
+        return h_.param(param::kHueCenter).value().asDouble();
     };
     const double reference = sampledHue(straightImage, 0);
     EXPECT_NEAR(sampledHue(premultipliedImage, 0), reference, 1e-3) << "Auto follows the image";
@@ -393,4 +393,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, EditorWriteBack, testing::ValuesIn(inspectorBui
                          [](const testing::TestParamInfo<InspectorBuild>& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

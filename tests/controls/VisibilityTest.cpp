@@ -16,7 +16,7 @@
 #include "effect/ParamNames.h"
 #include "tests/controls/ControlsHost.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -130,7 +130,7 @@ void animateSwitchOff(ControlsHost& h, const std::string& name) {
 }
 
 const std::vector<VisibilityCase>& hueTwistCases() {
-    static const std::vector<VisibilityCase> cases = {
+    static const std::vector<VisibilityCase> kCases = {
         {"DefaultsSimple", EffectBuild::HueTwist, nullptr,
          join({kLegacy,
                kLegacyRefinements,
@@ -397,7 +397,7 @@ const std::vector<VisibilityCase>& hueTwistCases() {
                 param::kHueFeather, param::kChangeRange, param::kFanLow, param::kFanHigh}}),
          with(twistFanLabels(false), "Selected Hue", "Hue Angle (deg)")},
     };
-    return cases;
+    return kCases;
 }
 
 Names rollbackCommonHidden(EffectBuild build) {
@@ -405,7 +405,7 @@ Names rollbackCommonHidden(EffectBuild build) {
 }
 
 const std::vector<VisibilityCase>& rollbackCases() {
-    static const std::vector<VisibilityCase> cases = [] {
+    static const std::vector<VisibilityCase> kCases = [] {
         std::vector<VisibilityCase> all;
         for (EffectBuild build : {EffectBuild::Rollback, EffectBuild::Spiral}) {
             const bool spiral = build == EffectBuild::Spiral;
@@ -521,7 +521,7 @@ const std::vector<VisibilityCase>& rollbackCases() {
         }
         return all;
     }();
-    return cases;
+    return kCases;
 }
 
 std::vector<VisibilityCase> allCases() {
@@ -606,4 +606,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, VisibilityInSequence, testing::ValuesIn(inspect
                          [](const testing::TestParamInfo<InspectorBuild>& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

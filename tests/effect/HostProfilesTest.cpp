@@ -18,7 +18,7 @@
 #include "tests/effect/support/EffectUnderTest.h"
 #include "tests/effect/support/Images.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using host::HostProfile;
@@ -181,13 +181,13 @@ TEST_P(HostProfiles, ThePluginMeetsWhatTheHostLacks) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test
 
-namespace corva::host {
+namespace varnel::host {
 void PrintTo(HostProfile profile, std::ostream* out) { *out << hostProfileName(profile); }
-}  // namespace corva::host
+}  // namespace varnel::host
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 std::string caseName(const testing::TestParamInfo<std::tuple<BuildCase, HostProfile>>& info) {
@@ -199,4 +199,4 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HostProfiles,
                          caseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -15,7 +15,7 @@
 #include "tests/effect/support/Records.h"
 #include "tests/effect/support/ReferenceRender.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -166,4 +166,4 @@ TEST_P(HostTag, UnresolvedTagPassesTheFrameThrough) {
 INSTANTIATE_TEST_SUITE_P(Builds, HostTag, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -22,7 +22,7 @@
 #include "tests/effect/support/EffectUnderTest.h"
 #include "tests/effect/support/Images.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -306,4 +306,4 @@ TEST_P(HostileValues, AChipPickedAtATimeThatIsNoNumberWritesNoKey) {
 INSTANTIATE_TEST_SUITE_P(Builds, HostileValues, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

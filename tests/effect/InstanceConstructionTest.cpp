@@ -12,7 +12,7 @@
 #include "engine/HueSwatch.h"
 #include "tests/effect/support/EffectUnderTest.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -179,4 +179,4 @@ TEST_P(InstanceConstruction, StatusTextsUseTheTimelineTime) {
 INSTANTIATE_TEST_SUITE_P(Builds, InstanceConstruction, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

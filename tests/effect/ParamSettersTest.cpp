@@ -11,7 +11,7 @@
 #include "engine/HueSwatch.h"
 #include "tests/effect/support/Probe.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -184,4 +184,4 @@ TEST(SetStringIfChanged, WritesOnlyADifferentText) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -11,7 +11,7 @@
 #include "tests/effect/support/Images.h"
 #include "tests/effect/support/ReferenceRender.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using host::ImageBuffer;
@@ -21,15 +21,15 @@ const OfxRectI kBounds{0, 0, 24, 10};
 class RenderFailure : public testing::TestWithParam<BuildCase> {
 protected:
     void SetUp() override {
-        grade = visibleGrade(GetParam());
-        source = colourChart(kBounds);
-        output = filledImage(kBounds, kUntouched);
+        grade_ = visibleGrade(GetParam());
+        source_ = colourChart(kBounds);
+        output_ = filledImage(kBounds, kUntouched);
     }
 
     std::unique_ptr<EffectUnderTest> makeEffect(host::HostConfig config = EffectUnderTest::quietConfig()) {
-        auto effect = std::make_unique<EffectUnderTest>(GetParam(), std::move(config), grade.setup);
-        if (source) effect->instance().setClipImage("Source", source);
-        if (output) effect->instance().setClipImage("Output", output);
+        auto effect = std::make_unique<EffectUnderTest>(GetParam(), std::move(config), grade_.setup);
+        if (source_) effect->instance().setClipImage("Source", source_);
+        if (output_) effect->instance().setClipImage("Output", output_);
         return effect;
     }
 
@@ -56,9 +56,9 @@ protected:
         return args;
     }
 
-    Grade grade;
-    std::shared_ptr<ImageBuffer> source;
-    std::shared_ptr<ImageBuffer> output;
+    Grade grade_;
+    std::shared_ptr<ImageBuffer> source_;
+    std::shared_ptr<ImageBuffer> output_;
 };
 
 struct FormatCase {
@@ -82,26 +82,26 @@ TEST_P(RenderFailure, ImagesThatAreNotFloatRgbaAreUnsupported) {
         SCOPED_TRACE(c.what);
         SetUp();
         auto odd = std::make_shared<ImageBuffer>(kBounds, c.components, c.depth);
-        (c.onSource ? source : output) = odd;
+        (c.onSource ? source_ : output_) = odd;
         auto effect = makeEffect();
         EXPECT_EQ(effect->instance().render(wholeFrame()), kOfxStatErrUnsupported);
         expectAllReleased(*effect);
         EXPECT_EQ(fetchesOf(*effect, "Output"), 1);
         EXPECT_EQ(fetchesOf(*effect, "Source"), 1);
         if (!c.onSource) continue;
-        EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output)) << "the output was written";
+        EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output_)) << "the output was written";
     }
 }
 
 TEST_P(RenderFailure, NoOutputImageFails) {
-    output.reset();
+    output_.reset();
     auto effect = makeEffect();
     EXPECT_EQ(effect->instance().render(wholeFrame()), kOfxStatFailed);
     expectAllReleased(*effect);
 }
 
 TEST_P(RenderFailure, OutputWithoutPixelsFails) {
-    output->setNullData(true);
+    output_->setNullData(true);
     auto effect = makeEffect();
     EXPECT_EQ(effect->instance().render(wholeFrame()), kOfxStatFailed);
     expectAllReleased(*effect);
@@ -120,7 +120,7 @@ TEST_P(RenderFailure, OpenClAndMetalAreRefused) {
             args.metalEnabled = true;
         EXPECT_EQ(effect->instance().render(args), kOfxStatErrUnsupported);
         expectAllReleased(*effect);
-        EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output));
+        EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output_));
     }
 }
 
@@ -142,7 +142,7 @@ TEST_P(RenderFailure, AbortBeforeProcessingRendersNothing) {
     effect->instance().setAbort(true);
     EXPECT_EQ(effect->instance().render(wholeFrame()), kOfxStatOK);
     expectAllReleased(*effect);
-    EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output));
+    EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output_));
     EXPECT_EQ(effect->instance().abortQueries(), 1);
     EXPECT_TRUE(effect->host().threadRuns().empty());
 }
@@ -154,7 +154,7 @@ TEST_P(RenderFailure, EmptyWindowNeedsNoAbortQuery) {
     EXPECT_EQ(effect->instance().render(args), kOfxStatOK);
     EXPECT_EQ(effect->instance().abortQueries(), 0);
     expectAllReleased(*effect);
-    EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output));
+    EXPECT_TRUE(sameImage(*filledImage(kBounds, kUntouched), *output_));
 }
 
 TEST_P(RenderFailure, AbortBetweenRowsLeavesTheRestUnwritten) {
@@ -168,16 +168,16 @@ TEST_P(RenderFailure, AbortBetweenRowsLeavesTheRestUnwritten) {
     expectAllReleased(*effect);
 
     auto expected = filledImage(kBounds, kUntouched);
-    referenceRender(source.get(), *expected, {kBounds.x1, kBounds.y1, kBounds.x2, kBounds.y1 + rowsDone},
-                    grade.expected, false);
-    EXPECT_TRUE(sameImage(*expected, *output));
+    referenceRender(source_.get(), *expected, {kBounds.x1, kBounds.y1, kBounds.x2, kBounds.y1 + rowsDone},
+                    grade_.expected, false);
+    EXPECT_TRUE(sameImage(*expected, *output_));
 }
 
 TEST_P(RenderFailure, AbortStopsEverySliceOfAThreadedRender) {
     // 4096 x 16 pixels on four threads: four slices of four rows.
     const OfxRectI wide{0, 0, 4096, 16};
-    source = colourChart(wide);
-    output = filledImage(wide, kUntouched);
+    source_ = colourChart(wide);
+    output_ = filledImage(wide, kUntouched);
     auto effect = makeEffect();
     const int rowsDone = 6;
     effect->instance().abortAfterQueries(1 + rowsDone);
@@ -190,18 +190,18 @@ TEST_P(RenderFailure, AbortStopsEverySliceOfAThreadedRender) {
 
     // Each slice wrote a prefix of its rows; all of them together, one row per "no".
     auto reference = filledImage(wide, kUntouched);
-    referenceRender(source.get(), *reference, wide, grade.expected, false);
+    referenceRender(source_.get(), *reference, wide, grade_.expected, false);
     int written = 0;
     for (int slice = 0; slice < 4; ++slice) {
         bool stopped = false;
         for (int y = slice * 4; y < slice * 4 + 4; ++y) {
-            const bool untouched = output->pixel(0, y) == kUntouched && output->pixel(4095, y) == kUntouched;
+            const bool untouched = output_->pixel(0, y) == kUntouched && output_->pixel(4095, y) == kUntouched;
             if (untouched) {
                 stopped = true;
                 continue;
             }
             EXPECT_FALSE(stopped) << "row " << y << " written after its slice stopped";
-            for (int x = 0; x < 4096; x += 97) EXPECT_EQ(output->pixel(x, y), reference->pixel(x, y)) << x << "," << y;
+            for (int x = 0; x < 4096; x += 97) EXPECT_EQ(output_->pixel(x, y), reference->pixel(x, y)) << x << "," << y;
             ++written;
         }
     }
@@ -211,4 +211,4 @@ TEST_P(RenderFailure, AbortStopsEverySliceOfAThreadedRender) {
 INSTANTIATE_TEST_SUITE_P(Builds, RenderFailure, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

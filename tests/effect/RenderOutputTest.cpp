@@ -13,7 +13,7 @@
 #include "tests/effect/support/Records.h"
 #include "tests/effect/support/ReferenceRender.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -227,4 +227,4 @@ TEST_P(RenderOutput, SettingsAndImagesAreThoseOfTheRenderTime) {
 INSTANTIATE_TEST_SUITE_P(Builds, RenderOutput, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

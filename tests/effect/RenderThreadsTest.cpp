@@ -10,7 +10,7 @@
 #include "tests/effect/support/Grades.h"
 #include "tests/effect/support/Images.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using host::ImageBuffer;
@@ -111,4 +111,4 @@ TEST_P(RenderThreads, RendersAtOnceEqualRendersOneByOne) {
 INSTANTIATE_TEST_SUITE_P(Builds, RenderThreads, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

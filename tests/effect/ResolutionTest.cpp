@@ -10,7 +10,7 @@
 #include "tests/effect/support/Probe.h"
 #include "tests/effect/support/Records.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -277,4 +277,4 @@ TEST_P(Resolution, ReadsOnlyAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Builds, Resolution, testing::ValuesIn(allBuilds()), buildCaseName);
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

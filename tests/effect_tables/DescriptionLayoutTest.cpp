@@ -20,10 +20,10 @@
 namespace varnel {
 namespace {
 
-using corva::host::Descriptor;
-using corva::host::Host;
-using corva::host::Param;
-using corva::host::PropertySet;
+using varnel::host::Descriptor;
+using varnel::host::Host;
+using varnel::host::Param;
+using varnel::host::PropertySet;
 
 struct BuildCase {
     const char* bundle;
@@ -40,10 +40,10 @@ const char* const kContexts[] = {kOfxImageEffectContextFilter, kOfxImageEffectCo
 class DescriptionLayoutTest : public testing::TestWithParam<BuildCase> {
 protected:
     void SetUp() override {
-        corva::host::HostConfig config;
+        varnel::host::HostConfig config;
         config.printMisuses = false;
         host_ = std::make_unique<Host>(config);
-        corva::host::Plugin& plugin = host_->loadBundle(bundleFolder(GetParam().bundle)).plugin(0);
+        varnel::host::Plugin& plugin = host_->loadBundle(bundleFolder(GetParam().bundle)).plugin(0);
         ASSERT_EQ(plugin.load(), kOfxStatOK) << host_->misuseReport();
         ASSERT_EQ(plugin.describe(), kOfxStatOK) << host_->misuseReport();
         for (const char* context : kContexts) {

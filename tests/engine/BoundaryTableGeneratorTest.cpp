@@ -10,7 +10,7 @@
 #include "GamutBoundary.h"
 #include "SpinBoundary.h"
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
@@ -147,4 +147,4 @@ TEST_F(SpinBoundaryRule, EntriesLieJustBelowTheSharpRuleExceptAtTheRoundedCorner
 }
 
 }  // namespace
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

@@ -10,7 +10,7 @@
 namespace varnel {
 namespace {
 
-using testing_reference::smoothstepD;
+using testingReference::smoothstepD;
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 

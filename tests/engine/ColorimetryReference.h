@@ -4,7 +4,7 @@
 // 3x3 algebra. Independent of the engine's own tables.
 #include <array>
 
-namespace colorimetry {
+namespace varnel::colorimetry {
 
 using Matrix = std::array<std::array<double, 3>, 3>;
 using Vector = std::array<double, 3>;
@@ -91,4 +91,4 @@ inline Matrix toRec709(const Primaries& p) {
     return multiply(xyzToRec709, multiply(bradford(p.white, kD65), rgbToXyz(p)));
 }
 
-}  // namespace colorimetry
+}  // namespace varnel::colorimetry

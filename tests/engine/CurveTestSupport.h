@@ -5,7 +5,7 @@
 #include "engine/Parameters.h"
 
 namespace varnel {
-namespace curve_test {
+namespace curveTest {
 
 // Start and peak chroma of a curve: a Start or Peak saturation s sits at the
 // chroma s / (1 - s) x the reference chroma.
@@ -50,5 +50,5 @@ inline Parameters spiralBuildSettings() {
     return p;
 }
 
-}  // namespace curve_test
+}  // namespace curveTest
 }  // namespace varnel

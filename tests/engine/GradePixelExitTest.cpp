@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace gradetest;
+using namespace varnel::test;
 using varnel::buildHueLayoutPlan;
 using varnel::gradePixel;
 using varnel::HueLayoutPlan;

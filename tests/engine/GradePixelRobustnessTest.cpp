@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace gradetest;
+using namespace varnel::test;
 using varnel::HueLayoutPlan;
 
 // Grades random pixels; returns how many came back changed.

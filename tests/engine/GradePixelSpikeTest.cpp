@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace gradetest;
+using namespace varnel::test;
 using varnel::detail::logToeFloor;
 using varnel::detail::realColourShare;
 

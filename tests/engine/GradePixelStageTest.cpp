@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace gradetest;
+using namespace varnel::test;
 using varnel::buildHueLayoutPlan;
 using varnel::gradePixel;
 using varnel::HueLayoutPlan;

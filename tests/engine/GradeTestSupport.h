@@ -8,7 +8,7 @@
 #include "effect/DescribeDefaults.h"
 #include "engine/GradePixel.h"
 
-namespace gradetest {
+namespace varnel::test {
 
 using varnel::Float3;
 using varnel::Parameters;
@@ -74,4 +74,4 @@ inline double smoothstep(double x) {
     return a * a * (3.0 - 2.0 * a);
 }
 
-}  // namespace gradetest
+}  // namespace varnel::test

@@ -13,7 +13,7 @@
 
 #include "GradeTestSupport.h"
 
-namespace gradetest {
+namespace varnel::test {
 
 class Hostile {
 public:
@@ -25,12 +25,12 @@ public:
 
     // A value that no parameter range allows, or that breaks arithmetic.
     float wild() {
-        static const float values[] = {std::numeric_limits<float>::quiet_NaN(),
+        static const float kValues[] = {std::numeric_limits<float>::quiet_NaN(),
                                        std::numeric_limits<float>::infinity(),
                                        -std::numeric_limits<float>::infinity(),
                                        FLT_MAX, -FLT_MAX, 1e30f, -1e30f, 1e6f, -1e6f,
                                        FLT_MIN, 1e-40f, -1e-40f, 0.0f, -0.0f, 1e-7f};
-        return values[pick(sizeof(values) / sizeof(values[0]))];
+        return kValues[pick(sizeof(kValues) / sizeof(kValues[0]))];
     }
 
     // Mostly near the default, sometimes far outside any range, sometimes wild.
@@ -43,9 +43,9 @@ public:
     }
 
     std::int32_t choice(std::int32_t count) {
-        static const std::int32_t odd[] = {-1, -2, 100, INT_MIN, INT_MAX};
+        static const std::int32_t kOdd[] = {-1, -2, 100, INT_MIN, INT_MAX};
         if (chance(0.85)) return pick(count);
-        return odd[pick(5)];
+        return kOdd[pick(5)];
     }
 
     float channel() {
@@ -141,7 +141,7 @@ inline Parameters fewFieldsHostile(Hostile& h) {
     for (int c = 0; c < changes; ++c) {
         // Copy one field's bytes from the random record; the offsets are
         // those of whole fields, so every value stays a valid one.
-        static const std::size_t offsets[] = {
+        static const std::size_t kOffsets[] = {
             offsetof(Parameters, inputSpace), offsetof(Parameters, mode),
             offsetof(Parameters, response), offsetof(Parameters, hueRange),
             offsetof(Parameters, hueLayout), offsetof(Parameters, curveMode),
@@ -171,7 +171,7 @@ inline Parameters fewFieldsHostile(Hostile& h) {
             offsetof(Parameters, rangeDesaturationHigh),
             offsetof(Parameters, rangeDesaturationFeather), offsetof(Parameters, lightnessFloor),
             offsetof(Parameters, mix)};
-        const std::size_t at = offsets[h.pick(sizeof(offsets) / sizeof(offsets[0]))];
+        const std::size_t at = kOffsets[h.pick(sizeof(kOffsets) / sizeof(kOffsets[0]))];
         std::memcpy(reinterpret_cast<char*>(&p) + at, reinterpret_cast<const char*>(&random) + at, 4);
     }
     if (h.chance(0.3)) p.showAffectedColors = true;
@@ -184,4 +184,4 @@ inline Parameters fewFieldsHostile(Hostile& h) {
 return p;
 }
 
-}  // namespace gradetest
+}  // namespace varnel::test

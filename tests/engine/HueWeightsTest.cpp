@@ -14,8 +14,8 @@
 namespace varnel {
 namespace {
 
-using testing_reference::smoothstepD;
-using testing_reference::smootherstepD;
+using testingReference::smoothstepD;
+using testingReference::smootherstepD;
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const double kPi = 3.14159265358979323846;

@@ -34,7 +34,7 @@
 
 namespace {
 
-using gradetest::Hostile;
+using varnel::test::Hostile;
 using varnel::Parameters;
 using varnel::RollbackSampleOf;
 using varnel::TwistFanAmountsOf;
@@ -137,7 +137,7 @@ std::vector<Case<N>> randomCases(Hostile& h, const std::array<std::pair<float, f
 // The given settings, then hostile ones built from the three builds' grades.
 std::vector<Parameters> withHostileSettings(std::vector<Parameters> settings, Hostile& h) {
     for (int i = 0; i < kHostileSettings; ++i) {
-        settings.push_back(i % 2 == 0 ? gradetest::everyFieldHostile(h) : gradetest::fewFieldsHostile(h));
+        settings.push_back(i % 2 == 0 ? varnel::test::everyFieldHostile(h) : varnel::test::fewFieldsHostile(h));
     }
     return settings;
 }
@@ -291,7 +291,7 @@ TEST(LaneCurves, BoundaryLookupReadsNeighboursAcrossTheWrap) {
     constexpr float kCentre = 0.3f;
     std::array<float, 361> table;
     for (int i = 0; i <= 360; ++i) {
-        const float offset = static_cast<float>(0.1 * std::sin(i * gradetest::kPi / 180.0));
+        const float offset = static_cast<float>(0.1 * std::sin(i * varnel::test::kPi / 180.0));
         table[i] = i <= 180 ? kCentre + offset : 2.0f * kCentre - table[360 - i];
     }
     for (float h : {0.25f, 0.5f, 0.75f, 1.5f, 358.5f}) {
@@ -312,7 +312,7 @@ TEST(LaneCurves, ReferenceChromaForBothBases) {
     for (int basis : {int(varnel::ChromaOverLightness), int(varnel::HueRelativeRec709)}) {
         for (bool spiral : {false, true}) {
             for (bool smooth : {false, true}) {
-                Parameters p = gradetest::rollbackBuild();
+                Parameters p = varnel::test::rollbackBuild();
                 p.corvaSaturation = basis;
                 p.spiralMode = spiral;
                 p.smoothCorvaTurn = smooth;
@@ -348,7 +348,7 @@ std::vector<Parameters> curveSettings() {
     for (bool spiral : {false, true}) {
         for (bool smooth : {false, true}) {
             for (float curl : {90.0f, -90.0f, 540.0f, -1080.0f, 20.0f}) {
-                Parameters p = spiral ? gradetest::spiralBuild() : gradetest::rollbackBuild();
+                Parameters p = spiral ? varnel::test::spiralBuild() : varnel::test::rollbackBuild();
                 p.corvaEnabled = true;
                 p.spiralMode = spiral;
                 p.smoothCorvaTurn = smooth;
@@ -360,7 +360,7 @@ std::vector<Parameters> curveSettings() {
             }
         }
     }
-    Parameters off = gradetest::rollbackBuild();
+    Parameters off = varnel::test::rollbackBuild();
     off.corvaEnabled = false;
     settings.push_back(off);
     return settings;

@@ -117,7 +117,7 @@ std::vector<Point<1>> hues(std::uint32_t seed) {
     const float special[] = {kNaN,   kInf,    -kInf,  180.0f,  -180.0f, 179.99998f, -179.99998f,
                              0.0f,   -0.0f,   1e-40f, -1e-40f, 359.5f,  -359.5f,    725.0f,
                              -1000.0f, 1e6f,  -1e6f,  1e30f,   -1e30f,  FLT_MAX,    -FLT_MAX};
-    gradetest::Hostile h(seed);
+    varnel::test::Hostile h(seed);
     std::vector<Point<1>> mixed;
     for (float s : special) mixed.push_back({s});
     for (int i = 0; i < 64; ++i) mixed.push_back({h.uniform(-180.0f, 180.0f)});
@@ -135,7 +135,7 @@ void forTableAndRandomSettings(const Row (&table)[N], SettingsOf settingsOf, Ran
         SCOPED_TRACE(row.what);
         check(settingsOf(row), seed++);
     }
-    gradetest::Hostile h(seed);
+    varnel::test::Hostile h(seed);
     for (int i = 0; i < kRandomSettings; ++i) {
         SCOPED_TRACE(testing::Message() << "random settings " << i);
         check(random(h), seed++);
@@ -186,7 +186,7 @@ TEST(LaneHueWeightsTest, SelectedRangeMatchOnLanes) {
             p.hueFeather = r.feather;
             return p;
         },
-        [](gradetest::Hostile& h) {
+        [](varnel::test::Hostile& h) {
             Parameters p;
             p.hueCenter = h.field(h.uniform(-540.0f, 540.0f));
             p.hueWidth = h.field(h.uniform(0.0f, 200.0f));
@@ -261,10 +261,10 @@ TEST(LaneHueWeightsTest, LayoutWeightOfNamedRangesOnLanes) {
         EXPECT_LT(plan.overlapNorm, 0.5f);  // three or more bands cover some hue
         expectLayoutAgrees(plan, 201);
     }
-    gradetest::Hostile h(21);
+    varnel::test::Hostile h(21);
     for (int i = 0; i < kRandomSettings; ++i) {
         SCOPED_TRACE(testing::Message() << "hostile settings " << i);
-        Parameters q = i % 2 ? gradetest::everyFieldHostile(h) : gradetest::fewFieldsHostile(h);
+        Parameters q = i % 2 ? varnel::test::everyFieldHostile(h) : varnel::test::fewFieldsHostile(h);
         q.hueLayout = 1 + h.pick(5);
         expectLayoutAgrees(buildHueLayoutPlan(q), 300 + static_cast<std::uint32_t>(i));
     }
@@ -287,11 +287,11 @@ TEST(LaneHueWeightsTest, AffectedColourWeightOnLanes) {
     named.namedHueRanges[1].enabled = true;
     Parameters gain = selected;
     gain.saturationGain = 1.5f;
-    Parameters rollbackTargeted = gradetest::rollbackBuild();
+    Parameters rollbackTargeted = varnel::test::rollbackBuild();
     rollbackTargeted.corvaTargetHue = true;
     const std::pair<const char*, Parameters> cases[] = {
         {"selected range", selected},     {"named ranges", named},
-        {"saturation gain", gain},        {"rollback on every hue", gradetest::rollbackBuild()},
+        {"saturation gain", gain},        {"rollback on every hue", varnel::test::rollbackBuild()},
         {"rollback, targeted", rollbackTargeted}, {"twist on every hue", Parameters{}},
     };
     std::uint32_t seed = 400;
@@ -299,10 +299,10 @@ TEST(LaneHueWeightsTest, AffectedColourWeightOnLanes) {
         SCOPED_TRACE(c.first);
         expectAffectedAgrees(c.second, seed++);
     }
-    gradetest::Hostile h(31);
+    varnel::test::Hostile h(31);
     for (int i = 0; i < kRandomSettings; ++i) {
         SCOPED_TRACE(testing::Message() << "hostile settings " << i);
-        expectAffectedAgrees(i % 2 ? gradetest::everyFieldHostile(h) : gradetest::fewFieldsHostile(h), seed++);
+        expectAffectedAgrees(i % 2 ? varnel::test::everyFieldHostile(h) : varnel::test::fewFieldsHostile(h), seed++);
     }
 }
 
@@ -365,7 +365,7 @@ void expectWindowAgrees(const Window& w, std::uint32_t seed) {
 TEST(LaneHueProtectionTest, ProtectionsAndHaloOnLanes) {
     forTableAndRandomSettings(
         kWindows, [](const Window& w) { return w; },
-        [](gradetest::Hostile& h) {
+        [](varnel::test::Hostile& h) {
             return Window{"random", h.field(h.uniform(-180.0f, 180.0f)), h.field(h.uniform(0.0f, 180.0f)),
                           h.field(h.uniform(0.0f, 1.0f))};
         },
@@ -374,7 +374,7 @@ TEST(LaneHueProtectionTest, ProtectionsAndHaloOnLanes) {
 
 // ---- Colours: ordinary ones and hostile ones.
 
-std::vector<Point<3>> hostileColours(gradetest::Hostile& h, int count) {
+std::vector<Point<3>> hostileColours(varnel::test::Hostile& h, int count) {
     std::vector<Point<3>> v;
     for (int i = 0; i < count; ++i) v.push_back({h.channel(), h.channel(), h.channel()});
     return v;
@@ -403,7 +403,7 @@ Triple<B> colourOf(const std::array<B, K>& x) {
 // ---- oklabToWorkingLinear, oklabToLinearRec709, the luminance
 
 TEST(LaneOklabTest, OklabToWorkingLinearAndLuminanceOnLanesForEveryKind) {
-    gradetest::Hostile h(51);
+    varnel::test::Hostile h(51);
     std::vector<Point<3>> labs;
     for (int i = 0; i < 200; ++i)
         labs.push_back({h.uniform(0.0f, 1.2f), h.uniform(-0.4f, 0.4f), h.uniform(-0.4f, 0.4f)});
@@ -490,7 +490,7 @@ TEST(LaneFinishingTest, CleanupEachExitBesideLanesThatGoOn) {
 }
 
 // None, all, a share, out of range or wild.
-float cleanupAmount(gradetest::Hostile& h) {
+float cleanupAmount(varnel::test::Hostile& h) {
     switch (h.pick(6)) {
         case 0: return 0.0f;
         case 1: return 1.0f;
@@ -502,7 +502,7 @@ float cleanupAmount(gradetest::Hostile& h) {
 }
 
 TEST(LaneFinishingTest, CleanupRandomColoursAndAmountsForEveryKind) {
-    gradetest::Hostile h(61);
+    varnel::test::Hostile h(61);
     for (int kind : everyKind()) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         std::vector<Point<4>> points;
@@ -538,7 +538,7 @@ TEST(LaneFinishingTest, SoftClipInsideAndOutsideTheDisplayRangeForEveryKind) {
         {kNaN, 0.5f, 0.5f},      // non-finite
         {0.5f, kInf, 0.5f},
     };
-    gradetest::Hostile h(71);
+    varnel::test::Hostile h(71);
     std::vector<Point<3>> colours = table;
     const std::vector<Point<3>> wild = hostileColours(h, 300);
     colours.insert(colours.end(), wild.begin(), wild.end());
@@ -572,7 +572,7 @@ const BrightnessRange kBrightnessRanges[] = {
 void expectBrightnessAgrees(const Parameters& p, std::uint32_t seed) {
     std::vector<Point<1>> points;
     for (int i = -20; i <= 120; ++i) points.push_back({static_cast<float>(i) / 100.0f});
-    gradetest::Hostile h(seed);
+    varnel::test::Hostile h(seed);
     for (int i = 0; i < 40; ++i) points.push_back({h.chance(0.5) ? h.uniform(-0.5f, 1.5f) : h.wild()});
     shuffle(points, seed);
     expectLanesMatchFloat<1>(
@@ -590,7 +590,7 @@ TEST(LaneFinishingTest, BrightnessRangeWeightOnLanes) {
             p.rangeDesaturationFeather = r.feather;
             return p;
         },
-        gradetest::everyFieldHostile, expectBrightnessAgrees);
+        varnel::test::everyFieldHostile, expectBrightnessAgrees);
 }
 
 }  // namespace

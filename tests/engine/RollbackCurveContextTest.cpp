@@ -12,7 +12,7 @@ namespace {
 constexpr float kHue = 120.0f;
 
 Parameters spiralSettings(float sweep) {
-    Parameters p = curve_test::spiralBuildSettings();
+    Parameters p = curveTest::spiralBuildSettings();
     p.corvaEnabled = false;  // the context turns it on
     p.corvaCurl = sweep;
     return p;
@@ -61,7 +61,7 @@ TEST(RollbackCurveContext, PeakChromaIsTheRollbacksPeakOutput) {
     Parameters p;
     const RollbackCurveContext ctx = buildRollbackCurveContext(p, kHue);
     // Lightness basis at the editor's lightness 0.64.
-    EXPECT_NEAR(ctx.peakChroma, curve_test::chromasFor(0.64 * 0.2, 0.43, 0.59).peakOutput(), 1e-6);
+    EXPECT_NEAR(ctx.peakChroma, curveTest::chromasFor(0.64 * 0.2, 0.43, 0.59).peakOutput(), 1e-6);
 }
 
 TEST(InnerTurnPosition, IsTheRightEdgeWithoutAnInnerTurn) {
@@ -83,7 +83,7 @@ TEST(InnerTurnPosition, MarksWhereTheSweepReachesHalfATurn) {
         ASSERT_LT(position, 1.0f) << sweep;
         const float chroma = position * ctx.referenceChroma / (1.0f - position);
         const RollbackSample s = rollbackCurve(chroma, 0.64f, kHue, ctx.settings);
-        const double peakOutput = curve_test::chromasFor(ctx.referenceChroma, 0.2, 0.4).peakOutput();
+        const double peakOutput = curveTest::chromasFor(ctx.referenceChroma, 0.2, 0.4).peakOutput();
         EXPECT_NEAR(s.chromaRatio * chroma, 0.25 * peakOutput, 1e-3 * peakOutput) << sweep;
     }
 }

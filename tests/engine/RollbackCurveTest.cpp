@@ -23,12 +23,12 @@ Parameters rollbackSettings() {
     return p;
 }
 
-using curve_test::Chromas;
+using curveTest::Chromas;
 
 // With the Chroma / Lightness basis the reference is lightness times
 // saturationScale.
 Chromas lightnessBasisChromas(float lightness, double onset, double crest, double scale = 0.2) {
-    return curve_test::chromasFor(lightness * scale, onset, crest);
+    return curveTest::chromasFor(lightness * scale, onset, crest);
 }
 
 bool sameSample(const RollbackSample& a, const RollbackSample& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -181,7 +181,7 @@ TEST(RollbackCurve, SoftTurnFloorKneeFollowsTheFormulaInSinglePrecision) {
     // next to the span A0 = A (Tightness 1), inside the knee of the floor.
     Parameters p = rollbackSettings();
     const float reference = referenceChromaAt(kLightness, kHue, p);
-    const curve_test::FloatChromas at = curve_test::floatChromasFor(reference, p.corvaOnset, p.corvaCrest);
+    const curveTest::FloatChromas at = curveTest::floatChromasFor(reference, p.corvaOnset, p.corvaCrest);
     const float a0 = at.peak - at.start;
     for (float curl = 100.0f; curl <= 160.0f; curl += 0.5f) {
         p.corvaCurl = curl;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 namespace varnel {
-namespace testing_reference {
+namespace testingReference {
 
 inline double clamp01(double x) { return std::min(1.0, std::max(0.0, x)); }
 
@@ -20,5 +20,5 @@ inline double smootherstepD(double x) {
     return a * a * a * (a * (6 * a - 15) + 10);
 }
 
-}  // namespace testing_reference
+}  // namespace testingReference
 }  // namespace varnel

@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace gradetest;
+using namespace varnel::test;
 using varnel::Rgba;
 
 constexpr float kTolerance = 1e-4f;

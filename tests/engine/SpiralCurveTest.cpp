@@ -16,11 +16,11 @@ namespace {
 constexpr float kLightness = 0.6f;
 constexpr float kHue = 200.0f;
 
-using curve_test::Chromas;
-using curve_test::spiralBuildSettings;
+using curveTest::Chromas;
+using curveTest::spiralBuildSettings;
 
 Chromas chromasOf(const Parameters& p, float lightness, float hue) {
-    return curve_test::chromasFor(referenceChromaAt(lightness, hue, p), p.corvaOnset, p.corvaCrest);
+    return curveTest::chromasFor(referenceChromaAt(lightness, hue, p), p.corvaOnset, p.corvaCrest);
 }
 
 double outputChroma(float chroma, const Parameters& p) {
@@ -255,7 +255,7 @@ TEST(SpiralCurve, EarlyTurnNeedsTheSoftTurn) {
 // precision, the knee's square taken as one factor: I = Lmax - M x clamp(...)^2.
 float earlyTurnAsWritten(float chroma, const Parameters& p) {
     const float reference = referenceChromaAt(kLightness, kHue, p);
-    const curve_test::FloatChromas at = curve_test::floatChromasFor(reference, p.corvaOnset, p.corvaCrest);
+    const curveTest::FloatChromas at = curveTest::floatChromasFor(reference, p.corvaOnset, p.corvaCrest);
     const float span = at.peak - at.start;
     const float turnSpan = rollbackSpan(span, kLightness, p);
     const float lead = std::fmin(0.4f * span, 0.6f * turnSpan);
@@ -283,7 +283,7 @@ TEST(SpiralCurve, EarlyTurnKneeFollowsTheFormulaInSinglePrecision) {
             p.corvaOnset = onset;
             p.corvaCrest = onset + gap;
             const float reference = referenceChromaAt(kLightness, kHue, p);
-            const float peak = curve_test::floatChromasFor(reference, p.corvaOnset, p.corvaCrest).peak;
+            const float peak = curveTest::floatChromasFor(reference, p.corvaOnset, p.corvaCrest).peak;
             for (float fold = 0.0f; fold <= 0.75f; fold += 0.0005f) {
                 p.corvaFold = fold;
                 const float chroma = peak * 0.999f;
@@ -304,7 +304,7 @@ TEST(SpiralCurve, SpiralPastThePeakFollowsTheFormulaInSinglePrecision) {
     for (float fold = 0.0f; fold <= 1.0f; fold += 0.0005f) {
         p.corvaFold = fold;
         const float reference = referenceChromaAt(kLightness, kHue, p);
-        const curve_test::FloatChromas at = curve_test::floatChromasFor(reference, p.corvaOnset, p.corvaCrest);
+        const curveTest::FloatChromas at = curveTest::floatChromasFor(reference, p.corvaOnset, p.corvaCrest);
         const float span = at.peak - at.start;
         const float turnSpan = span / p.corvaReturn;
         const float j = std::fmin(std::fmax(1.0f - std::fmin(std::fmax(fold, 0.0f), 0.95f), 0.05f), 1.0f);

@@ -14,14 +14,11 @@
 #include "tests/gpu/DriverPresence.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
-using corva::host::ImageBuffer;
-using corva::host::RenderArgs;
-using processorprobe::ProbeHarness;
-using processorprobe::ProbeReport;
-using processorprobe::ProbeSetup;
+using varnel::host::ImageBuffer;
+using varnel::host::RenderArgs;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,21 +30,21 @@ std::string readFile(const std::string& path) {
 class GpuRenderTest : public testing::Test {
 protected:
     void SetUp() override {
-        setup.settings = processorprobe::buildSettings()[0].settings;
-        const varnel::HueLayoutPlan built = varnel::buildHueLayoutPlan(setup.settings);
+        setup_.settings = buildSettings()[0].settings;
+        const varnel::HueLayoutPlan built = varnel::buildHueLayoutPlan(setup_.settings);
         ASSERT_TRUE(built.gradeActive && !built.passThrough)
             << "the settings' plan must differ from the initial plan, or its absence proves nothing";
-        source = std::make_shared<ImageBuffer>(bounds);
-        processorprobe::fillTestPattern(*source, 4);
-        output = processorprobe::untouchedImage(bounds);
-        probe.setImages(source, output);
+        source_ = std::make_shared<ImageBuffer>(bounds_);
+        fillTestPattern(*source_, 4);
+        output_ = untouchedImage(bounds_);
+        probe_.setImages(source_, output_);
     }
-    void TearDown() override { EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport(); }
+    void TearDown() override { EXPECT_TRUE(probe_.host().misuses().empty()) << probe_.host().misuseReport(); }
 
     void logTo(const std::string& name) {
-        logPath = testing::TempDir() + name;
-        std::remove(logPath.c_str());
-        std::strncpy(setup.logPath, logPath.c_str(), sizeof(setup.logPath) - 1);
+        logPath_ = testing::TempDir() + name;
+        std::remove(logPath_.c_str());
+        std::strncpy(setup_.logPath, logPath_.c_str(), sizeof(setup_.logPath) - 1);
     }
 
     RenderArgs cudaArgs(OfxRectI window) const {
@@ -59,31 +56,31 @@ protected:
 
     int untouchedPixels() const {
         int count = 0;
-        for (int y = bounds.y1; y < bounds.y2; ++y)
-            for (int x = bounds.x1; x < bounds.x2; ++x)
-                count += processorprobe::sameBits(output->pixel(x, y), processorprobe::kUntouched);
+        for (int y = bounds_.y1; y < bounds_.y2; ++y)
+            for (int x = bounds_.x1; x < bounds_.x2; ++x)
+                count += sameBits(output_->pixel(x, y), kUntouched);
         return count;
     }
 
-    const OfxRectI bounds{0, 0, 48, 16};
-    ProbeHarness probe;
-    ProbeSetup setup;
-    std::string logPath;
-    std::shared_ptr<ImageBuffer> source, output;
+    const OfxRectI bounds_{0, 0, 48, 16};
+    ProbeHarness probe_;
+    ProbeSetup setup_;
+    std::string logPath_;
+    std::shared_ptr<ImageBuffer> source_, output_;
 };
 
 TEST_F(GpuRenderTest, AFailedLaunchFailsTheRenderAndLogsItsStatus) {
     if (cudaDriverPresent()) GTEST_SKIP() << "a CUDA driver is installed: the launch would run";
     logTo("corva_cuda_launch.log");
-    probe.configure(setup);
-    EXPECT_EQ(probe.render(cudaArgs(bounds)), kOfxStatFailed);
-    const ProbeReport r = probe.report();
+    probe_.configure(setup_);
+    EXPECT_EQ(probe_.render(cudaArgs(bounds_)), kOfxStatFailed);
+    const ProbeReport r = probe_.report();
     EXPECT_EQ(r.status, kOfxStatFailed);
     EXPECT_EQ(r.cudaCalls, 1);
     EXPECT_EQ(r.slices, 0) << "no CPU row is graded";
     EXPECT_TRUE(r.planInitial) << "the CPU plan is not built";
-    EXPECT_EQ(untouchedPixels(), bounds.x2 * bounds.y2);
-    const std::string log = readFile(logPath);
+    EXPECT_EQ(untouchedPixels(), bounds_.x2 * bounds_.y2);
+    const std::string log = readFile(logPath_);
     const std::string line = "CorvaHue CUDA launch returned status ";
     const size_t at = log.find(line);
     ASSERT_NE(at, std::string::npos) << "log: " << log;
@@ -92,28 +89,28 @@ TEST_F(GpuRenderTest, AFailedLaunchFailsTheRenderAndLogsItsStatus) {
     EXPECT_NE(status, 0);
     const std::string rest = log.substr(at + line.size() + digits);
     EXPECT_TRUE(rest.rfind("\n", 0) == 0 || rest.rfind("\r\n", 0) == 0) << "one line: " << log;
-    std::remove(logPath.c_str());
+    std::remove(logPath_.c_str());
 }
 
 TEST_F(GpuRenderTest, AFailedLaunchFailsTheRenderAlsoWithoutALog) {
     if (cudaDriverPresent()) GTEST_SKIP() << "a CUDA driver is installed: the launch would run";
-    probe.configure(setup);
-    EXPECT_EQ(probe.render(cudaArgs(bounds)), kOfxStatFailed);
-    EXPECT_EQ(probe.report().cudaCalls, 1);
-    EXPECT_EQ(untouchedPixels(), bounds.x2 * bounds.y2);
+    probe_.configure(setup_);
+    EXPECT_EQ(probe_.render(cudaArgs(bounds_)), kOfxStatFailed);
+    EXPECT_EQ(probe_.report().cudaCalls, 1);
+    EXPECT_EQ(untouchedPixels(), bounds_.x2 * bounds_.y2);
 }
 
 // The dispatch never reaches the launcher for a window that is empty or not
 // inside the output: the render succeeds with nothing done.
 TEST_F(GpuRenderTest, AnEmptyWindowSucceedsWithoutALaunch) {
-    probe.configure(setup);
+    probe_.configure(setup_);
     for (const OfxRectI& window : {OfxRectI{5, 5, 5, 9}, OfxRectI{10, 12, 20, 3}, OfxRectI{-10, 0, 48, 16}}) {
-        EXPECT_EQ(probe.render(cudaArgs(window)), kOfxStatOK);
-        const ProbeReport r = probe.report();
+        EXPECT_EQ(probe_.render(cudaArgs(window)), kOfxStatOK);
+        const ProbeReport r = probe_.report();
         EXPECT_EQ(r.cudaCalls, 0);
         EXPECT_EQ(r.slices, 0);
     }
-    EXPECT_EQ(untouchedPixels(), bounds.x2 * bounds.y2);
+    EXPECT_EQ(untouchedPixels(), bounds_.x2 * bounds_.y2);
 }
 
 TEST_F(GpuRenderTest, OpenClAndMetalAreRefusedAsUnsupported) {
@@ -123,38 +120,38 @@ TEST_F(GpuRenderTest, OpenClAndMetalAreRefusedAsUnsupported) {
     } cases[] = {{"OpenCL", "processImagesOpenCL not implemented"}, {"Metal", "processImagesMetal not implemented"}};
     for (const Case& c : cases) {
         logTo(std::string("corva_") + c.name + ".log");
-        probe.configure(setup);
+        probe_.configure(setup_);
         RenderArgs args;
-        args.window = bounds;
+        args.window = bounds_;
         if (std::string(c.name) == "OpenCL")
             args.openCLEnabled = true;
         else
             args.metalEnabled = true;
-        EXPECT_EQ(probe.render(args), kOfxStatErrUnsupported) << c.name;
-        const ProbeReport r = probe.report();
+        EXPECT_EQ(probe_.render(args), kOfxStatErrUnsupported) << c.name;
+        const ProbeReport r = probe_.report();
         EXPECT_EQ(r.slices, 0) << c.name;
         EXPECT_EQ(r.cudaCalls, 0) << c.name;
         EXPECT_TRUE(r.planInitial) << c.name;
-        EXPECT_NE(readFile(logPath).find(c.logged), std::string::npos) << c.name;
-        std::remove(logPath.c_str());
+        EXPECT_NE(readFile(logPath_).find(c.logged), std::string::npos) << c.name;
+        std::remove(logPath_.c_str());
     }
-    EXPECT_EQ(untouchedPixels(), bounds.x2 * bounds.y2);
+    EXPECT_EQ(untouchedPixels(), bounds_.x2 * bounds_.y2);
 }
 
 // With the GPU switches off the same probe grades on the CPU, so the tests
 // above see the GPU dispatch and not a probe that never renders.
 TEST_F(GpuRenderTest, WithCudaOffTheSameRenderGradesOnTheCpu) {
-    probe.configure(setup);
+    probe_.configure(setup_);
     RenderArgs args;
-    args.window = bounds;
+    args.window = bounds_;
     args.cudaEnabled = false;
-    EXPECT_EQ(probe.render(args), kOfxStatOK);
-    const ProbeReport r = probe.report();
+    EXPECT_EQ(probe_.render(args), kOfxStatOK);
+    const ProbeReport r = probe_.report();
     EXPECT_EQ(r.cudaCalls, 0);
-    EXPECT_EQ(r.sliceRows, bounds.y2);
+    EXPECT_EQ(r.sliceRows, bounds_.y2);
     EXPECT_TRUE(r.planBuilt);
     EXPECT_EQ(untouchedPixels(), 0);
 }
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

@@ -19,13 +19,12 @@
 #include "tests/gpu/fake_driver/FakeDriver.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
-using corva::host::ImageBuffer;
+using varnel::host::ImageBuffer;
 using fakedriver::CUcontext;
 using fakedriver::FakeStream;
-using processorprobe::kUntouched;
 
 // Distinct addresses serve as contexts.
 CUcontext context(int i) {
@@ -37,7 +36,7 @@ int differences(const ImageBuffer& a, const ImageBuffer& b) {
     int count = 0;
     for (int y = a.bounds().y1; y < a.bounds().y2; ++y)
         for (int x = a.bounds().x1; x < a.bounds().x2; ++x)
-            count += !processorprobe::sameBits(a.pixel(x, y), b.pixel(x, y));
+            count += !sameBits(a.pixel(x, y), b.pixel(x, y));
     return count;
 }
 
@@ -45,18 +44,18 @@ class DriverLaunchTest : public testing::Test {
 protected:
     void SetUp() override {
         fakeDriverReset();
-        source = std::make_shared<ImageBuffer>(OfxRectI{2, 1, 60, 20});
-        processorprobe::fillTestPattern(*source, 8);
-        output = processorprobe::untouchedImage(bounds);
+        source_ = std::make_shared<ImageBuffer>(OfxRectI{2, 1, 60, 20});
+        fillTestPattern(*source_, 8);
+        output_ = untouchedImage(bounds_);
     }
     int launch(varnel::CudaBounds window, void* stream, ImageBuffer* into = nullptr) {
-        return varnel::launchRenderKernel(cudaImageOf(source.get()), cudaImageOf(into ? into : output.get()), window,
-                                          settings, true, stream);
+        return varnel::launchRenderKernel(cudaImageOf(source_.get()), cudaImageOf(into ? into : output_.get()), window,
+                                          settings_, true, stream);
     }
 
-    const OfxRectI bounds{0, 0, 80, 24};
-    const varnel::Parameters settings = processorprobe::buildSettings()[2].settings;
-    std::shared_ptr<ImageBuffer> source, output;
+    const OfxRectI bounds_{0, 0, 80, 24};
+    const varnel::Parameters settings_ = buildSettings()[2].settings;
+    std::shared_ptr<ImageBuffer> source_, output_;
 };
 
 TEST_F(DriverLaunchTest, LaunchesTheEmbeddedKernelOnTheHostsStream) {
@@ -94,13 +93,13 @@ TEST_F(DriverLaunchTest, InitialisesTheDriverOnce) {
 TEST_F(DriverLaunchTest, TheKernelGetsTheImagesWindowSettingsAndPlan) {
     FakeStream stream{context(0)};
     ASSERT_EQ(launch(varnel::CudaBounds{-10, -5, 70, 40}, &stream), 0);
-    auto expected = processorprobe::untouchedImage(bounds);
+    auto expected = untouchedImage(bounds_);
     varnel::CudaBounds window{-10, -5, 70, 40};
-    emulateLaunch(cudaImageOf(source.get()), cudaImageOf(expected.get()), window, settings, true);
-    EXPECT_EQ(differences(*output, *expected), 0);
+    emulateLaunch(cudaImageOf(source_.get()), cudaImageOf(expected.get()), window, settings_, true);
+    EXPECT_EQ(differences(*output_, *expected), 0);
     int written = 0;
-    for (int y = 0; y < bounds.y2; ++y)
-        for (int x = 0; x < bounds.x2; ++x) written += !processorprobe::sameBits(output->pixel(x, y), kUntouched);
+    for (int y = 0; y < bounds_.y2; ++y)
+        for (int x = 0; x < bounds_.x2; ++x) written += !sameBits(output_->pixel(x, y), kUntouched);
     EXPECT_EQ(written, 70 * 24) << "the clipped window, and nothing beyond it";
 }
 
@@ -122,7 +121,7 @@ TEST_F(DriverLaunchTest, RendersStartedTogetherLoadOneModule) {
     constexpr int kThreads = 8;
     std::vector<FakeStream> streams(kThreads, FakeStream{context(3)});
     std::vector<std::shared_ptr<ImageBuffer>> outputs;
-    for (int i = 0; i < kThreads; ++i) outputs.push_back(processorprobe::untouchedImage(bounds));
+    for (int i = 0; i < kThreads; ++i) outputs.push_back(untouchedImage(bounds_));
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
@@ -145,16 +144,16 @@ TEST_F(DriverLaunchTest, TheDriversLaunchErrorIsReturned) {
     fakeDriverSetLaunchStatus(719);
     EXPECT_EQ(launch(varnel::CudaBounds{0, 0, 16, 8}, &stream), 719);
     EXPECT_EQ(fakeDriverLaunchCount(), 1);
-    EXPECT_EQ(processorprobe::sameBits(output->pixel(0, 0), kUntouched), true);
+    EXPECT_EQ(sameBits(output_->pixel(0, 0), kUntouched), true);
 }
 
 TEST_F(DriverLaunchTest, NothingToDoCallsNoDriver) {
     FakeStream stream{context(0)};
     EXPECT_EQ(launch(varnel::CudaBounds{90, 0, 100, 8}, &stream), 0);
-    varnel::CudaImage noPixels = cudaImageOf(output.get());
+    varnel::CudaImage noPixels = cudaImageOf(output_.get());
     noPixels.pixels = nullptr;
     varnel::CudaBounds window{0, 0, 16, 8};
-    EXPECT_EQ(varnel::launchRenderKernel(varnel::CudaImage{}, noPixels, window, settings, false, &stream), 1);
+    EXPECT_EQ(varnel::launchRenderKernel(varnel::CudaImage{}, noPixels, window, settings_, false, &stream), 1);
     EXPECT_EQ(fakeDriverLaunchCount(), 0);
 }
 
@@ -166,13 +165,13 @@ TEST(DriverProcessorTest, ACudaRenderLaunchesOnTheHostsStreamAndUnloadReleasesTh
     FakeStream stream{context(4)};
     const OfxRectI bounds{0, 0, 48, 20};
     auto source = std::make_shared<ImageBuffer>(OfxRectI{0, 0, 40, 20});
-    processorprobe::fillTestPattern(*source, 12);
-    auto onGpu = processorprobe::untouchedImage(bounds);
-    auto onCpu = processorprobe::untouchedImage(bounds);
+    fillTestPattern(*source, 12);
+    auto onGpu = untouchedImage(bounds);
+    auto onCpu = untouchedImage(bounds);
     {
-        processorprobe::ProbeHarness probe;
-        processorprobe::ProbeSetup setup;
-        setup.settings = processorprobe::buildSettings()[0].settings;
+        ProbeHarness probe;
+        ProbeSetup setup;
+        setup.settings = buildSettings()[0].settings;
         setup.premultiplied = true;
         // The kernel grades one pixel a thread with the scalar grade; the
         // CPU rows are compared with it through the scalar row grader.
@@ -180,12 +179,12 @@ TEST(DriverProcessorTest, ACudaRenderLaunchesOnTheHostsStreamAndUnloadReleasesTh
         probe.configure(setup);
 
         probe.setImages(source, onGpu);
-        corva::host::RenderArgs args;
+        varnel::host::RenderArgs args;
         args.window = bounds;
         args.cudaEnabled = true;
         args.cudaStream = &stream;
         ASSERT_EQ(probe.render(args), kOfxStatOK);
-        const processorprobe::ProbeReport r = probe.report();
+        const ProbeReport r = probe.report();
         EXPECT_EQ(r.cudaCalls, 1);
         EXPECT_EQ(r.slices, 0);
         EXPECT_TRUE(r.planInitial);
@@ -203,4 +202,4 @@ TEST(DriverProcessorTest, ACudaRenderLaunchesOnTheHostsStreamAndUnloadReleasesTh
 }
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

@@ -8,7 +8,7 @@
 #include <dlfcn.h>
 #endif
 
-namespace gputest {
+namespace varnel::test {
 
 inline bool cudaDriverPresent() {
 #ifdef _WIN32
@@ -22,4 +22,4 @@ inline bool cudaDriverPresent() {
 #endif
 }
 
-}  // namespace gputest
+}  // namespace varnel::test

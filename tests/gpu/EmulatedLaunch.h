@@ -5,10 +5,10 @@
 #include "engine/gpu/RenderThread.h"
 #include "host/ImageBuffer.h"
 
-namespace gputest {
+namespace varnel::test {
 
 // The kernel's view of a host image; all zero for no image.
-inline varnel::CudaImage cudaImageOf(corva::host::ImageBuffer* image) {
+inline varnel::CudaImage cudaImageOf(varnel::host::ImageBuffer* image) {
     varnel::CudaImage r;
     if (!image) return r;
     r.pixels = image->data();
@@ -38,4 +38,4 @@ inline varnel::RenderLaunch emulateLaunch(const varnel::CudaImage& source, const
     return launch;
 }
 
-}  // namespace gputest
+}  // namespace varnel::test

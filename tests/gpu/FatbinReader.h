@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace gputest {
+namespace varnel::test {
 
 struct FatbinEntry {
     unsigned kind = 0;  // 1 PTX, 2 ELF
@@ -102,4 +102,4 @@ inline std::string elfSection(const std::string& file, const std::string& name) 
     return {};
 }
 
-}  // namespace gputest
+}  // namespace varnel::test

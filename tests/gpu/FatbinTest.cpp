@@ -17,25 +17,25 @@
 #include "engine/gpu/RenderKernelImage.h"
 #endif
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
 class FatbinTest : public testing::Test {
 protected:
     void SetUp() override {
 #ifdef _WIN32
-        bytes.assign(reinterpret_cast<const char*>(varnel::renderKernelFatbin), varnel::renderKernelFatbinSize);
+        bytes_.assign(reinterpret_cast<const char*>(varnel::renderKernelFatbin), varnel::renderKernelFatbinSize);
         ASSERT_EQ(reinterpret_cast<std::uintptr_t>(varnel::renderKernelFatbin) % 16, 0u) << "the driver wants 16-byte alignment";
 #else
         std::ifstream in(CORVA_FATBIN_OBJECT, std::ios::binary);
         ASSERT_TRUE(in) << "cannot read " << CORVA_FATBIN_OBJECT;
         std::stringstream file;
         file << in.rdbuf();
-        bytes = elfSection(file.str(), ".nv_fatbin");
-        ASSERT_FALSE(bytes.empty()) << CORVA_FATBIN_OBJECT << " has no .nv_fatbin section";
+        bytes_ = elfSection(file.str(), ".nv_fatbin");
+        ASSERT_FALSE(bytes_.empty()) << CORVA_FATBIN_OBJECT << " has no .nv_fatbin section";
 #endif
         std::string error;
-        entries = readFatbin(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error);
+        entries_ = readFatbin(reinterpret_cast<const unsigned char*>(bytes_.data()), bytes_.size(), error);
         ASSERT_TRUE(error.empty()) << error;
     }
 
@@ -43,22 +43,22 @@ protected:
         return std::string(reinterpret_cast<const char*>(e.payload), e.size);
     }
 
-    std::string bytes;
-    std::vector<FatbinEntry> entries;
+    std::string bytes_;
+    std::vector<FatbinEntry> entries_;
 };
 
 TEST_F(FatbinTest, HoldsMachineCodeForSm75AndSm86AndPtxForCompute86) {
     std::set<std::pair<unsigned, unsigned>> found;
-    for (const FatbinEntry& e : entries) found.insert({e.kind, e.arch});
+    for (const FatbinEntry& e : entries_) found.insert({e.kind, e.arch});
     const std::set<std::pair<unsigned, unsigned>> expected = {
         {kFatbinElf, 75}, {kFatbinElf, 86}, {kFatbinPtx, 86}};
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries_.size(), 3u);
 }
 
 TEST_F(FatbinTest, MachineCodeIsCudaElfWithTheKernel) {
     int elves = 0;
-    for (const FatbinEntry& e : entries) {
+    for (const FatbinEntry& e : entries_) {
         if (e.kind != kFatbinElf) continue;
         ++elves;
         ASSERT_FALSE(e.compressed) << "sm_" << e.arch;
@@ -73,8 +73,8 @@ TEST_F(FatbinTest, MachineCodeIsCudaElfWithTheKernel) {
 }
 
 TEST_F(FatbinTest, PtxTargetsSm86AndDefinesTheKernel) {
-    const auto ptx = std::find_if(entries.begin(), entries.end(), [](const FatbinEntry& e) { return e.kind == kFatbinPtx; });
-    ASSERT_NE(ptx, entries.end());
+    const auto ptx = std::find_if(entries_.begin(), entries_.end(), [](const FatbinEntry& e) { return e.kind == kFatbinPtx; });
+    ASSERT_NE(ptx, entries_.end());
     ASSERT_FALSE(ptx->compressed);
     const std::string text = payloadOf(*ptx);
     EXPECT_NE(text.find(".target sm_86"), std::string::npos);
@@ -88,7 +88,7 @@ TEST_F(FatbinTest, TheEmbeddedKernelNameIsTheKernelsSymbol) {
     const std::string name = varnel::renderKernelName;
     EXPECT_EQ(name.rfind("_ZN6varnel", 0), 0u) << name;
     EXPECT_NE(name.find("12renderKernelE"), std::string::npos) << name;
-    for (const FatbinEntry& e : entries) {
+    for (const FatbinEntry& e : entries_) {
         // A symbol in the machine code, an entry point in the PTX.
         const std::string wanted = e.kind == kFatbinElf ? name + '\0' : ".entry " + name + "(";
         EXPECT_NE(payloadOf(e).find(wanted), std::string::npos) << "kind " << e.kind << " arch " << e.arch;
@@ -97,4 +97,4 @@ TEST_F(FatbinTest, TheEmbeddedKernelNameIsTheKernelsSymbol) {
 #endif
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

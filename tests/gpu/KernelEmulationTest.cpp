@@ -10,11 +10,10 @@
 #include "tests/gpu/EmulatedLaunch.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
-using corva::host::ImageBuffer;
-using processorprobe::kUntouched;
+using varnel::host::ImageBuffer;
 
 struct EmulationCase {
     std::string name;
@@ -27,7 +26,7 @@ void PrintTo(const EmulationCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<EmulationCase> emulationCases() {
     std::vector<EmulationCase> cases;
-    for (const processorprobe::BuildSettings& b : processorprobe::buildSettings())
+    for (const BuildSettings& b : buildSettings())
         for (bool premultiplied : {false, true})
             for (bool withSource : {false, true})
                 cases.push_back({std::string(b.name) + (premultiplied ? "Premultiplied" : "Straight") +
@@ -41,7 +40,7 @@ int differences(const ImageBuffer& a, const ImageBuffer& b, std::string& where) 
     int count = 0;
     for (int y = a.bounds().y1; y < a.bounds().y2; ++y)
         for (int x = a.bounds().x1; x < a.bounds().x2; ++x)
-            if (!processorprobe::sameBits(a.pixel(x, y), b.pixel(x, y)) && count++ == 0)
+            if (!sameBits(a.pixel(x, y), b.pixel(x, y)) && count++ == 0)
                 where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     return count;
 }
@@ -49,7 +48,7 @@ int differences(const ImageBuffer& a, const ImageBuffer& b, std::string& where) 
 int untouchedPixels(const ImageBuffer& image, const OfxRectI& r) {
     int count = 0;
     for (int y = r.y1; y < r.y2; ++y)
-        for (int x = r.x1; x < r.x2; ++x) count += processorprobe::sameBits(image.pixel(x, y), kUntouched);
+        for (int x = r.x1; x < r.x2; ++x) count += sameBits(image.pixel(x, y), kUntouched);
     return count;
 }
 
@@ -63,50 +62,50 @@ protected:
             ImageBuffer::Layout layout;
             layout.bounds = {bounds.x1 + 3, bounds.y1 + 2, bounds.x2 - 5, bounds.y2 - 4};
             layout.rowPaddingBytes = 32;
-            source = std::make_shared<ImageBuffer>(layout);
-            processorprobe::fillTestPattern(*source, 21);
+            source_ = std::make_shared<ImageBuffer>(layout);
+            fillTestPattern(*source_, 21);
         }
-        cpu = processorprobe::untouchedImage(bounds);
-        gpu = processorprobe::untouchedImage(bounds);
+        cpu_ = untouchedImage(bounds);
+        gpu_ = untouchedImage(bounds);
 
-        processorprobe::ProbeHarness probe;
-        processorprobe::ProbeSetup setup;
+        ProbeHarness probe;
+        ProbeSetup setup;
         setup.settings = GetParam().settings;
         setup.premultiplied = GetParam().premultiplied;
         // The kernel grades one pixel a thread with the scalar grade; the
         // CPU rows are compared with it through the scalar row grader.
         std::snprintf(setup.rowGrader, sizeof setup.rowGrader, "scalar");
         probe.configure(setup);
-        probe.setImages(source, cpu);
+        probe.setImages(source_, cpu_);
         ASSERT_EQ(probe.render(cpuWindow), kOfxStatOK);
         EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport();
 
-        window = gpuWindow;
-        launch = emulateLaunch(cudaImageOf(source.get()), cudaImageOf(gpu.get()), window, setup.settings,
+        window_ = gpuWindow;
+        launch_ = emulateLaunch(cudaImageOf(source_.get()), cudaImageOf(gpu_.get()), window_, setup.settings,
                                setup.premultiplied);
     }
 
-    std::shared_ptr<ImageBuffer> source, cpu, gpu;
-    varnel::CudaBounds window;
-    varnel::RenderLaunch launch;
+    std::shared_ptr<ImageBuffer> source_, cpu_, gpu_;
+    varnel::CudaBounds window_;
+    varnel::RenderLaunch launch_;
 };
 
 TEST_P(KernelEmulationTest, EveryThreadOfTheGridAgreesWithTheCpuRows) {
     const OfxRectI bounds{-8, -4, 70, 30};
     const OfxRectI w{-6, -3, 61, 27};  // 67 x 30: partial blocks on both edges
     renderBoth(bounds, w, varnel::CudaBounds{w.x1, w.y1, w.x2, w.y2});
-    ASSERT_TRUE(launch.launch);
-    EXPECT_EQ(launch.gridWidth, 3u);
-    EXPECT_EQ(launch.gridHeight, 4u);
+    ASSERT_TRUE(launch_.launch);
+    EXPECT_EQ(launch_.gridWidth, 3u);
+    EXPECT_EQ(launch_.gridHeight, 4u);
     std::string where;
-    EXPECT_EQ(differences(*cpu, *gpu, where), 0) << "first at " << where;
-    EXPECT_EQ(untouchedPixels(*gpu, w), 0) << "every window pixel is written";
+    EXPECT_EQ(differences(*cpu_, *gpu_, where), 0) << "first at " << where;
+    EXPECT_EQ(untouchedPixels(*gpu_, w), 0) << "every window pixel is written";
     if (GetParam().withSource) {
         // The grade must act, or the comparison proves little.
         int changed = 0;
-        const OfxRectI s = source->bounds();
+        const OfxRectI s = source_->bounds();
         for (int y = s.y1; y < s.y2; ++y)
-            for (int x = s.x1; x < s.x2; ++x) changed += !processorprobe::sameBits(source->pixel(x, y), gpu->pixel(x, y));
+            for (int x = s.x1; x < s.x2; ++x) changed += !sameBits(source_->pixel(x, y), gpu_->pixel(x, y));
         EXPECT_GT(changed, (s.x2 - s.x1) * (s.y2 - s.y1) / 4);
     }
 }
@@ -116,14 +115,14 @@ TEST_P(KernelEmulationTest, EveryThreadOfTheGridAgreesWithTheCpuRows) {
 TEST_P(KernelEmulationTest, AWindowBeyondTheDestinationIsClippedToIt) {
     const OfxRectI bounds{0, 0, 40, 20};
     renderBoth(bounds, bounds, varnel::CudaBounds{-100, -7, 500, 90});
-    EXPECT_EQ(window.x1, 0);
-    EXPECT_EQ(window.y1, 0);
-    EXPECT_EQ(window.x2, 40);
-    EXPECT_EQ(window.y2, 20);
-    EXPECT_EQ(launch.gridWidth, 2u);
-    EXPECT_EQ(launch.gridHeight, 3u);
+    EXPECT_EQ(window_.x1, 0);
+    EXPECT_EQ(window_.y1, 0);
+    EXPECT_EQ(window_.x2, 40);
+    EXPECT_EQ(window_.y2, 20);
+    EXPECT_EQ(launch_.gridWidth, 2u);
+    EXPECT_EQ(launch_.gridHeight, 3u);
     std::string where;
-    EXPECT_EQ(differences(*cpu, *gpu, where), 0) << "first at " << where;
+    EXPECT_EQ(differences(*cpu_, *gpu_, where), 0) << "first at " << where;
 }
 
 // 33 x 9 pixels launch 2 x 2 blocks; the threads beyond the window write
@@ -132,15 +131,15 @@ TEST_P(KernelEmulationTest, ThreadsBeyondA33By9WindowWriteNothing) {
     const OfxRectI bounds{0, 0, 80, 24};
     const OfxRectI w{5, 3, 38, 12};
     renderBoth(bounds, w, varnel::CudaBounds{w.x1, w.y1, w.x2, w.y2});
-    EXPECT_EQ(launch.gridWidth, 2u);
-    EXPECT_EQ(launch.gridHeight, 2u);
-    EXPECT_EQ(untouchedPixels(*gpu, bounds), 80 * 24 - 33 * 9);
+    EXPECT_EQ(launch_.gridWidth, 2u);
+    EXPECT_EQ(launch_.gridHeight, 2u);
+    EXPECT_EQ(untouchedPixels(*gpu_, bounds), 80 * 24 - 33 * 9);
     std::string where;
-    EXPECT_EQ(differences(*cpu, *gpu, where), 0) << "first at " << where;
+    EXPECT_EQ(differences(*cpu_, *gpu_, where), 0) << "first at " << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, KernelEmulationTest, testing::ValuesIn(emulationCases()),
                          [](const testing::TestParamInfo<EmulationCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

@@ -10,7 +10,7 @@
 #include "tests/gpu/DriverPresence.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace gputest {
+namespace varnel::test {
 namespace {
 
 using varnel::CudaBounds;
@@ -44,7 +44,7 @@ TEST(LaunchGridTest, CoversTheWindowWithBlocksOf32By8) {
     };
     std::vector<float> pixels;
     const CudaImage destination = destinationOver(pixels, -64, -32, 4200, 2200);
-    const varnel::Parameters settings = processorprobe::buildSettings()[0].settings;
+    const varnel::Parameters settings = buildSettings()[0].settings;
     for (const Case& c : cases) {
         CudaBounds window = c.window;
         const varnel::RenderLaunch launch = varnel::prepareRenderLaunch(destination, window, settings);
@@ -57,7 +57,7 @@ TEST(LaunchGridTest, CoversTheWindowWithBlocksOf32By8) {
 TEST(LaunchGridTest, TheKernelGetsThePlanOfTheSettings) {
     std::vector<float> pixels;
     const CudaImage destination = destinationOver(pixels, 0, 0, 8, 8);
-    varnel::Parameters settings = processorprobe::buildSettings()[0].settings;
+    varnel::Parameters settings = buildSettings()[0].settings;
     settings.hueLayout = varnel::Triad;
     CudaBounds window{0, 0, 8, 8};
     const varnel::HueLayoutPlan expected = varnel::buildHueLayoutPlan(settings);
@@ -108,7 +108,7 @@ TEST(LauncherTest, WithoutADriverTheLaunchReturnsTheCudaErrorAndWritesNothing) {
     for (int attempt = 0; attempt < 2; ++attempt) {  // the failure is not a one-off
         CudaBounds window{-5, -5, 100, 100};
         const int status = varnel::launchRenderKernel(CudaImage{}, destination, window,
-                                                      processorprobe::buildSettings()[1].settings, true, nullptr);
+                                                      buildSettings()[1].settings, true, nullptr);
         EXPECT_NE(status, 0);
         EXPECT_NE(status, 1) << "1 is the status of a destination without pixels";
         EXPECT_EQ(window.x1, 0);
@@ -120,4 +120,4 @@ TEST(LauncherTest, WithoutADriverTheLaunchReturnsTheCudaErrorAndWritesNothing) {
 }
 
 }  // namespace
-}  // namespace gputest
+}  // namespace varnel::test

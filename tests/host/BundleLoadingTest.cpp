@@ -6,7 +6,7 @@
 #include "ofxTimeLine.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 bool served(const Host& host, const std::string& suite) {
@@ -22,12 +22,12 @@ TEST(BundleLoadingTest, FindsThePluginThroughTheBinaryOrTheBundleFolder) {
         Bundle& bundle = host.loadBundle(path);
         ASSERT_EQ(bundle.pluginCount(), 1) << path;
         Plugin& plugin = bundle.plugin(0);
-        EXPECT_EQ(plugin.identifier(), fakeIdentifier);
+        EXPECT_EQ(plugin.identifier(), kFakeIdentifier);
         EXPECT_EQ(plugin.api(), kOfxImageEffectPluginApi);
         EXPECT_EQ(plugin.apiVersion(), 1);
         EXPECT_EQ(plugin.versionMajor(), 2u);
         EXPECT_EQ(plugin.versionMinor(), 7u);
-        EXPECT_EQ(&bundle.plugin(fakeIdentifier), &plugin);
+        EXPECT_EQ(&bundle.plugin(kFakeIdentifier), &plugin);
         EXPECT_EQ(bundle.path(), fakeBundlePath());
         EXPECT_NE(bundle.symbol("OfxGetPlugin"), nullptr);
         EXPECT_EQ(bundle.symbol("NoSuchSymbol"), nullptr);
@@ -103,4 +103,4 @@ TEST(BundleLoadingTest, ActionsOutOfOrderAreTestErrors) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

@@ -7,10 +7,10 @@
 #include "host/Param.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
-const char* const wantedConfig = "ofx-native-v1.5_aces-v1.3_ocio-v2.3";
+const char* const kWantedConfig = "ofx-native-v1.5_aces-v1.3_ocio-v2.3";
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -33,7 +33,7 @@ TEST(DescriptionTest, RecordsThePluginDescriptorWritesInOrder) {
         {kOfxImageEffectPropSupportedPixelDepths, 0, kOfxBitDepthFloat},
         {kOfxImageEffectPluginRenderThreadSafety, 0, kOfxImageEffectRenderFullySafe},
         {kOfxImageEffectPluginPropHostFrameThreading, 0, "0"},
-        {kOfxImageEffectPropColourManagementAvailableConfigs, 0, wantedConfig},
+        {kOfxImageEffectPropColourManagementAvailableConfigs, 0, kWantedConfig},
         {kOfxImageEffectPropColourManagementStyle, 0, kOfxImageEffectColourManagementFull},
         {kOfxImageEffectPropCudaRenderSupported, 0, "true"},
     };
@@ -75,17 +75,17 @@ TEST(DescriptionTest, ColourManagementIsNegotiatedAsTheHostAllows) {
     const std::string basic = kOfxImageEffectColourManagementBasic;
     const std::string full = kOfxImageEffectColourManagementFull;
     const std::vector<ColourCase> cases = {
-        {"full host", ApiLevel::Ofx15, full, {"other", wantedConfig}, false, full, {wantedConfig}, full},
+        {"full host", ApiLevel::Ofx15, full, {"other", kWantedConfig}, false, full, {kWantedConfig}, full},
         // The plug-in declares full; the instance gets the lower of the two.
-        {"basic host", ApiLevel::Ofx15, basic, {wantedConfig}, false, full, {wantedConfig}, basic},
-        {"host with none", ApiLevel::Ofx15, none, {wantedConfig}, false, none, {}, none},
-        {"unknown style", ApiLevel::Ofx15, std::string("OfxImageEffectColourManagementShiny"), {wantedConfig}, false,
+        {"basic host", ApiLevel::Ofx15, basic, {kWantedConfig}, false, full, {kWantedConfig}, basic},
+        {"host with none", ApiLevel::Ofx15, none, {kWantedConfig}, false, none, {}, none},
+        {"unknown style", ApiLevel::Ofx15, std::string("OfxImageEffectColourManagementShiny"), {kWantedConfig}, false,
          none, {}, none},
         {"config a character short", ApiLevel::Ofx15, full, {"ofx-native-v1.5_aces-v1.3_ocio-v2."}, false, none, {}, none},
-        {"config a character long", ApiLevel::Ofx15, full, {std::string(wantedConfig) + "x"}, false, none, {}, none},
-        {"host refusing the config", ApiLevel::Ofx15, full, {wantedConfig}, true, none, {}, none},
-        {"style property absent", ApiLevel::Ofx15, std::nullopt, {wantedConfig}, false, std::nullopt, {}, std::nullopt},
-        {"1.4 host", ApiLevel::Ofx14, full, {wantedConfig}, false, std::nullopt, {}, std::nullopt},
+        {"config a character long", ApiLevel::Ofx15, full, {std::string(kWantedConfig) + "x"}, false, none, {}, none},
+        {"host refusing the config", ApiLevel::Ofx15, full, {kWantedConfig}, true, none, {}, none},
+        {"style property absent", ApiLevel::Ofx15, std::nullopt, {kWantedConfig}, false, std::nullopt, {}, std::nullopt},
+        {"1.4 host", ApiLevel::Ofx14, full, {kWantedConfig}, false, std::nullopt, {}, std::nullopt},
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +106,7 @@ TEST(DescriptionTest, ColourManagementIsNegotiatedAsTheHostAllows) {
         if (c.instanceStyle) {
             EXPECT_EQ(instance.properties().getString(kOfxImageEffectPropColourManagementStyle), *c.instanceStyle);
             EXPECT_EQ(instance.properties().getString(kOfxImageEffectPropColourManagementConfig),
-                      *c.instanceStyle == none ? "" : wantedConfig);
+                      *c.instanceStyle == none ? "" : kWantedConfig);
         }
         if (c.refuse) {
             const std::vector<PropertyWrite> writes = descriptor.writes();
@@ -235,4 +235,4 @@ TEST(DescriptionTest, HostFlagsAreServedAsConfigured) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

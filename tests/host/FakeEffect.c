@@ -106,9 +106,9 @@ static OfxPropertySetHandle define(OfxParamSetHandle set, const char* type, cons
 }
 
 static OfxStatus describeInContext(OfxImageEffectHandle effect) {
-    static const char* const scenarios[] = {"normal", "leakImage", "wrongType", "badIndex",
+    static const char* const kScenarios[] = {"normal", "leakImage", "wrongType", "badIndex",
                                             "readOnlyWrite", "unknownHandle", "writeInRender"};
-    static const char* const children[] = {"gain", "threads", "scenario", "enabled", "tint", "status", "trigger"};
+    static const char* const kChildren[] = {"gain", "threads", "scenario", "enabled", "tint", "status", "trigger"};
     OfxPropertySetHandle p;
     OfxParamSetHandle set;
     int i;
@@ -119,7 +119,7 @@ static OfxStatus describeInContext(OfxImageEffectHandle effect) {
 
     effects->getParamSet(effect, &set);
     p = define(set, kOfxParamTypePage, "Controls", "Controls");
-    for (i = 0; i < 7; ++i) prop->propSetString(p, kOfxParamPropPageChild, i, children[i]);
+    for (i = 0; i < 7; ++i) prop->propSetString(p, kOfxParamPropPageChild, i, kChildren[i]);
     define(set, kOfxParamTypeGroup, "settings", "Settings");
     p = define(set, kOfxParamTypeDouble, "gain", "Gain");
     prop->propSetDouble(p, kOfxParamPropDefault, 0, 1.0);
@@ -129,7 +129,7 @@ static OfxStatus describeInContext(OfxImageEffectHandle effect) {
     p = define(set, kOfxParamTypeInteger, "threads", "Threads");
     prop->propSetInt(p, kOfxParamPropDefault, 0, 4);
     p = define(set, kOfxParamTypeChoice, "scenario", "Scenario");
-    for (i = 0; i < 7; ++i) prop->propSetString(p, kOfxParamPropChoiceOption, i, scenarios[i]);
+    for (i = 0; i < 7; ++i) prop->propSetString(p, kOfxParamPropChoiceOption, i, kScenarios[i]);
     p = define(set, kOfxParamTypeBoolean, "enabled", "Enabled");
     prop->propSetInt(p, kOfxParamPropDefault, 0, 1);
     prop->propSetInt(p, kOfxParamPropAnimates, 0, 1);

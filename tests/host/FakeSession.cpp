@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace corva::host::test {
+namespace varnel::host::test {
 
 std::string fakeBundlePath() { return bundleBinaryPath(CORVA_FAKE_BUNDLE_DIR, "CorvaFakeEffect"); }
 
@@ -28,4 +28,4 @@ std::vector<std::string> FakeSession::messageTexts(const std::string& id) const 
     return texts;
 }
 
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

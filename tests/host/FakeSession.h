@@ -7,9 +7,9 @@
 #include "host/Host.h"
 #include "host/NativePath.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 
-inline const char* const fakeIdentifier = "com.corva.test.fake";
+inline const char* const kFakeIdentifier = "com.corva.test.fake";
 
 std::string fakeBundlePath();
 
@@ -30,4 +30,4 @@ struct FakeSession {
     Plugin& plugin;
 };
 
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

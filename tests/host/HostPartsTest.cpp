@@ -11,7 +11,7 @@
 #include "host/ParamValue.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 TEST(NativePathTest, UnixPathsBecomeDriveZOnWindows) {
@@ -112,4 +112,4 @@ TEST(MultiThreadSuiteTest, RunsEveryIndexOnSpawnedThreads) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

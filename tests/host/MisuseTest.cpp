@@ -7,7 +7,7 @@
 #include "host/suites/Suites.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 bool mentions(const Misuse& misuse, const std::string& text) {
@@ -158,4 +158,4 @@ TEST(MisuseTest, AMutexIsUnlockedOnlyByItsOwner) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

@@ -4,7 +4,7 @@
 #include "host/Param.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 struct Change {
@@ -248,4 +248,4 @@ TEST(ParamChangeTest, UnfitUserValuesAreTestErrors) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

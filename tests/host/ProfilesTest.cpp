@@ -17,7 +17,7 @@
 #include "ofxTimeLine.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 struct ProfileCase {
@@ -98,4 +98,4 @@ TEST(ProfilesTest, UncheckedValuesReachThePluginAsGiven) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

@@ -5,7 +5,7 @@
 #include "host/Host.h"
 #include "host/suites/Suites.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 // A property set as the plug-in sees it through the property suite.
@@ -108,4 +108,4 @@ TEST(PropertySuiteTest, TheTestSideIsCheckedToo) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

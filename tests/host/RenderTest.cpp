@@ -8,7 +8,7 @@
 #include "host/Param.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 std::shared_ptr<ImageBuffer> gradient(OfxRectI bounds, bool topDown = false) {
@@ -228,4 +228,4 @@ TEST(RenderTest, TheClipColourTagIsAPropertyOnlyWhenSet) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

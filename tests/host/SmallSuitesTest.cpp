@@ -3,7 +3,7 @@
 #include "host/suites/Suites.h"
 #include "tests/host/FakeSession.h"
 
-namespace corva::host::test {
+namespace varnel::host::test {
 namespace {
 
 HostConfig withTimeLine() {
@@ -84,4 +84,4 @@ TEST(SmallSuitesTest, DialogRequestsAreCountedWhenTheSuiteIsOffered) {
 }
 
 }  // namespace
-}  // namespace corva::host::test
+}  // namespace varnel::host::test

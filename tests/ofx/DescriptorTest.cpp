@@ -3,6 +3,7 @@
 
 #include <memory>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -11,66 +12,66 @@ class DescriptorTest : public LoadedHost {
 protected:
     void SetUp() override {
         LoadedHost::SetUp();
-        desc = std::make_unique<OFX::ImageEffectDescriptor>(Host::handleOf(hostSide));
+        desc_ = std::make_unique<OFX::ImageEffectDescriptor>(Host::handleOf(hostSide_));
     }
 
-    fakehost::Effect& hostSide = host.makeEffect();
-    std::unique_ptr<OFX::ImageEffectDescriptor> desc;
+    fakehost::Effect& hostSide_ = host_.makeEffect();
+    std::unique_ptr<OFX::ImageEffectDescriptor> desc_;
 };
 
 TEST_F(DescriptorTest, DescribingTwiceAddsEachContextAndDepthOnce) {
     for (int round = 0; round < 2; ++round) {
-        OFX::ImageEffectDescriptor again(Host::handleOf(hostSide));
+        OFX::ImageEffectDescriptor again(Host::handleOf(hostSide_));
         again.addSupportedContext(OFX::eContextFilter);
         again.addSupportedContext(OFX::eContextGeneral);
         again.addSupportedBitDepth(OFX::eBitDepthFloat);
     }
-    const auto& contexts = hostSide.props.values.at(kOfxImageEffectPropSupportedContexts);
+    const auto& contexts = hostSide_.props.values.at(kOfxImageEffectPropSupportedContexts);
     ASSERT_EQ(contexts.size(), 2u);
     EXPECT_EQ(std::get<std::string>(contexts[0]), kOfxImageEffectContextFilter);
     EXPECT_EQ(std::get<std::string>(contexts[1]), kOfxImageEffectContextGeneral);
-    EXPECT_EQ(hostSide.props.dimension(kOfxImageEffectPropSupportedPixelDepths), 1);
-    EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPropSupportedPixelDepths), kOfxBitDepthFloat);
+    EXPECT_EQ(hostSide_.props.dimension(kOfxImageEffectPropSupportedPixelDepths), 1);
+    EXPECT_EQ(hostSide_.props.getString(kOfxImageEffectPropSupportedPixelDepths), kOfxBitDepthFloat);
 }
 
 TEST_F(DescriptorTest, SettersWriteTheStandardsPropertiesAndValues) {
-    desc->setPluginGrouping("Color");
-    desc->setSingleInstance(false);
-    desc->setSupportsTiles(true);
-    desc->setRenderThreadSafety(OFX::eRenderFullySafe);
-    desc->setHostFrameThreading(false);
-    desc->setSupportsCudaRender(true);
-    desc->setSupportsCudaStream(true);
-    desc->setNoSpatialAwareness(false);
-    EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPluginPropGrouping), "Color");
-    EXPECT_EQ(hostSide.props.getInt(kOfxImageEffectPluginPropSingleInstance), 0);
-    EXPECT_EQ(hostSide.props.getInt(kOfxImageEffectPropSupportsTiles), 1);
-    EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPluginRenderThreadSafety), "OfxImageEffectRenderFullySafe");
-    EXPECT_EQ(hostSide.props.getInt(kOfxImageEffectPluginPropHostFrameThreading), 0);
-    EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPropCudaRenderSupported), "true");
-    EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPropCudaStreamSupported), "true");
-    EXPECT_EQ(hostSide.props.getString(kOfxImageEffectPropNoSpatialAwareness), "false");
+    desc_->setPluginGrouping("Color");
+    desc_->setSingleInstance(false);
+    desc_->setSupportsTiles(true);
+    desc_->setRenderThreadSafety(OFX::eRenderFullySafe);
+    desc_->setHostFrameThreading(false);
+    desc_->setSupportsCudaRender(true);
+    desc_->setSupportsCudaStream(true);
+    desc_->setNoSpatialAwareness(false);
+    EXPECT_EQ(hostSide_.props.getString(kOfxImageEffectPluginPropGrouping), "Color");
+    EXPECT_EQ(hostSide_.props.getInt(kOfxImageEffectPluginPropSingleInstance), 0);
+    EXPECT_EQ(hostSide_.props.getInt(kOfxImageEffectPropSupportsTiles), 1);
+    EXPECT_EQ(hostSide_.props.getString(kOfxImageEffectPluginRenderThreadSafety), "OfxImageEffectRenderFullySafe");
+    EXPECT_EQ(hostSide_.props.getInt(kOfxImageEffectPluginPropHostFrameThreading), 0);
+    EXPECT_EQ(hostSide_.props.getString(kOfxImageEffectPropCudaRenderSupported), "true");
+    EXPECT_EQ(hostSide_.props.getString(kOfxImageEffectPropCudaStreamSupported), "true");
+    EXPECT_EQ(hostSide_.props.getString(kOfxImageEffectPropNoSpatialAwareness), "false");
 }
 
 TEST_F(DescriptorTest, GpuSupportNeverFailsOnAHostThatDoesNotKnowIt) {
-    hostSide.props.unknown = {kOfxImageEffectPropCudaRenderSupported, kOfxImageEffectPropCudaStreamSupported,
+    hostSide_.props.unknown = {kOfxImageEffectPropCudaRenderSupported, kOfxImageEffectPropCudaStreamSupported,
                               kOfxImageEffectPropNoSpatialAwareness};
-    EXPECT_NO_THROW(desc->setSupportsCudaRender(true));
-    EXPECT_NO_THROW(desc->setSupportsCudaStream(true));
-    EXPECT_NO_THROW(desc->setNoSpatialAwareness(false));
+    EXPECT_NO_THROW(desc_->setSupportsCudaRender(true));
+    EXPECT_NO_THROW(desc_->setSupportsCudaStream(true));
+    EXPECT_NO_THROW(desc_->setNoSpatialAwareness(false));
     // A standard property that the host refuses is reported.
-    hostSide.props.refused = {kOfxImageEffectPropSupportsTiles};
-    EXPECT_THROW(desc->setSupportsTiles(true), OFX::Exception::PropertyValueIllegalToHost);
+    hostSide_.props.refused = {kOfxImageEffectPropSupportsTiles};
+    EXPECT_THROW(desc_->setSupportsTiles(true), OFX::Exception::PropertyValueIllegalToHost);
 }
 
 TEST_F(DescriptorTest, ClipsAreDefinedOnceWithTheirComponents) {
-    OFX::ClipDescriptor* source = desc->defineClip("Source");
+    OFX::ClipDescriptor* source = desc_->defineClip("Source");
     source->addSupportedComponent(OFX::ePixelComponentRGBA);
     source->addSupportedComponent(OFX::ePixelComponentRGBA);
     source->setSupportsTiles(true);
     source->setTemporalClipAccess(false);
-    EXPECT_EQ(desc->defineClip("Source"), source);
-    const fakehost::PropertySet& clip = hostSide.clips.at("Source")->props;
+    EXPECT_EQ(desc_->defineClip("Source"), source);
+    const fakehost::PropertySet& clip = hostSide_.clips.at("Source")->props;
     EXPECT_EQ(clip.dimension(kOfxImageEffectPropSupportedComponents), 1);
     EXPECT_EQ(clip.getString(kOfxImageEffectPropSupportedComponents), kOfxImageComponentRGBA);
     EXPECT_EQ(clip.getInt(kOfxImageEffectPropSupportsTiles), 1);
@@ -78,9 +79,9 @@ TEST_F(DescriptorTest, ClipsAreDefinedOnceWithTheirComponents) {
 }
 
 TEST_F(DescriptorTest, ParametersAreDefinedWithTheirTypeAndProperties) {
-    OFX::PageParamDescriptor* page = desc->definePageParam("Controls");
-    OFX::GroupParamDescriptor* group = desc->defineGroupParam("main");
-    OFX::DoubleParamDescriptor* d = desc->defineDoubleParam("mix");
+    OFX::PageParamDescriptor* page = desc_->definePageParam("Controls");
+    OFX::GroupParamDescriptor* group = desc_->defineGroupParam("main");
+    OFX::DoubleParamDescriptor* d = desc_->defineDoubleParam("mix");
     d->setLabel("Mix");
     d->setParent(*group);
     d->setRange(0, 100);
@@ -91,13 +92,13 @@ TEST_F(DescriptorTest, ParametersAreDefinedWithTheirTypeAndProperties) {
     d->setAnimates(true);
     page->addChild(*d);
     page->addChild(*d);
-    OFX::StringParamDescriptor* s = desc->defineStringParam("status");
+    OFX::StringParamDescriptor* s = desc_->defineStringParam("status");
     s->setStringType(OFX::eStringTypeLabel);
     s->setIsPersistant(false);
-    OFX::RGBParamDescriptor* chip = desc->defineRGBParam("chip");
+    OFX::RGBParamDescriptor* chip = desc_->defineRGBParam("chip");
     chip->setDefault(0.25, 0.5, 0.75);
 
-    const auto& p = hostSide.params;
+    const auto& p = hostSide_.params;
     EXPECT_EQ(p.at("Controls")->type, kOfxParamTypePage);
     EXPECT_EQ(p.at("main")->type, kOfxParamTypeGroup);
     const fakehost::PropertySet& mix = p.at("mix")->props;
@@ -118,13 +119,13 @@ TEST_F(DescriptorTest, ParametersAreDefinedWithTheirTypeAndProperties) {
 }
 
 TEST_F(DescriptorTest, ChoiceOptionsAppendInOrderAndOnlyDescribedOnesExtendTheHint) {
-    OFX::ChoiceParamDescriptor* c = desc->defineChoiceParam("mode");
+    OFX::ChoiceParamDescriptor* c = desc_->defineChoiceParam("mode");
     c->setHint("Pick one.");
     c->appendOption("Twist", "");
     c->appendOption("Fan", "spreads hues");
     c->appendOption("Both");
     c->setDefault(1);
-    const fakehost::PropertySet& props = hostSide.params.at("mode")->props;
+    const fakehost::PropertySet& props = hostSide_.params.at("mode")->props;
     ASSERT_EQ(props.dimension(kOfxParamPropChoiceOption), 3);
     EXPECT_EQ(props.getString(kOfxParamPropChoiceOption, 0), "Twist");
     EXPECT_EQ(props.getString(kOfxParamPropChoiceOption, 2), "Both");
@@ -133,9 +134,10 @@ TEST_F(DescriptorTest, ChoiceOptionsAppendInOrderAndOnlyDescribedOnesExtendTheHi
 }
 
 TEST_F(DescriptorTest, DefiningANameAgainGivesTheSameDescriptorOrATypeError) {
-    OFX::BooleanParamDescriptor* b = desc->defineBooleanParam("flag");
-    EXPECT_EQ(desc->defineBooleanParam("flag"), b);
-    EXPECT_THROW(desc->defineDoubleParam("flag"), OFX::Exception::TypeRequest);
+    OFX::BooleanParamDescriptor* b = desc_->defineBooleanParam("flag");
+    EXPECT_EQ(desc_->defineBooleanParam("flag"), b);
+    EXPECT_THROW(desc_->defineDoubleParam("flag"), OFX::Exception::TypeRequest);
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -12,7 +13,7 @@ using fakehost::PropertySet;
 using testplugin::recorder;
 
 TEST_F(LoadedHost, DescribeReachesTheFactoryOfThatRecord) {
-    fakehost::Effect& descriptor = host.makeEffect();
+    fakehost::Effect& descriptor = host_.makeEffect();
     recorder.onDescribe = [](OFX::ImageEffectDescriptor& d) { d.setLabels("Long", "Short", "Longer"); };
     // The second plug-in loads through its own entry; the suites are shared.
     ASSERT_EQ(testplugin::secondPlugin().mainEntry(kOfxActionLoad, nullptr, nullptr, nullptr), kOfxStatOK);
@@ -34,7 +35,7 @@ TEST_F(LoadedHost, DescribeInContextPassesTheContext) {
                  {kOfxImageEffectContextGeneral, OFX::eContextGeneral},
                  {"OfxImageEffectContextFuture", OFX::eContextNone}};
     for (const Case& c : cases) {
-        fakehost::Effect& descriptor = host.makeEffect();
+        fakehost::Effect& descriptor = host_.makeEffect();
         PropertySet in;
         in.values[kOfxImageEffectPropContext] = {std::string(c.name)};
         EXPECT_EQ(run(kOfxImageEffectActionDescribeInContext, Host::handleOf(descriptor), &in), kOfxStatOK);
@@ -43,7 +44,7 @@ TEST_F(LoadedHost, DescribeInContextPassesTheContext) {
 }
 
 TEST_F(LoadedHost, CreateStoresTheInstanceAndDestroyDeletesIt) {
-    fakehost::Effect& e = host.makeEffect(kOfxImageEffectContextGeneral);
+    fakehost::Effect& e = host_.makeEffect(kOfxImageEffectContextGeneral);
     ASSERT_EQ(run(kOfxActionCreateInstance, Host::handleOf(e)), kOfxStatOK);
     EXPECT_EQ(recorder.context, OFX::eContextGeneral);
     EXPECT_NE(e.props.getPointer(kOfxPropInstanceData), nullptr);
@@ -68,7 +69,7 @@ TEST_F(LoadedHost, AFailedConstructionLeavesNoInstanceBehind) {
     };
     for (const Case& c : cases) {
         recorder.onCreateInstance = c.fail;
-        fakehost::Effect& e = host.makeEffect();
+        fakehost::Effect& e = host_.makeEffect();
         EXPECT_EQ(run(kOfxActionCreateInstance, Host::handleOf(e)), c.expected) << c.what;
         EXPECT_FALSE(e.props.has(kOfxPropInstanceData)) << c.what;
         EXPECT_EQ(run(kOfxImageEffectActionRender, Host::handleOf(e)), kOfxStatErrBadHandle) << c.what;
@@ -213,10 +214,11 @@ TEST_F(LoadedHost, ActionsTheLibraryDoesNotHandleReplyDefault) {
 
 TEST_F(LoadedHost, MisuseOfTheEntryIsABadHandle) {
     EXPECT_EQ(run(nullptr), kOfxStatErrBadHandle);
-    fakehost::Effect& notCreated = host.makeEffect();
+    fakehost::Effect& notCreated = host_.makeEffect();
     EXPECT_EQ(run(kOfxActionInstanceChanged, Host::handleOf(notCreated)), kOfxStatErrBadHandle);
     EXPECT_EQ(run(kOfxImageEffectActionRender, nullptr), kOfxStatErrBadHandle);
     EXPECT_EQ(run(kOfxActionDescribe, nullptr), kOfxStatErrBadHandle);
 }
 
 }  // namespace
+}  // namespace varnel::test

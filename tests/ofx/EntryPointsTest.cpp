@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+namespace varnel::test {
 namespace {
 
 TEST(EntryPoints, RegistrationHookRunsOnceAcrossAllCalls) {
@@ -41,3 +42,4 @@ TEST(EntryPoints, OutOfRangeIndexGivesNoRecord) {
 }
 
 }  // namespace
+}  // namespace varnel::test

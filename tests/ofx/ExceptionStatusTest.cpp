@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+namespace varnel::test {
 namespace {
 
 OfxStatus statusOf(const std::function<void()>& body) {
@@ -55,3 +56,4 @@ TEST(ExceptionStatus, ThrowSuiteStatusThrowsOnlyForFailures) {
 }
 
 }  // namespace
+}  // namespace varnel::test

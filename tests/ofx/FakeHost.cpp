@@ -14,7 +14,7 @@
 #include <cstring>
 #include <thread>
 
-namespace fakehost {
+namespace varnel::test::fakehost {
 
 Host* Host::current = nullptr;
 
@@ -90,7 +90,7 @@ OfxStatus propReset(OfxPropertySetHandle h, const char* n) {
 }
 OfxStatus unusedN() { return kOfxStatErrUnsupported; }
 
-const OfxPropertySuiteV1 propertySuite = {
+const OfxPropertySuiteV1 kPropertySuite = {
     propSetPointer, propSetString, propSetDouble, propSetInt,
     [](OfxPropertySetHandle, const char*, int, void* const*) { return unusedN(); },
     [](OfxPropertySetHandle, const char*, int, const char* const*) { return unusedN(); },
@@ -232,7 +232,7 @@ OfxStatus paramEditEnd(OfxParamSetHandle set) {
 OfxStatus paramGetDerivative(OfxParamHandle, OfxTime, ...) { return kOfxStatErrUnsupported; }
 OfxStatus paramGetIntegral(OfxParamHandle, OfxTime, OfxTime, ...) { return kOfxStatErrUnsupported; }
 
-const OfxParameterSuiteV1 parameterSuite = {
+const OfxParameterSuiteV1 kParameterSuite = {
     paramDefine, paramGetHandle, paramSetGetPropertySet, paramGetPropertySet, paramGetValue, paramGetValueAtTime,
     paramGetDerivative, paramGetIntegral,
     paramSetValue, paramSetValueAtTime, paramGetNumKeys,
@@ -292,7 +292,7 @@ OfxStatus clipGetRegionOfDefinition(OfxImageClipHandle clip, OfxTime, OfxRectD* 
 }
 int abortQuery(OfxImageEffectHandle h) { return h && effectOf(h)->abort ? 1 : 0; }
 
-const OfxImageEffectSuiteV1 imageEffectSuite = {
+const OfxImageEffectSuiteV1 kImageEffectSuite = {
     getPropertySet, getParamSet, clipDefine, clipGetHandle, clipGetPropertySet, clipGetImage, clipReleaseImage,
     clipGetRegionOfDefinition, abortQuery,
     [](OfxImageEffectHandle, size_t, OfxImageMemoryHandle*) { return kOfxStatErrUnsupported; },
@@ -310,7 +310,7 @@ OfxStatus message(void*, const char* type, const char* id, const char* format, .
     Host::current->messages.push_back(Message{type ? type : "", id ? id : "", text});
     return kOfxStatOK;
 }
-const OfxMessageSuiteV1 messageSuite = {message};
+const OfxMessageSuiteV1 kMessageSuite = {message};
 
 // Threads: real threads, so that work runs off the calling thread.
 OfxStatus multiThread(OfxThreadFunctionV1 func, unsigned int n, void* arg) {
@@ -324,7 +324,7 @@ OfxStatus numCPUs(unsigned int* n) {
     *n = Host::current->cpuCount;
     return kOfxStatOK;
 }
-const OfxMultiThreadSuiteV1 threadSuite = {
+const OfxMultiThreadSuiteV1 kThreadSuite = {
     multiThread, numCPUs, [](unsigned int*) { return kOfxStatErrUnsupported; }, []() { return 0; },
     [](OfxMutexHandle*, int) { return kOfxStatErrUnsupported; },
     [](const OfxMutexHandle) { return kOfxStatErrUnsupported; },
@@ -332,7 +332,7 @@ const OfxMultiThreadSuiteV1 threadSuite = {
     [](const OfxMutexHandle) { return kOfxStatErrUnsupported; },
     [](const OfxMutexHandle) { return kOfxStatErrUnsupported; }};
 
-const OfxTimeLineSuiteV1 timeLineSuite = {
+const OfxTimeLineSuiteV1 kTimeLineSuite = {
     [](void*, double* t) {
         *t = Host::current->timelineTime;
         return kOfxStatOK;
@@ -340,19 +340,19 @@ const OfxTimeLineSuiteV1 timeLineSuite = {
     [](void*, double) { return kOfxStatErrUnsupported; },
     [](void*, double*, double*) { return kOfxStatErrUnsupported; }};
 
-const OfxDialogSuiteV1 dialogSuite = {[](void*) { return kOfxStatFailed; }, []() { return kOfxStatReplyDefault; }};
+const OfxDialogSuiteV1 kDialogSuite = {[](void*) { return kOfxStatFailed; }, []() { return kOfxStatReplyDefault; }};
 
 const void* fetchSuite(OfxPropertySetHandle, const char* name, int version) {
     const std::string n = name ? name : "";
     if (Host::current->missingSuites.count(n)) return nullptr;
     if (version == 1) {
-        if (n == kOfxPropertySuite) return &propertySuite;
-        if (n == kOfxParameterSuite) return &parameterSuite;
-        if (n == kOfxImageEffectSuite) return &imageEffectSuite;
-        if (n == kOfxMessageSuite) return &messageSuite;
-        if (n == kOfxMultiThreadSuite) return &threadSuite;
-        if (n == kOfxTimeLineSuite) return &timeLineSuite;
-        if (n == kOfxDialogSuite) return &dialogSuite;
+        if (n == kOfxPropertySuite) return &kPropertySuite;
+        if (n == kOfxParameterSuite) return &kParameterSuite;
+        if (n == kOfxImageEffectSuite) return &kImageEffectSuite;
+        if (n == kOfxMessageSuite) return &kMessageSuite;
+        if (n == kOfxMultiThreadSuite) return &kThreadSuite;
+        if (n == kOfxTimeLineSuite) return &kTimeLineSuite;
+        if (n == kOfxDialogSuite) return &kDialogSuite;
     }
     return nullptr;
 }
@@ -405,4 +405,4 @@ PropertySet& Host::makeImage(OfxRectI bounds, float* pixels, const std::string& 
     return p;
 }
 
-}  // namespace fakehost
+}  // namespace varnel::test::fakehost

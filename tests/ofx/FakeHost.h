@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace fakehost {
+namespace varnel::test::fakehost {
 
 using Value = std::variant<int, double, std::string, void*>;
 
@@ -93,4 +93,4 @@ private:
     std::vector<std::unique_ptr<PropertySet>> images_;
 };
 
-}  // namespace fakehost
+}  // namespace varnel::test::fakehost

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -13,7 +14,7 @@ protected:
     void SetUp() override {
         LoadedHost::SetUp();
         // Parameters exist before the instance, as after describe-in-context.
-        OFX::ImageEffectDescriptor desc(Host::handleOf(hostSide));
+        OFX::ImageEffectDescriptor desc(Host::handleOf(hostSide_));
         desc.defineDoubleParam("amount");
         desc.defineBooleanParam("flag");
         desc.defineChoiceParam("mode");
@@ -22,34 +23,34 @@ protected:
         desc.definePushButtonParam("button");
         desc.defineGroupParam("group");
         desc.defineClip("Source");
-        ASSERT_EQ(run(kOfxActionCreateInstance, Host::handleOf(hostSide)), kOfxStatOK);
-        effect = &instanceOf(hostSide);
+        ASSERT_EQ(run(kOfxActionCreateInstance, Host::handleOf(hostSide_)), kOfxStatOK);
+        effect_ = &instanceOf(hostSide_);
     }
 
-    fakehost::Param& hostParam(const char* name) { return *hostSide.params.at(name); }
+    fakehost::Param& hostParam(const char* name) { return *hostSide_.params.at(name); }
 
-    fakehost::Effect& hostSide = host.makeEffect();
-    OFX::ImageEffect* effect = nullptr;
+    fakehost::Effect& hostSide_ = host_.makeEffect();
+    OFX::ImageEffect* effect_ = nullptr;
 };
 
 TEST_F(InstanceServices, FetchGivesOneObjectPerNameAndRefusesTheWrongType) {
-    OFX::DoubleParam* amount = effect->fetchDoubleParam("amount");
-    EXPECT_EQ(effect->fetchDoubleParam("amount"), amount);
+    OFX::DoubleParam* amount = effect_->fetchDoubleParam("amount");
+    EXPECT_EQ(effect_->fetchDoubleParam("amount"), amount);
     EXPECT_EQ(amount->getName(), "amount");
-    EXPECT_EQ(effect->getParam("amount"), amount);
+    EXPECT_EQ(effect_->getParam("amount"), amount);
     try {
-        effect->fetchBooleanParam("amount");
+        effect_->fetchBooleanParam("amount");
         ADD_FAILURE() << "wrong type accepted";
     } catch (const OFX::Exception::TypeRequest& e) {
         EXPECT_STREQ(e.what(), "Parameter exists but is of the wrong type");
     }
     // Looked up untyped first, then typed, it is still the one object.
-    OFX::Param* flag = effect->getParam("flag");
+    OFX::Param* flag = effect_->getParam("flag");
     EXPECT_NE(dynamic_cast<OFX::BooleanParam*>(flag), nullptr);
-    EXPECT_EQ(effect->fetchBooleanParam("flag"), flag);
-    EXPECT_THROW(effect->fetchDoubleParam("absent"), OFX::Exception::Suite);
-    EXPECT_TRUE(effect->paramExists("mode"));
-    EXPECT_FALSE(effect->paramExists("absent"));
+    EXPECT_EQ(effect_->fetchBooleanParam("flag"), flag);
+    EXPECT_THROW(effect_->fetchDoubleParam("absent"), OFX::Exception::Suite);
+    EXPECT_TRUE(effect_->paramExists("mode"));
+    EXPECT_FALSE(effect_->paramExists("absent"));
 }
 
 TEST_F(InstanceServices, ValuesTravelThroughTheHostAsTheirOwnTypes) {
@@ -58,22 +59,22 @@ TEST_F(InstanceServices, ValuesTravelThroughTheHostAsTheirOwnTypes) {
     hostParam("mode").value[0] = 3;
     hostParam("chip").value = {0.1, 0.2, 0.3};
     hostParam("status").text = "ready";
-    EXPECT_EQ(effect->fetchDoubleParam("amount")->getValue(), 2.5);
-    EXPECT_EQ(effect->fetchDoubleParam("amount")->getValueAtTime(4), 2.5);
-    EXPECT_TRUE(effect->fetchBooleanParam("flag")->getValue());
-    EXPECT_EQ(effect->fetchChoiceParam("mode")->getValue(), 3);
+    EXPECT_EQ(effect_->fetchDoubleParam("amount")->getValue(), 2.5);
+    EXPECT_EQ(effect_->fetchDoubleParam("amount")->getValueAtTime(4), 2.5);
+    EXPECT_TRUE(effect_->fetchBooleanParam("flag")->getValue());
+    EXPECT_EQ(effect_->fetchChoiceParam("mode")->getValue(), 3);
     double r = 0, g = 0, b = 0;
-    effect->fetchRGBParam("chip")->getValue(r, g, b);
+    effect_->fetchRGBParam("chip")->getValue(r, g, b);
     EXPECT_EQ(r, 0.1);
     EXPECT_EQ(g, 0.2);
     EXPECT_EQ(b, 0.3);
-    EXPECT_EQ(effect->fetchStringParam("status")->getValue(), "ready");
+    EXPECT_EQ(effect_->fetchStringParam("status")->getValue(), "ready");
 
-    effect->fetchDoubleParam("amount")->setValueAtTime(9, -1.5);
-    effect->fetchBooleanParam("flag")->setValue(false);
-    effect->fetchChoiceParam("mode")->setValue(1);
-    effect->fetchRGBParam("chip")->setValue(1, 0.5, 0);
-    effect->fetchStringParam("status")->setValue("done");
+    effect_->fetchDoubleParam("amount")->setValueAtTime(9, -1.5);
+    effect_->fetchBooleanParam("flag")->setValue(false);
+    effect_->fetchChoiceParam("mode")->setValue(1);
+    effect_->fetchRGBParam("chip")->setValue(1, 0.5, 0);
+    effect_->fetchStringParam("status")->setValue("done");
     EXPECT_EQ(hostParam("amount").value[0], -1.5);
     EXPECT_EQ(hostParam("amount").writes, std::vector<std::string>{"valueAtTime@9"});
     EXPECT_EQ(hostParam("flag").value[0], 0);
@@ -82,13 +83,13 @@ TEST_F(InstanceServices, ValuesTravelThroughTheHostAsTheirOwnTypes) {
     EXPECT_EQ(hostParam("status").text, "done");
 
     hostParam("amount").keys = 3;
-    EXPECT_EQ(effect->fetchDoubleParam("amount")->getNumKeys(), 3u);
+    EXPECT_EQ(effect_->fetchDoubleParam("amount")->getNumKeys(), 3u);
 }
 
 TEST_F(InstanceServices, InterfaceStateIsWrittenToTheParametersProperties) {
-    OFX::Param* group = effect->fetchGroupParam("group");
+    OFX::Param* group = effect_->fetchGroupParam("group");
     group->setIsSecret(true);
-    OFX::PushButtonParam* button = effect->fetchPushButtonParam("button");
+    OFX::PushButtonParam* button = effect_->fetchPushButtonParam("button");
     button->setEnabled(false);
     button->setLabel("Open...");
     button->setHint("Opens it.");
@@ -99,45 +100,45 @@ TEST_F(InstanceServices, InterfaceStateIsWrittenToTheParametersProperties) {
 }
 
 TEST_F(InstanceServices, EditBlocksAreNamedAndAFailedBeginIsReported) {
-    effect->beginEditBlock("Sample Hue");
-    EXPECT_EQ(hostSide.editBlocksOpen, 1);
-    EXPECT_THROW(effect->beginEditBlock("nested"), OFX::Exception::Suite);  // this host refuses nesting
-    effect->endEditBlock();
-    EXPECT_EQ(hostSide.editBlocksOpen, 0);
-    EXPECT_EQ(hostSide.editBlockNames, (std::vector<std::string>{"Sample Hue"}));
+    effect_->beginEditBlock("Sample Hue");
+    EXPECT_EQ(hostSide_.editBlocksOpen, 1);
+    EXPECT_THROW(effect_->beginEditBlock("nested"), OFX::Exception::Suite);  // this host refuses nesting
+    effect_->endEditBlock();
+    EXPECT_EQ(hostSide_.editBlocksOpen, 0);
+    EXPECT_EQ(hostSide_.editBlockNames, (std::vector<std::string>{"Sample Hue"}));
 }
 
 TEST_F(InstanceServices, MessagesArriveVerbatimEvenWithPercentSigns) {
-    EXPECT_EQ(effect->sendMessage(OFX::Message::eMessageWarning, "curveWindow", "100% of %s"),
+    EXPECT_EQ(effect_->sendMessage(OFX::Message::eMessageWarning, "curveWindow", "100% of %s"),
               OFX::Message::eMessageReplyOK);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].type, kOfxMessageWarning);
-    EXPECT_EQ(host.messages[0].id, "curveWindow");
-    EXPECT_EQ(host.messages[0].text, "100% of %s");
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].type, kOfxMessageWarning);
+    EXPECT_EQ(host_.messages[0].id, "curveWindow");
+    EXPECT_EQ(host_.messages[0].text, "100% of %s");
 }
 
 TEST_F(InstanceServices, TimelineTimeComesFromTheHost) {
-    host.timelineTime = 42;
-    EXPECT_EQ(effect->timeLineGetTime(), 42);
+    host_.timelineTime = 42;
+    EXPECT_EQ(effect_->timeLineGetTime(), 42);
 }
 
 TEST_F(InstanceServices, AbortFollowsTheHost) {
-    EXPECT_FALSE(effect->abort());
-    hostSide.abort = true;
-    EXPECT_TRUE(effect->abort());
+    EXPECT_FALSE(effect_->abort());
+    hostSide_.abort = true;
+    EXPECT_TRUE(effect_->abort());
 }
 
 TEST_F(InstanceServices, FetchedImageDescribesItselfAndIsReleasedOnDelete) {
     float pixels[2 * 3 * 4] = {};
-    fakehost::PropertySet& image = host.makeImage({10, 20, 12, 23}, pixels);
+    fakehost::PropertySet& image = host_.makeImage({10, 20, 12, 23}, pixels);
     image.values[kOfxImageEffectPropPreMultiplication] = {std::string(kOfxImagePreMultiplied)};
     image.values[kOfxImagePropPixelAspectRatio] = {2.0};
     image.values[kOfxImageEffectPropRenderScale] = {0.5, 0.5};
-    fakehost::Clip& clip = *hostSide.clips.at("Source");
+    fakehost::Clip& clip = *hostSide_.clips.at("Source");
     clip.image = Host::handleOf(image);
 
-    OFX::Clip* source = effect->fetchClip("Source");
-    EXPECT_EQ(effect->fetchClip("Source"), source);
+    OFX::Clip* source = effect_->fetchClip("Source");
+    EXPECT_EQ(effect_->fetchClip("Source"), source);
     OFX::Image* img = source->fetchImage(3);
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->getPixelData(), pixels);
@@ -150,14 +151,14 @@ TEST_F(InstanceServices, FetchedImageDescribesItselfAndIsReleasedOnDelete) {
     EXPECT_EQ(img->getPremultiplication(), OFX::eImagePreMultiplied);
     EXPECT_EQ(img->getPixelAspectRatio(), 2.0);
     EXPECT_EQ(img->getRenderScale().y, 0.5);
-    EXPECT_EQ(host.imagesReleased, 0);
+    EXPECT_EQ(host_.imagesReleased, 0);
     delete img;
-    EXPECT_EQ(host.imagesReleased, 1);
+    EXPECT_EQ(host_.imagesReleased, 1);
 }
 
 TEST_F(InstanceServices, NoImageIsNullButOtherHostErrorsThrow) {
-    fakehost::Clip& clip = *hostSide.clips.at("Source");
-    OFX::Clip* source = effect->fetchClip("Source");
+    fakehost::Clip& clip = *hostSide_.clips.at("Source");
+    OFX::Clip* source = effect_->fetchClip("Source");
     clip.imageStatus = kOfxStatFailed;
     EXPECT_EQ(source->fetchImage(0), nullptr);
     clip.imageStatus = kOfxStatErrMemory;
@@ -171,19 +172,20 @@ TEST_F(InstanceServices, NoImageIsNullButOtherHostErrorsThrow) {
 
 TEST_F(InstanceServices, AnImageMissingItsPixelDescriptionIsReleasedAndReported) {
     float pixels[4] = {};
-    fakehost::PropertySet& image = host.makeImage({0, 0, 1, 1}, pixels);
+    fakehost::PropertySet& image = host_.makeImage({0, 0, 1, 1}, pixels);
     image.values.erase(kOfxImagePropRowBytes);
-    hostSide.clips.at("Source")->image = Host::handleOf(image);
-    EXPECT_THROW(effect->fetchClip("Source")->fetchImage(0), OFX::Exception::Suite);
-    EXPECT_EQ(host.imagesReleased, 1);
+    hostSide_.clips.at("Source")->image = Host::handleOf(image);
+    EXPECT_THROW(effect_->fetchClip("Source")->fetchImage(0), OFX::Exception::Suite);
+    EXPECT_EQ(host_.imagesReleased, 1);
 }
 
 TEST_F(InstanceServices, ClipColourspaceReadsWithoutFailingOnAnOlderHost) {
-    fakehost::Clip& clip = *hostSide.clips.at("Source");
-    OFX::Clip* source = effect->fetchClip("Source");
+    fakehost::Clip& clip = *hostSide_.clips.at("Source");
+    OFX::Clip* source = effect_->fetchClip("Source");
     EXPECT_EQ(source->getPropertySet().propGetString(kOfxImageClipPropColourspace, 0, false), "");
     clip.props.values[kOfxImageClipPropColourspace] = {std::string("ACEScct")};
     EXPECT_EQ(source->getPropertySet().propGetString(kOfxImageClipPropColourspace, 0, false), "ACEScct");
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+namespace varnel::test {
 namespace {
 
 class LoadTest : public ::testing::Test {
@@ -19,20 +20,20 @@ protected:
         return testplugin::firstPlugin().mainEntry(name, handle, nullptr, nullptr);
     }
     OfxStatus load() {
-        testplugin::firstPlugin().setHost(host.ofxHost());
+        testplugin::firstPlugin().setHost(host_.ofxHost());
         return action(kOfxActionLoad);
     }
-    fakehost::Host host;
+    fakehost::Host host_;
 };
 
 TEST_F(LoadTest, AHostWithoutAMandatorySuiteGetsAFailedLoadAndNothingElse) {
     for (const char* suite : {kOfxPropertySuite, kOfxImageEffectSuite, kOfxParameterSuite}) {
-        host.missingSuites = {suite};
+        host_.missingSuites = {suite};
         EXPECT_EQ(load(), kOfxStatErrMissingHostFeature) << suite;
         EXPECT_EQ(OFX::getImageEffectHostDescription(), nullptr) << suite;
         EXPECT_TRUE(testplugin::recorder.calls.empty()) << suite;  // the factory's load never ran
         // Later actions fail cleanly instead of using missing suites.
-        fakehost::Effect& e = host.makeEffect();
+        fakehost::Effect& e = host_.makeEffect();
         EXPECT_EQ(action(kOfxActionDescribe, fakehost::Host::handleOf(e)), kOfxStatFailed) << suite;
         EXPECT_EQ(action(kOfxActionCreateInstance, fakehost::Host::handleOf(e)), kOfxStatFailed) << suite;
     }
@@ -44,7 +45,7 @@ TEST_F(LoadTest, NoHostAtAllIsAMissingFeature) {
 }
 
 TEST_F(LoadTest, OptionalSuitesMayBeMissing) {
-    host.missingSuites = {kOfxMessageSuite, kOfxMultiThreadSuite, kOfxTimeLineSuite, kOfxDialogSuite};
+    host_.missingSuites = {kOfxMessageSuite, kOfxMultiThreadSuite, kOfxTimeLineSuite, kOfxDialogSuite};
     ASSERT_EQ(load(), kOfxStatOK);
     EXPECT_EQ(testplugin::recorder.calls, std::vector<std::string>{"first.load"});
     EXPECT_EQ(OFX::MultiThread::getNumCPUs(), 1u);
@@ -54,12 +55,12 @@ TEST_F(LoadTest, OptionalSuitesMayBeMissing) {
 
 TEST_F(LoadTest, HostDescriptionHoldsTheHostsProperties) {
     int window = 0;
-    host.hostProps().values[kOfxPropHostOSHandle] = {static_cast<void*>(&window)};
-    host.hostProps().values[kOfxParamHostPropSupportsCustomInteract] = {1};
-    host.hostProps().values[kOfxImageEffectPropSupportsOverlays] = {0};
-    host.hostProps().values[kOfxImageEffectPropColourManagementAvailableConfigs] = {
+    host_.hostProps().values[kOfxPropHostOSHandle] = {static_cast<void*>(&window)};
+    host_.hostProps().values[kOfxParamHostPropSupportsCustomInteract] = {1};
+    host_.hostProps().values[kOfxImageEffectPropSupportsOverlays] = {0};
+    host_.hostProps().values[kOfxImageEffectPropColourManagementAvailableConfigs] = {
         std::string("ofx-native-v1.5_aces-v1.3_ocio-v2.3"), std::string("other")};
-    host.hostProps().values[kOfxImageEffectPropColourManagementStyle] = {std::string("OfxImageEffectColourManagementBasic")};
+    host_.hostProps().values[kOfxImageEffectPropColourManagementStyle] = {std::string("OfxImageEffectColourManagementBasic")};
     ASSERT_EQ(load(), kOfxStatOK);
     const OFX::ImageEffectHostDescription* d = OFX::getImageEffectHostDescription();
     ASSERT_NE(d, nullptr);
@@ -78,8 +79,8 @@ TEST_F(LoadTest, HostDescriptionHoldsTheHostsProperties) {
 }
 
 TEST_F(LoadTest, AnOlderHostsMissingPropertiesReadAsDefaults) {
-    host.hostProps().values[kOfxPropVersion] = {3};  // only the major element
-    host.hostProps().unknown = {kOfxImageEffectPropColourManagementStyle,
+    host_.hostProps().values[kOfxPropVersion] = {3};  // only the major element
+    host_.hostProps().unknown = {kOfxImageEffectPropColourManagementStyle,
                                 kOfxImageEffectPropColourManagementAvailableConfigs, kOfxPropHostOSHandle};
     ASSERT_EQ(load(), kOfxStatOK);
     const OFX::ImageEffectHostDescription* d = OFX::getImageEffectHostDescription();
@@ -104,7 +105,7 @@ TEST_F(LoadTest, ColourManagementStylesMapToTheirEnumAndUnknownOnesAreUnrecognis
                  {"OfxImageEffectColourManagementFul", OFX::eColourManagementUnrecognised},
                  {"SomethingNew", OFX::eColourManagementUnrecognised}};
     for (const Case& c : cases) {
-        host.hostProps().values[kOfxImageEffectPropColourManagementStyle] = {std::string(c.value)};
+        host_.hostProps().values[kOfxImageEffectPropColourManagementStyle] = {std::string(c.value)};
         ASSERT_EQ(load(), kOfxStatOK);
         EXPECT_EQ(OFX::getImageEffectHostDescription()->colourManagementStyle, c.expected) << c.value;
         ASSERT_EQ(action(kOfxActionUnload), kOfxStatOK);
@@ -119,3 +120,4 @@ TEST_F(LoadTest, UnloadDropsTheDescriptionAndRunsTheFactorysUnload) {
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+namespace varnel::test {
+
 class LoadedHost : public ::testing::Test {
 protected:
     void SetUp() override {
         testplugin::recorder.reset();
-        testplugin::firstPlugin().setHost(host.ofxHost());
+        testplugin::firstPlugin().setHost(host_.ofxHost());
         ASSERT_EQ(run(kOfxActionLoad), kOfxStatOK);
     }
     void TearDown() override {
@@ -26,7 +28,7 @@ protected:
 
     // A created instance of the first plug-in.
     fakehost::Effect& createdEffect() {
-        fakehost::Effect& e = host.makeEffect();
+        fakehost::Effect& e = host_.makeEffect();
         EXPECT_EQ(run(kOfxActionCreateInstance, fakehost::Host::handleOf(e)), kOfxStatOK);
         return e;
     }
@@ -35,5 +37,7 @@ protected:
         return *static_cast<OFX::ImageEffect*>(e.props.getPointer(kOfxPropInstanceData));
     }
 
-    fakehost::Host host;
+    fakehost::Host host_;
 };
+
+}  // namespace varnel::test

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+namespace varnel::test {
 namespace {
 
 std::string contents(const std::filesystem::path& path) {
@@ -36,3 +37,4 @@ TEST(Log, AFileThatCannotBeOpenedLeavesTheLogClosed) {
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+namespace varnel::test {
 namespace {
 
 using fakehost::Host;
@@ -58,7 +59,7 @@ class ImageProcessorTest : public LoadedHost {
 protected:
     void SetUp() override {
         LoadedHost::SetUp();
-        effect = &instanceOf(createdEffect());
+        effect_ = &instanceOf(createdEffect());
     }
     std::vector<std::pair<int, int>> rowsOf(RecordingProcessor& p) {
         std::vector<std::pair<int, int>> rows;
@@ -66,7 +67,7 @@ protected:
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-    OFX::ImageEffect* effect = nullptr;
+    OFX::ImageEffect* effect_ = nullptr;
 };
 
 TEST_F(ImageProcessorTest, RowsAreSlicedIntoCeilingSizedBands) {
@@ -81,7 +82,7 @@ TEST_F(ImageProcessorTest, RowsAreSlicedIntoCeilingSizedBands) {
         {0, 9, 3, {{0, 3}, {3, 6}, {6, 9}}},
     };
     for (const Case& c : cases) {
-        RecordingProcessor p(*effect);
+        RecordingProcessor p(*effect_);
         p.setRenderWindow({2, c.y1, 9, c.y2});
         for (unsigned int i = 0; i < c.threads; ++i) p.multiThreadFunction(i, c.threads);
         EXPECT_EQ(rowsOf(p), c.expected) << c.y1 << ".." << c.y2 << " over " << c.threads;
@@ -93,8 +94,8 @@ TEST_F(ImageProcessorTest, RowsAreSlicedIntoCeilingSizedBands) {
 }
 
 TEST_F(ImageProcessorTest, CpuPathRunsTheSlicesOnTheHostsThreads) {
-    host.cpuCount = 3;
-    RecordingProcessor p(*effect);
+    host_.cpuCount = 3;
+    RecordingProcessor p(*effect_);
     p.setRenderWindow({0, 0, 4096, 6});  // work for 6 threads, 3 CPUs
     p.process();
     EXPECT_EQ(p.path, "cpu");
@@ -104,7 +105,7 @@ TEST_F(ImageProcessorTest, CpuPathRunsTheSlicesOnTheHostsThreads) {
 }
 
 TEST_F(ImageProcessorTest, AnExceptionOnAHostThreadComesBackToTheCaller) {
-    RecordingProcessor p(*effect);
+    RecordingProcessor p(*effect_);
     p.setRenderWindow({0, 0, 4096, 4});
     p.throwOnSlice = true;
     EXPECT_THROW(p.multiThread(4), std::runtime_error);
@@ -112,8 +113,8 @@ TEST_F(ImageProcessorTest, AnExceptionOnAHostThreadComesBackToTheCaller) {
 }
 
 TEST_F(ImageProcessorTest, AFailingHostMultithreadCallThrowsItsStatus) {
-    host.threadsFail = true;
-    RecordingProcessor p(*effect);
+    host_.threadsFail = true;
+    RecordingProcessor p(*effect_);
     p.setRenderWindow({0, 0, 4096, 4});
     try {
         p.multiThread(2);
@@ -128,7 +129,7 @@ TEST_F(ImageProcessorTest, TheHostsGpuChoiceSelectsThePath) {
     OFX::RenderArguments cuda;
     cuda.isEnabledCudaRender = true;
     cuda.pCudaStream = &stream;
-    RecordingProcessor p(*effect);
+    RecordingProcessor p(*effect_);
     p.setRenderWindow({0, 0, 8, 8});
     p.setGPURenderArgs(cuda);
     p.process();
@@ -138,7 +139,7 @@ TEST_F(ImageProcessorTest, TheHostsGpuChoiceSelectsThePath) {
     for (int which = 0; which < 2; ++which) {
         OFX::RenderArguments gpu;
         (which == 0 ? gpu.isEnabledOpenCLRender : gpu.isEnabledMetalRender) = true;
-        RecordingProcessor q(*effect);
+        RecordingProcessor q(*effect_);
         q.setRenderWindow({0, 0, 8, 8});
         q.setGPURenderArgs(gpu);
         try {
@@ -153,18 +154,18 @@ TEST_F(ImageProcessorTest, TheHostsGpuChoiceSelectsThePath) {
 
 TEST_F(ImageProcessorTest, NothingRunsForAnEmptyWindowOrOneOutsideTheDestination) {
     float pixels[4 * 4 * 4] = {};
-    fakehost::PropertySet& props = host.makeImage({0, 0, 4, 4}, pixels);
+    fakehost::PropertySet& props = host_.makeImage({0, 0, 4, 4}, pixels);
     OFX::Image dst(Host::handleOf(props));
     const OfxRectI windows[] = {{0, 0, 0, 4}, {0, 3, 4, 3}, {-1, 0, 4, 4}, {0, 0, 5, 4}, {0, 0, 4, 5}};
     for (const OfxRectI& w : windows) {
-        RecordingProcessor p(*effect);
+        RecordingProcessor p(*effect_);
         p.setDstImg(&dst);
         p.setRenderWindow(w);
         p.process();
         EXPECT_TRUE(p.slices.empty());
         EXPECT_EQ(p.steps, "");
     }
-    RecordingProcessor inside(*effect);
+    RecordingProcessor inside(*effect_);
     inside.setDstImg(&dst);
     inside.setRenderWindow({0, 0, 4, 4});
     inside.process();
@@ -172,3 +173,4 @@ TEST_F(ImageProcessorTest, NothingRunsForAnEmptyWindowOrOneOutsideTheDestination
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+namespace varnel::test {
 namespace {
 
 class PropertySetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OFX::Private::setHost(host.ofxHost());
+        OFX::Private::setHost(host_.ofxHost());
         OFX::Private::fetchSuites();
     }
     void TearDown() override {
@@ -22,41 +23,41 @@ protected:
         OFX::Private::setHost(nullptr);
     }
 
-    fakehost::Host host;
-    fakehost::PropertySet store;
-    OFX::PropertySet props{fakehost::Host::handleOf(store)};
+    fakehost::Host host_;
+    fakehost::PropertySet store_;
+    OFX::PropertySet props_{fakehost::Host::handleOf(store_)};
 };
 
 TEST_F(PropertySetTest, SetValuesArriveInTheHostsSetAtTheirIndex) {
     int target = 0;
-    props.propSetInt("i", 7, 0);
-    props.propSetInt("i", -3, 1);
-    props.propSetDouble("d", 0.25, 0);
-    props.propSetString("s", "text", 2);
-    props.propSetPointer("p", &target, 0);
-    EXPECT_EQ(store.getInt("i", 0), 7);
-    EXPECT_EQ(store.getInt("i", 1), -3);
-    EXPECT_EQ(store.getDouble("d"), 0.25);
-    EXPECT_EQ(store.dimension("s"), 3);
-    EXPECT_EQ(store.getString("s", 2), "text");
-    EXPECT_EQ(store.getPointer("p"), &target);
+    props_.propSetInt("i", 7, 0);
+    props_.propSetInt("i", -3, 1);
+    props_.propSetDouble("d", 0.25, 0);
+    props_.propSetString("s", "text", 2);
+    props_.propSetPointer("p", &target, 0);
+    EXPECT_EQ(store_.getInt("i", 0), 7);
+    EXPECT_EQ(store_.getInt("i", 1), -3);
+    EXPECT_EQ(store_.getDouble("d"), 0.25);
+    EXPECT_EQ(store_.dimension("s"), 3);
+    EXPECT_EQ(store_.getString("s", 2), "text");
+    EXPECT_EQ(store_.getPointer("p"), &target);
 
-    EXPECT_EQ(props.propGetInt("i", 1), -3);
-    EXPECT_EQ(props.propGetDouble("d"), 0.25);
-    EXPECT_EQ(props.propGetString("s", 2), "text");
-    EXPECT_EQ(props.propGetPointer("p"), &target);
-    EXPECT_EQ(props.propGetDimension("i"), 2);
+    EXPECT_EQ(props_.propGetInt("i", 1), -3);
+    EXPECT_EQ(props_.propGetDouble("d"), 0.25);
+    EXPECT_EQ(props_.propGetString("s", 2), "text");
+    EXPECT_EQ(props_.propGetPointer("p"), &target);
+    EXPECT_EQ(props_.propGetDimension("i"), 2);
 }
 
 // A property every host must know: its absence is the host's fault and fails.
 TEST_F(PropertySetTest, UnknownPropertyThrowsUnknownToHostWithItsStatus) {
     const char* name = kOfxImageEffectPropSupportsTiles;
-    store.unknown.insert(name);
-    EXPECT_THROW(props.propGetInt(name), OFX::Exception::PropertyUnknownToHost);
-    EXPECT_THROW(props.propGetString(name), OFX::Exception::PropertyUnknownToHost);
-    EXPECT_THROW(props.propSetString(name, "true"), OFX::Exception::PropertyUnknownToHost);
+    store_.unknown.insert(name);
+    EXPECT_THROW(props_.propGetInt(name), OFX::Exception::PropertyUnknownToHost);
+    EXPECT_THROW(props_.propGetString(name), OFX::Exception::PropertyUnknownToHost);
+    EXPECT_THROW(props_.propSetString(name, "true"), OFX::Exception::PropertyUnknownToHost);
     try {
-        props.propGetDouble(name);
+        props_.propGetDouble(name);
         ADD_FAILURE() << "unknown property not reported";
     } catch (const OFX::Exception::Suite& e) {
         EXPECT_EQ(e.status(), kOfxStatErrUnknown);
@@ -65,17 +66,17 @@ TEST_F(PropertySetTest, UnknownPropertyThrowsUnknownToHostWithItsStatus) {
 
 TEST_F(PropertySetTest, NonThrowingAccessToUnknownPropertiesGivesDefaultsAndIgnoresSets) {
     const char* name = "OfxImageEffectPropColourManagementStyle";
-    store.unknown.insert(name);
-    EXPECT_NO_THROW(props.propSetString(name, "x", 0, false));
-    EXPECT_FALSE(store.has(name));
-    EXPECT_EQ(props.propGetString(name, 0, false), "");
-    EXPECT_EQ(props.propGetInt(name, 0, false), 0);
-    EXPECT_EQ(props.propGetDouble(name, 0, false), 0.0);
-    EXPECT_EQ(props.propGetPointer(name, 0, false), nullptr);
-    EXPECT_EQ(props.propGetDimension(name, false), 0);
-    EXPECT_TRUE(props.propGetStrings(name, false).empty());
+    store_.unknown.insert(name);
+    EXPECT_NO_THROW(props_.propSetString(name, "x", 0, false));
+    EXPECT_FALSE(store_.has(name));
+    EXPECT_EQ(props_.propGetString(name, 0, false), "");
+    EXPECT_EQ(props_.propGetInt(name, 0, false), 0);
+    EXPECT_EQ(props_.propGetDouble(name, 0, false), 0.0);
+    EXPECT_EQ(props_.propGetPointer(name, 0, false), nullptr);
+    EXPECT_EQ(props_.propGetDimension(name, false), 0);
+    EXPECT_TRUE(props_.propGetStrings(name, false).empty());
     // Never set at all reads the same way.
-    EXPECT_EQ(props.propGetString("neverSet", 0, false), "");
+    EXPECT_EQ(props_.propGetString("neverSet", 0, false), "");
 }
 
 // Properties added after OFX 1.3 or optional in the standard: a host that
@@ -89,53 +90,53 @@ TEST_F(PropertySetTest, PropertiesAHostMayLackNeverFailWhenUnknownOrEmpty) {
     for (const char* name : lacking) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(OFX::hostMayLackProperty(name));
-        store.unknown.insert(name);
-        EXPECT_NO_THROW(props.propSetString(name, "true"));
-        EXPECT_NO_THROW(props.propSetInt(name, 1, 0));
-        EXPECT_FALSE(store.has(name));
-        EXPECT_EQ(props.propGetString(name), "");
-        EXPECT_EQ(props.propGetInt(name), 0);
-        EXPECT_EQ(props.propGetPointer(name), nullptr);
-        EXPECT_EQ(props.propGetDimension(name), 0);
-        EXPECT_TRUE(props.propGetStrings(name).empty());
-        store.unknown.erase(name);
+        store_.unknown.insert(name);
+        EXPECT_NO_THROW(props_.propSetString(name, "true"));
+        EXPECT_NO_THROW(props_.propSetInt(name, 1, 0));
+        EXPECT_FALSE(store_.has(name));
+        EXPECT_EQ(props_.propGetString(name), "");
+        EXPECT_EQ(props_.propGetInt(name), 0);
+        EXPECT_EQ(props_.propGetPointer(name), nullptr);
+        EXPECT_EQ(props_.propGetDimension(name), 0);
+        EXPECT_TRUE(props_.propGetStrings(name).empty());
+        store_.unknown.erase(name);
     }
     // Known but holding no value at index 0.
-    store.values[kOfxImageEffectPropColourManagementAvailableConfigs] = {};
-    EXPECT_EQ(props.propGetString(kOfxImageEffectPropColourManagementAvailableConfigs, 0), "");
+    store_.values[kOfxImageEffectPropColourManagementAvailableConfigs] = {};
+    EXPECT_EQ(props_.propGetString(kOfxImageEffectPropColourManagementAvailableConfigs, 0), "");
 }
 
 TEST_F(PropertySetTest, PropertiesAHostMayLackStillReportOtherFailures) {
     const char* name = kOfxImageEffectPropColourManagementAvailableConfigs;
-    store.refused.insert(name);
-    EXPECT_THROW(props.propSetString(name, "config"), OFX::Exception::PropertyValueIllegalToHost);
+    store_.refused.insert(name);
+    EXPECT_THROW(props_.propSetString(name, "config"), OFX::Exception::PropertyValueIllegalToHost);
     // A property every host must know stays strict about an absent index.
     EXPECT_FALSE(OFX::hostMayLackProperty(kOfxPropLabel));
-    store.values[kOfxPropLabel] = {std::string("a")};
-    EXPECT_THROW(props.propGetString(kOfxPropLabel, 1), OFX::Exception::Suite);
+    store_.values[kOfxPropLabel] = {std::string("a")};
+    EXPECT_THROW(props_.propGetString(kOfxPropLabel, 1), OFX::Exception::Suite);
     EXPECT_FALSE(OFX::hostMayLackProperty(nullptr));
 }
 
 TEST_F(PropertySetTest, RefusedValueThrowsValueIllegalUnlessAskedNotTo) {
-    store.refused.insert("r");
+    store_.refused.insert("r");
     try {
-        props.propSetInt("r", 1);
+        props_.propSetInt("r", 1);
         ADD_FAILURE() << "refusal not reported";
     } catch (const OFX::Exception::PropertyValueIllegalToHost& e) {
         EXPECT_EQ(e.status(), kOfxStatErrValue);
     }
-    EXPECT_NO_THROW(props.propSetInt("r", 1, 0, false));
+    EXPECT_NO_THROW(props_.propSetInt("r", 1, 0, false));
 }
 
 TEST_F(PropertySetTest, OtherHostFailuresCarryTheHostsStatus) {
-    store.values["s"] = {std::string("a")};
+    store_.values["s"] = {std::string("a")};
     try {
-        props.propGetString("s", 5);
+        props_.propGetString("s", 5);
         ADD_FAILURE() << "bad index not reported";
     } catch (const OFX::Exception::Suite& e) {
         EXPECT_EQ(e.status(), kOfxStatErrBadIndex);
     }
-    EXPECT_EQ(props.propGetString("s", 5, false), "");
+    EXPECT_EQ(props_.propGetString("s", 5, false), "");
 }
 
 TEST_F(PropertySetTest, NoHandleOrNoSuiteIsABadHandleNotACrash) {
@@ -150,16 +151,17 @@ TEST_F(PropertySetTest, NoHandleOrNoSuiteIsABadHandleNotACrash) {
     EXPECT_NO_THROW(none.propSetString("x", "v", 0, false));
 
     OFX::Private::clearSuites();
-    EXPECT_THROW(props.propGetInt("x"), OFX::Exception::Suite);
-    EXPECT_EQ(props.propGetString("x", 0, false), "");
+    EXPECT_THROW(props_.propGetInt("x"), OFX::Exception::Suite);
+    EXPECT_EQ(props_.propGetString("x", 0, false), "");
 }
 
 TEST_F(PropertySetTest, StringListReadsInOrderAndStopsAtAFailureWhenNotThrowing) {
-    store.values["list"] = {std::string("a"), std::string("b"), 7, std::string("d")};
-    EXPECT_EQ(props.propGetStrings("list", false), (std::vector<std::string>{"a", "b"}));
-    EXPECT_THROW(props.propGetStrings("list"), OFX::Exception::Suite);
-    store.values["list"] = {std::string("a"), std::string("b"), std::string("c")};
-    EXPECT_EQ(props.propGetStrings("list"), (std::vector<std::string>{"a", "b", "c"}));
+    store_.values["list"] = {std::string("a"), std::string("b"), 7, std::string("d")};
+    EXPECT_EQ(props_.propGetStrings("list", false), (std::vector<std::string>{"a", "b"}));
+    EXPECT_THROW(props_.propGetStrings("list"), OFX::Exception::Suite);
+    store_.values["list"] = {std::string("a"), std::string("b"), std::string("c")};
+    EXPECT_EQ(props_.propGetStrings("list"), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 }  // namespace
+}  // namespace varnel::test

@@ -1,7 +1,7 @@
 // The test program's plug-ins and its registration hook.
 #include "TestPlugin.h"
 
-namespace testplugin {
+namespace varnel::test::testplugin {
 
 Recorder recorder;
 
@@ -96,11 +96,11 @@ bool RecordingEffect::getOutputColourspace(const std::vector<std::string>& prefe
     return recorder.answerColourspace;
 }
 
-}  // namespace testplugin
+}  // namespace varnel::test::testplugin
 
 void OFX::Plugin::getPluginIDs(OFX::PluginFactoryArray& ids) {
-    ++testplugin::recorder.getPluginIDsCalls;
-    ids.push_back(&testplugin::first());
+    ++varnel::test::testplugin::recorder.getPluginIDsCalls;
+    ids.push_back(&varnel::test::testplugin::first());
     ids.push_back(nullptr);  // skipped: a record needs a factory
-    ids.push_back(&testplugin::second());
+    ids.push_back(&varnel::test::testplugin::second());
 }

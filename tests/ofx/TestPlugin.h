@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace testplugin {
+namespace varnel::test::testplugin {
 
 struct Recorder {
     int getPluginIDsCalls = 0;
@@ -45,4 +45,4 @@ public:
     bool getOutputColourspace(const std::vector<std::string>& preferred, std::string& out) override;
 };
 
-}  // namespace testplugin
+}  // namespace varnel::test::testplugin

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace corva::test {
+namespace varnel::test {
 
 struct BuildUnderTest {
     const char* bundle;      // bundle name
@@ -18,7 +18,7 @@ struct BuildUnderTest {
 };
 
 inline const std::vector<BuildUnderTest>& buildsUnderTest() {
-    static const std::vector<BuildUnderTest> builds = {
+    static const std::vector<BuildUnderTest> kBuilds = {
         {"CorvaHueNimba", "com.varnel.saturation.nimba", 1, 24, "Corvahue Nimba",
          "Twist or fan hues in response to saturation. Target specific colors or a color harmony.",
          "CorvaHue", "1.24 nimba"},
@@ -31,7 +31,7 @@ inline const std::vector<BuildUnderTest>& buildsUnderTest() {
          "return outward as input saturation rises.",
          "Corva", "0.6 nimba"},
     };
-    return builds;
+    return kBuilds;
 }
 
 // <CORVA_BUNDLE_DIR>/<name>.ofx.bundle, the folder the host loads.
@@ -40,4 +40,4 @@ inline std::string bundlePath(const std::string& name) {
     return std::string(dir ? dir : ".") + "/" + name + ".ofx.bundle";
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

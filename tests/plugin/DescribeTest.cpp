@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using host::HostConfig;
@@ -212,4 +212,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, ColourManagementTest,
                          });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

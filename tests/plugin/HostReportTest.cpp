@@ -16,7 +16,7 @@
 #include <stdlib.h>
 #endif
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -215,4 +215,4 @@ TEST(HostReportPathTest, TrailingSeparatorIsDoubled) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

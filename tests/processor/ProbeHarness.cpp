@@ -7,14 +7,14 @@
 
 #include "effect/DescribeDefaults.h"
 
-namespace processorprobe {
+namespace varnel::test {
 
-using corva::host::HostConfig;
-using corva::host::ImageBuffer;
+using varnel::host::HostConfig;
+using varnel::host::ImageBuffer;
 
-ProbeHarness::ProbeHarness(HostConfig config) : host_(new corva::host::Host(std::move(config))) {
-    corva::host::Bundle& bundle = host_->loadBundle(CORVA_PROCESSOR_PROBE);
-    corva::host::Plugin& plugin = bundle.plugin(kProbeIdentifier);
+ProbeHarness::ProbeHarness(HostConfig config) : host_(new varnel::host::Host(std::move(config))) {
+    varnel::host::Bundle& bundle = host_->loadBundle(CORVA_PROCESSOR_PROBE);
+    varnel::host::Plugin& plugin = bundle.plugin(kProbeIdentifier);
     if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||
         plugin.describeInContext(kOfxImageEffectContextFilter) != kOfxStatOK)
         throw std::runtime_error("the processor probe does not load");
@@ -40,10 +40,10 @@ void ProbeHarness::setImages(std::shared_ptr<ImageBuffer> source, std::shared_pt
     instance_->setClipImage("Output", std::move(output));
 }
 
-OfxStatus ProbeHarness::render(const corva::host::RenderArgs& args) { return instance_->render(args); }
+OfxStatus ProbeHarness::render(const varnel::host::RenderArgs& args) { return instance_->render(args); }
 
 OfxStatus ProbeHarness::render(OfxRectI window) {
-    corva::host::RenderArgs args;
+    varnel::host::RenderArgs args;
     args.window = window;
     return render(args);
 }
@@ -121,4 +121,4 @@ bool sameBits(const std::array<float, 4>& a, const std::array<float, 4>& b) {
     return std::memcmp(a.data(), b.data(), sizeof(float) * 4) == 0;
 }
 
-}  // namespace processorprobe
+}  // namespace varnel::test

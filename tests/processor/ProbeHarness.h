@@ -11,29 +11,29 @@
 #include "host/ImageBuffer.h"
 #include "tests/processor/ProbeInterface.h"
 
-namespace processorprobe {
+namespace varnel::test {
 
 class ProbeHarness {
 public:
-    explicit ProbeHarness(corva::host::HostConfig config = {});
+    explicit ProbeHarness(varnel::host::HostConfig config = {});
     ~ProbeHarness();
 
-    corva::host::Host& host() { return *host_; }
-    corva::host::Instance& instance() { return *instance_; }
+    varnel::host::Host& host() { return *host_; }
+    varnel::host::Instance& instance() { return *instance_; }
 
     void configure(const ProbeSetup& setup);
     ProbeReport report() const;
 
     // Images for the next render; a null source leaves the Source clip empty.
-    void setImages(std::shared_ptr<corva::host::ImageBuffer> source,
-                   std::shared_ptr<corva::host::ImageBuffer> output);
-    OfxStatus render(const corva::host::RenderArgs& args);
+    void setImages(std::shared_ptr<varnel::host::ImageBuffer> source,
+                   std::shared_ptr<varnel::host::ImageBuffer> output);
+    OfxStatus render(const varnel::host::RenderArgs& args);
     // A CPU render of window at time 0.
     OfxStatus render(OfxRectI window);
 
 private:
-    std::unique_ptr<corva::host::Host> host_;
-    corva::host::Instance* instance_ = nullptr;
+    std::unique_ptr<varnel::host::Host> host_;
+    varnel::host::Instance* instance_ = nullptr;
     ConfigureFunction configure_ = nullptr;
     ReportFunction report_ = nullptr;
 };
@@ -49,14 +49,14 @@ std::vector<BuildSettings> buildSettings();
 // Every pixel set: colours across hue, chroma and lightness, alphas of 1, 0,
 // at and just above the premultiplied floor, fractional and above 1, and a
 // few non-finite or extreme values.
-void fillTestPattern(corva::host::ImageBuffer& image, unsigned int seed);
+void fillTestPattern(varnel::host::ImageBuffer& image, unsigned int seed);
 
 // A value no render writes, to see which pixels a render left alone.
 constexpr std::array<float, 4> kUntouched{-7.0f, -7.0f, -7.0f, -7.0f};
 
-std::shared_ptr<corva::host::ImageBuffer> untouchedImage(OfxRectI bounds);
+std::shared_ptr<varnel::host::ImageBuffer> untouchedImage(OfxRectI bounds);
 
 // Bitwise equality of two pixels (NaN equal to the same NaN).
 bool sameBits(const std::array<float, 4>& a, const std::array<float, 4>& b);
 
-}  // namespace processorprobe
+}  // namespace varnel::test

@@ -7,7 +7,7 @@
 #include "engine/Parameters.h"
 #include "ofxCore.h"
 
-namespace processorprobe {
+namespace varnel::test {
 
 struct ProbeSetup {
     varnel::Parameters settings;
@@ -39,4 +39,4 @@ constexpr const char* kConfigureSymbol = "corvaProbeConfigure";
 constexpr const char* kReportSymbol = "corvaProbeReport";
 constexpr const char* kProbeIdentifier = "com.corva.test.processorprobe";
 
-}  // namespace processorprobe
+}  // namespace varnel::test

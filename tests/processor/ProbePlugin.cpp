@@ -13,7 +13,7 @@
 #include "tests/processor/ProbeInterface.h"
 #include "tests/support/ProbeExport.h"
 
-namespace processorprobe {
+namespace varnel::test {
 namespace {
 
 std::mutex gMutex;
@@ -39,35 +39,35 @@ public:
     using varnel::VarnelProcessor::VarnelProcessor;
 
     void multiThreadProcessImages(OfxRectI window) override {
-        ++slices;
-        sliceRows += window.y2 - window.y1;
+        ++slices_;
+        sliceRows_ += window.y2 - window.y1;
         varnel::VarnelProcessor::multiThreadProcessImages(window);
     }
     void processImagesCUDA() override {
-        ++cudaCalls;
+        ++cudaCalls_;
         varnel::VarnelProcessor::processImagesCUDA();
     }
 
     void fill(ProbeReport& r) const {
-        r.slices = slices;
-        r.sliceRows = sliceRows;
-        r.cudaCalls = cudaCalls;
+        r.slices = slices_;
+        r.sliceRows = sliceRows_;
+        r.cudaCalls = cudaCalls_;
         r.planInitial = samePlan(plan, varnel::HueLayoutPlan{});
         r.planBuilt = samePlan(plan, varnel::buildHueLayoutPlan(params));
     }
 
 private:
-    std::atomic<int> slices{0};
-    std::atomic<int> sliceRows{0};
-    std::atomic<int> cudaCalls{0};
+    std::atomic<int> slices_{0};
+    std::atomic<int> sliceRows_{0};
+    std::atomic<int> cudaCalls_{0};
 };
 
 // An unknown name leaves the processor's own choice; the tests name only
 // graders that availableRowGraders lists.
 void useNamedRowGrader(varnel::VarnelProcessor& processor, const char* name) {
-    static const varnel::RowGraderList graders = varnel::availableRowGraders();
-    for (int i = 0; i < graders.count; ++i)
-        if (std::strcmp(graders.graders[i].name, name) == 0) processor.useRowGrader(graders.graders[i]);
+    static const varnel::RowGraderList kGraders = varnel::availableRowGraders();
+    for (int i = 0; i < kGraders.count; ++i)
+        if (std::strcmp(kGraders.graders[i].name, name) == 0) processor.useRowGrader(kGraders.graders[i]);
 }
 
 class ProbeEffect : public OFX::ImageEffect {
@@ -137,20 +137,20 @@ public:
 };
 
 }  // namespace
-}  // namespace processorprobe
+}  // namespace varnel::test
 
 void OFX::Plugin::getPluginIDs(OFX::PluginFactoryArray& ids) {
-    static processorprobe::ProbeFactory factory;
+    static varnel::test::ProbeFactory factory;
     ids.push_back(&factory);
 }
 
-CORVA_PROBE_EXPORT void corvaProbeConfigure(const processorprobe::ProbeSetup* setup) {
-    std::lock_guard<std::mutex> lock(processorprobe::gMutex);
-    processorprobe::gSetup = *setup;
-    processorprobe::gReport = processorprobe::ProbeReport{};
+CORVA_PROBE_EXPORT void corvaProbeConfigure(const varnel::test::ProbeSetup* setup) {
+    std::lock_guard<std::mutex> lock(varnel::test::gMutex);
+    varnel::test::gSetup = *setup;
+    varnel::test::gReport = varnel::test::ProbeReport{};
 }
 
-CORVA_PROBE_EXPORT void corvaProbeReport(processorprobe::ProbeReport* report) {
-    std::lock_guard<std::mutex> lock(processorprobe::gMutex);
-    *report = processorprobe::gReport;
+CORVA_PROBE_EXPORT void corvaProbeReport(varnel::test::ProbeReport* report) {
+    std::lock_guard<std::mutex> lock(varnel::test::gMutex);
+    *report = varnel::test::gReport;
 }

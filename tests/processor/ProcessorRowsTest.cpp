@@ -14,10 +14,10 @@
 #include "engine/RowGrader.h"
 #include "tests/processor/ProbeHarness.h"
 
-namespace processorprobe {
+namespace varnel::test {
 namespace {
 
-using corva::host::ImageBuffer;
+using varnel::host::ImageBuffer;
 using Pixel = std::array<float, 4>;
 
 const Pixel kTransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
@@ -86,15 +86,15 @@ std::vector<RowsCase> rowsCases() {
 class ProcessorRowsTest : public testing::TestWithParam<RowsCase> {
 protected:
     void SetUp() override {
-        setup.settings = GetParam().settings;
-        setup.premultiplied = GetParam().premultiplied;
-        std::snprintf(setup.rowGrader, sizeof setup.rowGrader, "%s", GetParam().grader.name);
-        probe.configure(setup);
+        setup_.settings = GetParam().settings;
+        setup_.premultiplied = GetParam().premultiplied;
+        std::snprintf(setup_.rowGrader, sizeof setup_.rowGrader, "%s", GetParam().grader.name);
+        probe_.configure(setup_);
     }
-    void TearDown() override { EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport(); }
+    void TearDown() override { EXPECT_TRUE(probe_.host().misuses().empty()) << probe_.host().misuseReport(); }
 
-    ProbeHarness probe;
-    ProbeSetup setup;
+    ProbeHarness probe_;
+    ProbeSetup setup_;
 };
 
 TEST_P(ProcessorRowsTest, GradesEveryWindowPixelAndNothingOutsideTheWindow) {
@@ -102,12 +102,12 @@ TEST_P(ProcessorRowsTest, GradesEveryWindowPixelAndNothingOutsideTheWindow) {
     auto source = std::make_shared<ImageBuffer>(bounds);
     fillTestPattern(*source, 11);
     auto output = untouchedImage(bounds);
-    probe.setImages(source, output);
+    probe_.setImages(source, output);
     const OfxRectI window{-2, -1, 30, 8};
-    ASSERT_EQ(probe.render(window), kOfxStatOK);
-    const Mismatch m = compare(*output, source.get(), window, setup.settings, setup.premultiplied, GetParam().grader);
+    ASSERT_EQ(probe_.render(window), kOfxStatOK);
+    const Mismatch m = compare(*output, source.get(), window, setup_.settings, setup_.premultiplied, GetParam().grader);
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
-    const ProbeReport r = probe.report();
+    const ProbeReport r = probe_.report();
     EXPECT_EQ(r.status, kOfxStatOK);
     EXPECT_EQ(r.sliceRows, window.y2 - window.y1);
     EXPECT_EQ(r.cudaCalls, 0);
@@ -117,11 +117,11 @@ TEST_P(ProcessorRowsTest, GradesEveryWindowPixelAndNothingOutsideTheWindow) {
 TEST_P(ProcessorRowsTest, WithoutSourceTheWindowBecomesTransparentBlack) {
     const OfxRectI bounds{0, 0, 24, 10};
     auto output = untouchedImage(bounds);
-    probe.setImages(nullptr, output);
+    probe_.setImages(nullptr, output);
     const OfxRectI window{2, 1, 20, 9};
-    ASSERT_EQ(probe.render(window), kOfxStatOK);
-    EXPECT_FALSE(probe.report().hadSource);
-    const Mismatch m = compare(*output, nullptr, window, setup.settings, setup.premultiplied, GetParam().grader);
+    ASSERT_EQ(probe_.render(window), kOfxStatOK);
+    EXPECT_FALSE(probe_.report().hadSource);
+    const Mismatch m = compare(*output, nullptr, window, setup_.settings, setup_.premultiplied, GetParam().grader);
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
 }
 
@@ -130,9 +130,9 @@ TEST_P(ProcessorRowsTest, OutsideASmallerSourceTheWindowBecomesTransparentBlack)
     auto source = std::make_shared<ImageBuffer>(OfxRectI{4, 3, 19, 8});
     fillTestPattern(*source, 5);
     auto output = untouchedImage(bounds);
-    probe.setImages(source, output);
-    ASSERT_EQ(probe.render(bounds), kOfxStatOK);
-    const Mismatch m = compare(*output, source.get(), bounds, setup.settings, setup.premultiplied, GetParam().grader);
+    probe_.setImages(source, output);
+    ASSERT_EQ(probe_.render(bounds), kOfxStatOK);
+    const Mismatch m = compare(*output, source.get(), bounds, setup_.settings, setup_.premultiplied, GetParam().grader);
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
 }
 
@@ -144,9 +144,9 @@ TEST_P(ProcessorRowsTest, AWindowNarrowerThanASimdGroupTouchesOnlyItsPixels) {
     auto source = std::make_shared<ImageBuffer>(bounds);
     fillTestPattern(*source, 7);
     auto output = untouchedImage(bounds);
-    probe.setImages(source, output);
-    ASSERT_EQ(probe.render(bounds), kOfxStatOK);
-    const Mismatch m = compare(*output, source.get(), bounds, setup.settings, setup.premultiplied, GetParam().grader);
+    probe_.setImages(source, output);
+    ASSERT_EQ(probe_.render(bounds), kOfxStatOK);
+    const Mismatch m = compare(*output, source.get(), bounds, setup_.settings, setup_.premultiplied, GetParam().grader);
     EXPECT_EQ(m.count, 0) << "first at " << m.first;
 }
 
@@ -191,4 +191,4 @@ TEST(ProcessorRowLayoutTest, AddressesPixelsThroughBoundsAndRowBytes) {
 }
 
 }  // namespace
-}  // namespace processorprobe
+}  // namespace varnel::test

@@ -6,11 +6,11 @@
 
 #include "tests/processor/ProbeHarness.h"
 
-namespace processorprobe {
+namespace varnel::test {
 namespace {
 
-using corva::host::HostConfig;
-using corva::host::ImageBuffer;
+using varnel::host::HostConfig;
+using varnel::host::ImageBuffer;
 
 struct ThreadCase {
     int width, height;
@@ -112,4 +112,4 @@ TEST(ProcessorAbortTest, EverySliceStopsWhenTheHostAbortsFromTheStart) {
 }
 
 }  // namespace
-}  // namespace processorprobe
+}  // namespace varnel::test

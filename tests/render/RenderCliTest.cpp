@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-namespace corva::render {
+namespace varnel::render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -304,4 +304,4 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
 }
 
 }  // namespace
-}  // namespace corva::render
+}  // namespace varnel::render

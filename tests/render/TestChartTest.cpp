@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace corva::render {
+namespace varnel::render {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 576;
@@ -43,4 +43,4 @@ TEST(TestChart, BandsChangeSmoothlyInsideTheDisplayRange) {
 }
 
 }  // namespace
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -7,7 +7,7 @@
 #include "GamutBoundary.h"
 #include "SpinBoundary.h"
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string boundaryTablesHeaderText() {
     return text;
 }
 
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

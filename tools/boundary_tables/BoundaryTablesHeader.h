@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 
 // 361 entries, one per degree of Oklab hue; entry 360 repeats entry 0.
 std::vector<double> rec709BoundaryEntries();
@@ -11,4 +11,4 @@ std::vector<double> rec709BoundaryEntries();
 // The complete generated header.
 std::string boundaryTablesHeaderText();
 
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

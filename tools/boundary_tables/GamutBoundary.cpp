@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 
 OklabD linearRec709ToOklabD(double r, double g, double b) {
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
@@ -101,8 +101,8 @@ double ratioOnPiece(const MonotonePiece& piece, double hue) {
 }  // namespace
 
 double rec709BoundaryCOverLExact(double hueDegrees) {
-    static const double turn = greenBlueHueTurn();
-    const MonotonePiece pieces[4] = {{0, 0.0, 1.0}, {1, 0.0, turn}, {1, turn, 1.0}, {2, 0.0, 1.0}};
+    static const double kTurn = greenBlueHueTurn();
+    const MonotonePiece pieces[4] = {{0, 0.0, 1.0}, {1, 0.0, kTurn}, {1, kTurn, 1.0}, {2, 0.0, 1.0}};
     double hue = std::fmod(hueDegrees, 360.0);
     if (hue < 0.0) hue += 360.0;
     // Where the folded stretch near blue overlaps another piece, the outermost
@@ -116,4 +116,4 @@ double rec709BoundaryCOverLExact(double hueDegrees) {
     return best;
 }
 
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

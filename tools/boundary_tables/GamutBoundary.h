@@ -3,7 +3,7 @@
 // for an Oklab hue, the largest chroma over lightness (C/L) of any colour of
 // that hue inside the unit RGB cube.
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 
 struct OklabD {
     double L;
@@ -17,4 +17,4 @@ OklabD linearRec709ToOklabD(double r, double g, double b);
 // hueDegrees may be any finite angle.
 double rec709BoundaryCOverLExact(double hueDegrees);
 
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

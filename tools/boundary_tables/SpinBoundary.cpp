@@ -5,7 +5,7 @@
 
 #include "GamutBoundary.h"
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::vector<double> spinBoundaryEntries(const SpinBoundaryShape& shape) {
     return entries;
 }
 
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

@@ -7,7 +7,7 @@
 // meets the boundary or another spiral, are rounded.
 #include <vector>
 
-namespace boundary_tables {
+namespace varnel::boundaryTables {
 
 struct SpinBoundaryShape {
     int stepsPerDegree = 100;       // resolution of the exact boundary
@@ -40,4 +40,4 @@ void roundCorners(std::vector<double>& logEnvelope, const std::vector<EnvelopeCo
 // The 361 entries of the spin table, one per degree (entry 360 repeats entry 0).
 std::vector<double> spinBoundaryEntries(const SpinBoundaryShape& shape = SpinBoundaryShape());
 
-}  // namespace boundary_tables
+}  // namespace varnel::boundaryTables

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::string text = boundary_tables::boundaryTablesHeaderText();
+        const std::string text = varnel::boundaryTables::boundaryTablesHeaderText();
         std::FILE* out = std::fopen(argv[1], "wb");
         if (out == nullptr) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -4,7 +4,7 @@
 
 #include <strings.h>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool isLinearKind(varnel::ColorSpaceKind kind) {
     return kind == varnel::LinearRec709 || kind == varnel::AcesCg || kind == varnel::LinearRec2020;
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

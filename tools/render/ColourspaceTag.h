@@ -7,7 +7,7 @@
 
 #include "engine/ColorSpaceKind.h"
 
-namespace corva::render {
+namespace varnel::render {
 
 // The built-in chart is sRGB-encoded.
 extern const char* const kChartColourspace;
@@ -23,4 +23,4 @@ std::optional<varnel::ColorSpaceKind> kindOfTag(const std::string& tag);
 // Kinds whose values are linear light (no transfer curve).
 bool isLinearKind(varnel::ColorSpaceKind kind);
 
-}  // namespace corva::render
+}  // namespace varnel::render

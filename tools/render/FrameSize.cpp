@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -36,4 +36,4 @@ void requireFrameFits(const std::string& what, long long width, long long height
     throw std::runtime_error(what + text);
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

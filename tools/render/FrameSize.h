@@ -3,10 +3,10 @@
 // that size is allocated.
 #include <string>
 
-namespace corva::render {
+namespace varnel::render {
 
 // Throws std::runtime_error naming what (the user's path or "the chart"),
 // its size in pixels and the memory it needs in GiB.
 void requireFrameFits(const std::string& what, long long width, long long height);
 
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -61,8 +61,8 @@ ImageFile readImageFile(const std::string& path) {
     const std::size_t count = static_cast<std::size_t>(layout.width) * layout.height;
     file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
     // Straight into RGBA: each pixel's RGB (and A) at a stride of four floats.
-    constexpr OIIO::stride_t pixelStride = kRgbaChannels * sizeof(float);
-    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), pixelStride))
+    constexpr OIIO::stride_t kPixelStride = kRgbaChannels * sizeof(float);
+    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), kPixelStride))
         throw std::runtime_error("cannot read '" + path + "': " + in->geterror());
     return file;
 }
@@ -94,4 +94,4 @@ bool isDisplayFileFormat(const std::string& path) {
     return format == "png" || format == "jpeg";
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

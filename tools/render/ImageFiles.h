@@ -4,7 +4,7 @@
 
 #include "tools/render/RgbaImage.h"
 
-namespace corva::render {
+namespace varnel::render {
 
 struct ImageFile {
     RgbaImage image;
@@ -27,4 +27,4 @@ std::string writeImageFile(const std::string& path, const RgbaImage& image, cons
 // A file format meant for displays (PNG, JPEG), chosen by the path's name.
 bool isDisplayFileFormat(const std::string& path);
 
-}  // namespace corva::render
+}  // namespace varnel::render

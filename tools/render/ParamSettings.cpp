@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -190,4 +190,4 @@ void listParams(host::Effect& effect, std::ostream& out) {
     }
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -7,7 +7,7 @@
 #include "host/Effect.h"
 #include "host/ParamValue.h"
 
-namespace corva::render {
+namespace varnel::render {
 
 // The value for that parameter of the effect, from the text the user gave,
 // in the units the inspector shows: decimal numbers, a choice by label or
@@ -25,4 +25,4 @@ void listParams(host::Effect& effect, std::ostream& out);
 // line, the version text).
 bool isReadOnlyText(host::Param& param);
 
-}  // namespace corva::render
+}  // namespace varnel::render

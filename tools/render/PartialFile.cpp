@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -62,4 +62,4 @@ void PartialFile::commit() {
     committed_ = true;
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

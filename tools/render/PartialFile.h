@@ -5,7 +5,7 @@
 // away uncommitted, and when SIGINT or SIGTERM ends the program.
 #include <filesystem>
 
-namespace corva::render {
+namespace varnel::render {
 
 class PartialFile {
 public:
@@ -28,4 +28,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -117,4 +117,4 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace corva::render {
+namespace varnel::render {
 
 struct RenderOptions {
     std::string bundle;  // a bundle folder, its binary, or a bundle name under --bundle-dir
@@ -36,4 +36,4 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args);
 
 const char* renderUsage();
 
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -7,7 +7,7 @@
 #include "tools/render/ColourspaceTag.h"
 #include "tools/render/ParamSettings.h"
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -48,4 +48,4 @@ void reportColourspaceMismatch(host::Instance& instance, const std::string& tag,
         << "\"; --set '" << name << "=" << label(*tagged) << "' matches the input\n";
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

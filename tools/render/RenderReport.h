@@ -9,7 +9,7 @@
 #include "host/Instance.h"
 #include "host/Records.h"
 
-namespace corva::render {
+namespace varnel::render {
 
 // The colour-space status, and every other status text that is shown and
 // not empty, each with its label.
@@ -23,4 +23,4 @@ void reportMessages(const std::vector<host::MessageRecord>& messages, std::ostre
 // --set that matches the tag. Nothing for "Auto (Host Tag)".
 void reportColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out);
 
-}  // namespace corva::render
+}  // namespace varnel::render

@@ -2,7 +2,7 @@
 // An image as the renderer holds it: RGBA floats, top row first.
 #include <vector>
 
-namespace corva::render {
+namespace varnel::render {
 
 struct RgbaImage {
     int width = 0;
@@ -10,4 +10,4 @@ struct RgbaImage {
     std::vector<float> pixels;  // width * height * 4, top row first
 };
 
-}  // namespace corva::render
+}  // namespace varnel::render

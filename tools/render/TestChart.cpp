@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-namespace corva::render {
+namespace varnel::render {
 
 namespace {
 
@@ -116,4 +116,4 @@ RgbaImage makeTestChart(int width, int height) {
     return chart;
 }
 
-}  // namespace corva::render
+}  // namespace varnel::render

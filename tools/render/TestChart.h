@@ -6,8 +6,8 @@
 // RGBA floats, top row first.
 #include "tools/render/RgbaImage.h"
 
-namespace corva::render {
+namespace varnel::render {
 
 RgbaImage makeTestChart(int width, int height);
 
-}  // namespace corva::render
+}  // namespace varnel::render

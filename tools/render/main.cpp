@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace corva::render {
+namespace varnel::render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,19 +191,19 @@ int run(const RenderOptions& options) {
 }
 
 }  // namespace
-}  // namespace corva::render
+}  // namespace varnel::render
 
 int main(int argc, char** argv) {
     try {
-        const corva::render::RenderOptions options =
-            corva::render::parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const varnel::render::RenderOptions options =
+            varnel::render::parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
-            std::cout << corva::render::renderUsage();
+            std::cout << varnel::render::renderUsage();
             return 0;
         }
-        return corva::render::run(options);
-    } catch (const corva::render::UsageError& e) {
-        std::cerr << "corva-render: " << e.what() << "\n\n" << corva::render::renderUsage();
+        return varnel::render::run(options);
+    } catch (const varnel::render::UsageError& e) {
+        std::cerr << "corva-render: " << e.what() << "\n\n" << varnel::render::renderUsage();
         return 2;
     } catch (const std::invalid_argument& e) {
         std::cerr << "corva-render: " << e.what() << "\n";

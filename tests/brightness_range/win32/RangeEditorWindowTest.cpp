@@ -15,7 +15,7 @@
 #include "tests/editors/win32/EditorWindowHost.h"
 #include "tests/editors/win32/WindowCapture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using varnel::BrightnessRange;
@@ -71,22 +71,22 @@ int columnFor(const Slider& s, double fraction) {
 
 class RangeEditorWindow : public testing::Test {
 protected:
-    EditorWindowHost w;
+    EditorWindowHost w_;
 
     void storeRange(double low, double high, double feather) {
-        ASSERT_EQ(w.host().instance().userEdit("rangeDesaturationLow", low), kOfxStatOK);
-        ASSERT_EQ(w.host().instance().userEdit("rangeDesaturationHigh", high), kOfxStatOK);
-        ASSERT_EQ(w.host().instance().userEdit("rangeDesaturationFeather", feather), kOfxStatOK);
-        w.startRecording();
+        ASSERT_EQ(w_.host().instance().userEdit("rangeDesaturationLow", low), kOfxStatOK);
+        ASSERT_EQ(w_.host().instance().userEdit("rangeDesaturationHigh", high), kOfxStatOK);
+        ASSERT_EQ(w_.host().instance().userEdit("rangeDesaturationFeather", feather), kOfxStatOK);
+        w_.startRecording();
     }
-    double stored(const char* name) { return w.host().param(name).value().asDouble(); }
+    double stored(const char* name) { return w_.host().param(name).value().asDouble(); }
 };
 
 TEST_F(RangeEditorWindow, OpensSanitisedWithItsControlsTextsAndLayout) {
     storeRange(80.0, 30.0, 10.0);
-    w.host().setSilently("rangeDesaturationFeather", NAN);
-    w.startRecording();
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.host().setSilently("rangeDesaturationFeather", NAN);
+    w_.startRecording();
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         EXPECT_EQ(windowText(dialog), L"Reduce Saturation \u00B7 Brightness Range");
         EXPECT_EQ(fields(dialog), L"30.0/80.0/10.0");
         EXPECT_TRUE(checked(dialog, varnel::kDarkerRadioId));
@@ -137,24 +137,24 @@ TEST_F(RangeEditorWindow, OpensSanitisedWithItsControlsTextsAndLayout) {
         clickButton(dialog, varnel::kRangeCancelId);
     });
     // (The press refreshes the status text that the silent NaN left stale.)
-    EXPECT_TRUE(w.host().instance().editBlocks().empty());
+    EXPECT_TRUE(w_.host().instance().editBlocks().empty());
     for (const char* edge : {"rangeDesaturationLow", "rangeDesaturationHigh", "rangeDesaturationFeather"})
-        EXPECT_TRUE(w.host().writesOf(edge).empty()) << edge;
+        EXPECT_TRUE(w_.host().writesOf(edge).empty()) << edge;
 
     // Apply without a change writes the sanitised values: both edges and the feather differ from what is stored.
-    w.pressAndDrive(kButton, [](HWND dialog) { clickButton(dialog, varnel::kRangeApplyId); });
-    const std::vector<host::ParamWrite> writes = w.onlyBlockWrites("Edit Brightness Range");
+    w_.pressAndDrive(kButton, [](HWND dialog) { clickButton(dialog, varnel::kRangeApplyId); });
+    const std::vector<host::ParamWrite> writes = w_.onlyBlockWrites("Edit Brightness Range");
     ASSERT_EQ(paramNames(writes), (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh",
                                                             "rangeDesaturationFeather"}));
     EXPECT_NEAR(stored("rangeDesaturationLow"), 30.0, 1e-4);
     EXPECT_NEAR(stored("rangeDesaturationHigh"), 80.0, 1e-4);
     EXPECT_NEAR(stored("rangeDesaturationFeather"), 10.0, 1e-4);
-    EXPECT_EQ(w.host().text("brightnessRangeStatus"), "30.0 - 80.0% | feather 10.0%");
+    EXPECT_EQ(w_.host().text("brightnessRangeStatus"), "30.0 - 80.0% | feather 10.0%");
 }
 
 TEST_F(RangeEditorWindow, HandlesDragClickAndMoveWithKeys) {
     storeRange(20.0, 60.0, 5.0);
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         const Slider s = sliderOf(dialog);
         BrightnessRange r{0.2f, 0.6f, 0.05f};
         // The darker handle dragged to 10 %, the brighter one to 90 %.
@@ -200,7 +200,7 @@ TEST_F(RangeEditorWindow, HandlesDragClickAndMoveWithKeys) {
         EXPECT_EQ(fields(dialog), L"0.0/100.0/5.0");
         clickButton(dialog, varnel::kRangeApplyId);
     });
-    w.onlyBlockWrites("Edit Brightness Range");
+    w_.onlyBlockWrites("Edit Brightness Range");
     EXPECT_EQ(stored("rangeDesaturationLow"), 0.0);
     EXPECT_EQ(stored("rangeDesaturationHigh"), 100.0);
     EXPECT_NEAR(stored("rangeDesaturationFeather"), 5.0, 1e-4);
@@ -208,7 +208,7 @@ TEST_F(RangeEditorWindow, HandlesDragClickAndMoveWithKeys) {
 
 TEST_F(RangeEditorWindow, TypedValuesCommitOnFocusLossApplyAndTheRadioButtons) {
     storeRange(20.0, 75.0, 5.0);
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         typeIntoField(dialog, varnel::kDarkerFieldId, L"  42.5  ");
         focusControl(dialog, varnel::kFeatherFieldId);
         EXPECT_EQ(controlText(dialog, varnel::kDarkerFieldId), L"42.5");
@@ -242,7 +242,7 @@ TEST_F(RangeEditorWindow, TypedValuesCommitOnFocusLossApplyAndTheRadioButtons) {
         typeIntoField(dialog, varnel::kFeatherFieldId, L"1e1");
         clickButton(dialog, varnel::kRangeApplyId);  // Apply commits the pending feather
     });
-    const std::vector<host::ParamWrite> writes = w.onlyBlockWrites("Edit Brightness Range");
+    const std::vector<host::ParamWrite> writes = w_.onlyBlockWrites("Edit Brightness Range");
     ASSERT_EQ(paramNames(writes), (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh",
                                                             "rangeDesaturationFeather"}));
     EXPECT_NEAR(stored("rangeDesaturationLow"), 75.0, 1e-4);
@@ -252,42 +252,42 @@ TEST_F(RangeEditorWindow, TypedValuesCommitOnFocusLossApplyAndTheRadioButtons) {
 
 TEST_F(RangeEditorWindow, CancelEscapeAndTheCloseBoxWriteNothing) {
     storeRange(20.0, 60.0, 5.0);
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         typeIntoField(dialog, varnel::kDarkerFieldId, L"oops");  // pending and refused: Cancel does not complain
         clickButton(dialog, varnel::kRangeCancelId);
     });
-    w.expectNothingWritten();
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.expectNothingWritten();
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         const Slider s = sliderOf(dialog);
         drag(s, POINT{s.track.left, 60}, POINT{s.track.left, 60});
         EXPECT_EQ(controlText(dialog, varnel::kDarkerFieldId), L"0.0");
         pressKey(dialog, VK_ESCAPE);
     });
-    w.expectNothingWritten();
-    w.pressAndDrive(kButton, [](HWND dialog) { SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
-    w.expectNothingWritten();
+    w_.expectNothingWritten();
+    w_.pressAndDrive(kButton, [](HWND dialog) { SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    w_.expectNothingWritten();
     EXPECT_EQ(stored("rangeDesaturationLow"), 20.0);
 }
 
 TEST_F(RangeEditorWindow, AnimatedEdgeGetsAKeyAtTheEditTime) {
-    w.host().param("rangeDesaturationHigh").setKey(0.0, 75.0);
-    w.host().param("rangeDesaturationHigh").setKey(9.0, 75.0);
-    ASSERT_EQ(w.host().instance().changeTime(3.0), kOfxStatOK);
-    w.startRecording();
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.host().param("rangeDesaturationHigh").setKey(0.0, 75.0);
+    w_.host().param("rangeDesaturationHigh").setKey(9.0, 75.0);
+    ASSERT_EQ(w_.host().instance().changeTime(3.0), kOfxStatOK);
+    w_.startRecording();
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         typeIntoField(dialog, varnel::kBrighterFieldId, L"70");
         clickButton(dialog, varnel::kRangeApplyId);
     });
-    const std::vector<host::ParamWrite> writes = w.onlyBlockWrites("Edit Brightness Range");
+    const std::vector<host::ParamWrite> writes = w_.onlyBlockWrites("Edit Brightness Range");
     ASSERT_EQ(paramNames(writes), std::vector<std::string>{"rangeDesaturationHigh"});
     ASSERT_TRUE(writes[0].time.has_value());
     EXPECT_EQ(*writes[0].time, 3.0);
-    EXPECT_NEAR(w.host().param("rangeDesaturationHigh").valueAt(3.0).asDouble(), 70.0, 1e-4);
+    EXPECT_NEAR(w_.host().param("rangeDesaturationHigh").valueAt(3.0).asDouble(), 70.0, 1e-4);
 }
 
 TEST_F(RangeEditorWindow, PaintsTheRampTheCurveAndTheHandles) {
     storeRange(25.0, 75.0, 10.0);
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         const Slider s = sliderOf(dialog);
         const BrightnessRange r{0.25f, 0.75f, 0.10f};
         std::unique_ptr<PixelCanvas> shot = captureClient(s.window);
@@ -363,7 +363,7 @@ TEST(RangeEditorHighContrast, PaintsInTheSystemColours) {
 }
 
 TEST_F(RangeEditorWindow, FollowsADpiChange) {
-    w.pressAndDrive(kButton, [](HWND dialog) {
+    w_.pressAndDrive(kButton, [](HWND dialog) {
         RECT frame;
         GetWindowRect(dialog, &frame);
         RECT suggested{frame.left, frame.top, frame.left + 1000, frame.top + 640};
@@ -386,7 +386,7 @@ TEST_F(RangeEditorWindow, FollowsADpiChange) {
 
 TEST_F(RangeEditorWindow, LeavesNoGdiObjectBehind) {
     auto openPaintAndClose = [&] {
-        w.pressAndDrive(kButton, [](HWND dialog) {
+        w_.pressAndDrive(kButton, [](HWND dialog) {
             const Slider s = sliderOf(dialog);
             drag(s, POINT{s.track.left + 40, 60}, POINT{s.track.left + 80, 60});
             captureClient(s.window);
@@ -402,4 +402,4 @@ TEST_F(RangeEditorWindow, LeavesNoGdiObjectBehind) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

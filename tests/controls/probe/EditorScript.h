@@ -9,7 +9,7 @@
 #include "editors/SourceHistogram.h"
 #include "engine/Parameters.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 enum class WindowOutcome : int { CannotOpen, Cancel, Apply };
 
@@ -48,4 +48,4 @@ struct EditorScript {
 using SetEditorScriptFunction = void (*)(EditorScript* script);
 constexpr const char* kSetEditorScriptSymbol = "corvaSetEditorScript";
 
-}  // namespace corva::test
+}  // namespace varnel::test

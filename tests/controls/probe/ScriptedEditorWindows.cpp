@@ -9,17 +9,17 @@
 
 namespace {
 
-corva::test::EditorScript* gScript = nullptr;
+varnel::test::EditorScript* gScript = nullptr;
 
 // Runs the window's outcome: true for Apply; failed for a window that cannot open.
 bool finish(bool& failed) {
-    failed = gScript->outcome == corva::test::WindowOutcome::CannotOpen;
-    return gScript->outcome == corva::test::WindowOutcome::Apply;
+    failed = gScript->outcome == varnel::test::WindowOutcome::CannotOpen;
+    return gScript->outcome == varnel::test::WindowOutcome::Apply;
 }
 
 }  // namespace
 
-CORVA_PROBE_EXPORT void corvaSetEditorScript(corva::test::EditorScript* script) { gScript = script; }
+CORVA_PROBE_EXPORT void corvaSetEditorScript(varnel::test::EditorScript* script) { gScript = script; }
 
 namespace varnel {
 
@@ -34,7 +34,7 @@ bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const Sourc
     gScript->curveRollbackLayout = rollbackLayout;
     for (int i = 0; i < kHistogramBinCount; ++i) gScript->histogramBins[i] = histogram.bins[i];
     std::wcsncpy(gScript->histogramStatus, histogram.status.c_str(), 95);
-    if (gScript->outcome == corva::test::WindowOutcome::Apply && gScript->editCurve) gScript->editCurve(settings);
+    if (gScript->outcome == varnel::test::WindowOutcome::Apply && gScript->editCurve) gScript->editCurve(settings);
     return finish(failed);
 }
 
@@ -46,7 +46,7 @@ bool runBrightnessRangeDialog(BrightnessRange& range, bool& failed) {
     ++gScript->windowsRun;
     range = sanitizeBrightnessRange(range);  // the window opens with the sanitised range
     gScript->openedRange = range;
-    if (gScript->outcome == corva::test::WindowOutcome::Apply && gScript->setRange) range = gScript->range;
+    if (gScript->outcome == varnel::test::WindowOutcome::Apply && gScript->setRange) range = gScript->range;
     return finish(failed);
 }
 

@@ -7,9 +7,10 @@
 #include "editors/CurveControlIds.h"
 #include "editors/CurveDialogLayout.h"
 #include "editors/CurveEditorTexts.h"
+#include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -176,7 +177,7 @@ TEST_P(CurveWindow, CancelEscapeAndTheCloseBoxWriteNothing) {
 TEST_P(CurveWindow, ApplyWithoutChangesOpensAnEmptyBlock) {
     openEditor([](HWND dialog) { click(dialog, kApplyId); });
     EXPECT_TRUE(onlyBlock().empty());
-    EXPECT_TRUE(h.messagesSinceMark().empty());
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 TEST_P(CurveWindow, TypedFieldsCommitWithTheirClampsAndApplyWritesThemInShownUnits) {
@@ -195,15 +196,15 @@ TEST_P(CurveWindow, TypedFieldsCommitWithTheirClampsAndApplyWritesThemInShownUni
     const std::vector<BlockWrite> writes = onlyBlock();
     if (rollbackBuild()) {
         ASSERT_EQ(writes.size(), 2u);
-        const BlockWrite& curl = writes[0].param == "corvaCurl" ? writes[0] : writes[1];
-        const BlockWrite& fold = writes[0].param == "corvaFold" ? writes[0] : writes[1];
-        EXPECT_EQ(fold.param, "corvaFold");
+        const BlockWrite& curl = writes[0].param == param::kCorvaCurl ? writes[0] : writes[1];
+        const BlockWrite& fold = writes[0].param == param::kCorvaFold ? writes[0] : writes[1];
+        EXPECT_EQ(fold.param, param::kCorvaFold);
         EXPECT_NEAR(fold.value.asDouble(), 12.5, 1e-4);  // percent, as shown
-        EXPECT_EQ(curl.param, "corvaCurl");
+        EXPECT_EQ(curl.param, param::kCorvaCurl);
         EXPECT_NEAR(curl.value.asDouble(), isSpiral(GetParam()) ? 1080.0 : 360.0, 1e-4);
     } else {
         ASSERT_EQ(writes.size(), 1u);
-        EXPECT_EQ(writes[0].param, "twistLow");
+        EXPECT_EQ(writes[0].param, param::kTwistLow);
         EXPECT_NEAR(writes[0].value.asDouble(), 12.5, 1e-3);
     }
     EXPECT_FALSE(writes.empty() || writes[0].atTime);
@@ -238,17 +239,17 @@ TEST_P(CurveWindow, RefusedTextKeepsTheWindowOpenAndChangesNothing) {
 }
 
 TEST_P(CurveWindow, KeyedParametersGetAKeyAtTheEditorsTime) {
-    const std::string param = rollbackBuild() ? "corvaFold" : "twistLow";
-    h.param(param).setKey(0.0, 10.0);
-    h.param(param).setKey(20.0, 30.0);
-    ASSERT_EQ(h.instance().changeTime(10.0), kOfxStatOK);
+    const std::string keyed = rollbackBuild() ? param::kCorvaFold : param::kTwistLow;
+    h_.param(keyed).setKey(0.0, 10.0);
+    h_.param(keyed).setKey(20.0, 30.0);
+    ASSERT_EQ(h_.instance().changeTime(10.0), kOfxStatOK);
     openEditor([](HWND dialog) {
         typeInto(dialog, kAmountFieldId, L"40");
         click(dialog, kApplyId);
     });
     const std::vector<BlockWrite> writes = onlyBlock();
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].param, param);
+    EXPECT_EQ(writes[0].param, keyed);
     EXPECT_TRUE(writes[0].atTime);
     EXPECT_NEAR(writes[0].value.asDouble(), 40.0, 1e-3);
 }
@@ -257,4 +258,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, CurveWindow, testing::ValuesIn(inspectorBuilds(
                          [](const auto& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

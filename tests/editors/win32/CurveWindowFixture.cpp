@@ -1,29 +1,31 @@
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+#include "effect/ParamNames.h"
+
+namespace varnel::test {
 
 void CurveWindow::TearDown() {
-    EXPECT_EQ(h.instance().liveImageCount(), 0);
-    EXPECT_TRUE(h.host().misuses().empty()) << h.host().misuseReport();
+    EXPECT_EQ(h_.instance().liveImageCount(), 0);
+    EXPECT_TRUE(h_.host().misuses().empty()) << h_.host().misuseReport();
 }
 
 void CurveWindow::openEditor(DialogDriver::Script script) {
-    h.instance().clearRecords();
-    h.mark();
+    h_.instance().clearRecords();
+    h_.mark();
     DialogDriver driver(std::move(script));
-    EXPECT_EQ(h.instance().pressButton("editCurve"), kOfxStatOK);
+    EXPECT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
     driver.finish();
     EXPECT_TRUE(driver.found()) << "no curve window opened";
     EXPECT_FALSE(driver.timedOut()) << "the script left the window open";
 }
 
 std::vector<BlockWrite> CurveWindow::onlyBlock() {
-    const std::vector<host::EditBlock> blocks = h.instance().editBlocks();
+    const std::vector<host::EditBlock> blocks = h_.instance().editBlocks();
     EXPECT_EQ(blocks.size(), 1u);
     if (blocks.size() != 1) return {};
     EXPECT_EQ(blocks[0].name, "Edit Color Curve");
     EXPECT_TRUE(blocks[0].closed);
-    const std::vector<host::ParamWrite> writes = h.instance().paramWrites();
+    const std::vector<host::ParamWrite> writes = h_.instance().paramWrites();
     std::vector<BlockWrite> inBlock;
     for (int index : blocks[0].writes)
         inBlock.push_back({writes[index].param, writes[index].value, writes[index].time.has_value()});
@@ -31,9 +33,9 @@ std::vector<BlockWrite> CurveWindow::onlyBlock() {
 }
 
 void CurveWindow::expectNothingWritten() {
-    EXPECT_TRUE(h.instance().editBlocks().empty());
-    EXPECT_TRUE(h.writesSinceMark().empty());
-    EXPECT_TRUE(h.messagesSinceMark().empty());
+    EXPECT_TRUE(h_.instance().editBlocks().empty());
+    EXPECT_TRUE(h_.writesSinceMark().empty());
+    EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 varnel::CurveEditorState& editorState(HWND dialog) {
@@ -61,4 +63,4 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -15,7 +15,7 @@
 #include "tests/controls/ControlsHost.h"
 #include "tests/editors/win32/DialogDriver.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 struct BlockWrite {
     std::string param;
@@ -28,10 +28,10 @@ protected:
     CurveWindow() = default;
     // Test builds of the bundles: <folder>/<bundle><suffix>.ofx.bundle.
     CurveWindow(const char* folder, const std::string& suffix)
-        : h(GetParam(), host::ChangeDelivery::AfterAction, {}, folder ? folder : "",
+        : h_(GetParam(), host::ChangeDelivery::AfterAction, {}, folder ? folder : "",
             std::string(GetParam().bundle) + suffix) {}
 
-    ControlsHost h{GetParam()};
+    ControlsHost h_{GetParam()};
 
     void TearDown() override;
 
@@ -54,4 +54,4 @@ varnel::PixelPoint handleOnCanvas(HWND dialog, int i);
 // Waits (polling) until the condition holds; false after the time-out.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 
-}  // namespace corva::test
+}  // namespace varnel::test

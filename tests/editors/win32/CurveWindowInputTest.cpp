@@ -5,9 +5,10 @@
 
 #include "editors/CurveControlIds.h"
 #include "editors/CurveEditorTexts.h"
+#include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -63,7 +64,7 @@ TEST_P(CurveWindow, DraggingAHandleMovesItUnderCaptureWithOneUndoEntry) {
         click(dialog, kApplyId);
     });
     const std::vector<BlockWrite> writes = onlyBlock();
-    const BlockWrite* written = find(writes, rollback ? "corvaOnset" : "twistLow");
+    const BlockWrite* written = find(writes, rollback ? "corvaOnset" : param::kTwistLow);
     ASSERT_NE(written, nullptr);
     EXPECT_NEAR(written->value.asDouble(), draggedTo, 1e-3);
     EXPECT_EQ(writes.size(), 1u);
@@ -186,13 +187,13 @@ TEST_P(CurveWindow, SendInputTypingIntoAFieldThenEnterApplies) {
     });
     const std::vector<BlockWrite> writes = onlyBlock();
     ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].param, rollbackBuild() ? "corvaOnset" : "lowAnchor");
+    EXPECT_EQ(writes[0].param, rollbackBuild() ? "corvaOnset" : param::kLowAnchor);
     EXPECT_NEAR(writes[0].value.asDouble(), 25.0, 1e-3);
 }
 
 TEST_P(CurveWindow, CurveButtonsOfTheTwistLayout) {
     if (rollbackBuild()) GTEST_SKIP() << "the rollback layout has no curve buttons";
-    ASSERT_EQ(h.instance().userEdit("mode", 0), kOfxStatOK);  // Twist only
+    ASSERT_EQ(h_.instance().userEdit(param::kMode, 0), kOfxStatOK);  // Twist only
     openEditor([&](HWND dialog) {
         CurveEditorState& state = editorState(dialog);
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, kEnableButtonId)));
@@ -221,13 +222,13 @@ TEST_P(CurveWindow, CurveButtonsOfTheTwistLayout) {
     const std::vector<BlockWrite> writes = onlyBlock();
     std::vector<std::string> names;
     for (const BlockWrite& w : writes) names.push_back(w.param);
-    EXPECT_EQ(names, (std::vector<std::string>{"mode", "fanPoint3", "curveMode"}));
+    EXPECT_EQ(names, (std::vector<std::string>{param::kMode, curvePointParamName(true, 3), param::kCurveMode}));
 }
 
 TEST_P(CurveWindow, PreviewHueListAndProcessedSwitchOfTheRollbackLayout) {
     if (!rollbackBuild()) GTEST_SKIP() << "only the rollback layout has them";
-    ASSERT_EQ(h.instance().userEdit("hueCenter", 0.0), kOfxStatOK);
-    ASSERT_EQ(h.instance().userEdit("hueLayout", 5), kOfxStatOK);  // Triad
+    ASSERT_EQ(h_.instance().userEdit(param::kHueCenter, 0.0), kOfxStatOK);
+    ASSERT_EQ(h_.instance().userEdit(param::kHueLayout, 5), kOfxStatOK);  // Triad
     openEditor([&](HWND dialog) {
         CurveEditorState& state = editorState(dialog);
         const HWND list = GetDlgItem(dialog, kPreviewHueListId);
@@ -249,4 +250,4 @@ TEST_P(CurveWindow, PreviewHueListAndProcessedSwitchOfTheRollbackLayout) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -6,9 +6,10 @@
 
 #include "editors/CurveControlIds.h"
 #include "editors/CurveDialogLayout.h"
+#include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -30,17 +31,17 @@ LRESULT CALLBACK refuseCanvas(int code, WPARAM wParam, LPARAM lParam) {
 TEST_P(CurveWindow, ACanvasThatCannotBeMadeEndsInTheWarningAndWritesNothing) {
     gRefusingHook = SetWindowsHookExW(WH_CBT, refuseCanvas, nullptr, GetCurrentThreadId());
     ASSERT_NE(gRefusingHook, nullptr);
-    h.instance().clearRecords();
-    h.mark();
-    EXPECT_EQ(h.instance().pressButton("editCurve"), kOfxStatOK);
+    h_.instance().clearRecords();
+    h_.mark();
+    EXPECT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
     UnhookWindowsHookEx(gRefusingHook);
-    const std::vector<host::MessageRecord> messages = h.messagesSinceMark();
+    const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, kOfxMessageWarning);
     EXPECT_EQ(messages[0].id, "curveWindow");
     EXPECT_EQ(messages[0].text, kCurveWindowText);
-    EXPECT_TRUE(h.writesSinceMark().empty());
-    EXPECT_TRUE(h.instance().editBlocks().empty());
+    EXPECT_TRUE(h_.writesSinceMark().empty());
+    EXPECT_TRUE(h_.instance().editBlocks().empty());
 }
 
 TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
@@ -62,7 +63,7 @@ HWND ownerUnderHostHandle(const InspectorBuild& build, void* osHandle) {
         owner = GetWindow(dialog, GW_OWNER);
         click(dialog, kCancelId);
     });
-    EXPECT_EQ(host.instance().pressButton("editCurve"), kOfxStatOK);
+    EXPECT_EQ(host.instance().pressButton(param::kEditCurve), kOfxStatOK);
     driver.finish();
     EXPECT_TRUE(driver.found());
     return owner;
@@ -134,14 +135,16 @@ TEST_P(CurveWindow, TenOpeningsLeaveNoGdiObjectBehind) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 TEST_P(CurveWindow, NonFiniteSettingsOpenPaintAndEditWithoutHarm) {
-    for (const char* name : {"corvaOnset", "corvaCurl", "corvaFold", "twistLow", "pivot", "saturationSensitivity"})
-        if (h.has(name)) h.setSilently(name, std::nan(""));
+    const char* const curveSettings[] = {"corvaOnset",     param::kCorvaCurl, param::kCorvaFold,
+                                         param::kTwistLow, param::kPivot,     "saturationSensitivity"};
+    for (const char* name : curveSettings)
+        if (h_.has(name)) h_.setSilently(name, std::nan(""));
     openEditor([](HWND dialog) {
         redrawNow(dialog);
         const HWND canvas = canvasOf(dialog);
@@ -190,4 +193,4 @@ TEST_P(CurveWindow, ANewSelectionIsAnnouncedWhileTheCanvasHasTheFocus) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

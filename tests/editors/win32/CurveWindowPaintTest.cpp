@@ -6,10 +6,11 @@
 #include "editors/CurveColors.h"
 #include "editors/CurveControlIds.h"
 #include "editors/CurvePlotSamples.h"
+#include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -54,9 +55,9 @@ int countIn(const PixelCanvas& picture, const PixelRect& r, COLORREF color) {
 }
 
 void giveSourceFrame(ControlsHost& h) {
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 2), kOfxStatOK);
-    if (h.has("mode")) {  // twist selects every hue
-        ASSERT_EQ(h.instance().userEdit("mode", 0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);
+    if (h.has(param::kMode)) {  // twist selects every hue
+        ASSERT_EQ(h.instance().userEdit(param::kMode, 0), kOfxStatOK);
     }
     auto image = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 64, 36});
     image->fill({0.6f, 0.3f, 0.2f, 1.0f});
@@ -96,7 +97,7 @@ TEST_P(CurveWindow, HistogramBarsOnlyWithAMeasuredSource) {
         without = barPixels(dialog);
         click(dialog, kCancelId);
     });
-    giveSourceFrame(h);
+    giveSourceFrame(h_);
     openEditor([&](HWND dialog) {
         EXPECT_TRUE(editorState(dialog).hasHistogram);
         with = barPixels(dialog);
@@ -163,7 +164,7 @@ protected:
 };
 
 TEST_P(HighContrastCurveWindow, PaintsWithTheSystemColours) {
-    giveSourceFrame(h);
+    giveSourceFrame(h_);
     openEditor([&](HWND dialog) {
         const CurveEditorState& state = editorState(dialog);
         ASSERT_TRUE(state.theme.highContrast);
@@ -190,4 +191,4 @@ INSTANTIATE_TEST_SUITE_P(Builds, HighContrastCurveWindow, testing::ValuesIn(insp
                          [](const auto& info) { return buildName(info.param); });
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -2,11 +2,12 @@
 // 144 dpi and one with the high-contrast palette (a test bundle, since Wine
 // cannot switch high contrast on).
 #include "editors/CurveControlIds.h"
+#include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 #include "tests/editors/win32/Screenshots.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using namespace varnel;
@@ -19,7 +20,7 @@ const InspectorBuild& buildOf(EffectBuild build) {
 
 // A source frame the histogram can measure: colours across the saturation range.
 void giveSourceFrame(ControlsHost& h) {
-    ASSERT_EQ(h.instance().userEdit("inputSpace", 2), kOfxStatOK);  // linear Rec.709
+    ASSERT_EQ(h.instance().userEdit(param::kInputSpace, 2), kOfxStatOK);  // linear Rec.709
     auto image = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 128, 72});
     for (int y = 0; y < 72; ++y)
         for (int x = 0; x < 128; ++x) {
@@ -38,7 +39,7 @@ protected:
             EXPECT_TRUE(saveWindowScreenshot(dialog, name)) << name;
             click(dialog, kCancelId);
         });
-        EXPECT_EQ(h.instance().pressButton("editCurve"), kOfxStatOK);
+        EXPECT_EQ(h.instance().pressButton(param::kEditCurve), kOfxStatOK);
         driver.finish();
         EXPECT_TRUE(driver.found()) << name;
     }
@@ -46,8 +47,8 @@ protected:
 
 TEST_F(CurveScreenshot, HueTwistBuildTwistFanAndNinePoints) {
     ControlsHost h(buildOf(EffectBuild::HueTwist));
-    ASSERT_EQ(h.instance().userEdit("twistLow", -60.0), kOfxStatOK);
-    ASSERT_EQ(h.instance().userEdit("twistHigh", 90.0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kTwistLow, -60.0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kTwistHigh, 90.0), kOfxStatOK);
     giveSourceFrame(h);
     shoot(h, "CorvaHueNimba-twist");
     shoot(h, "CorvaHueNimba-fan", [](HWND dialog) { click(dialog, kFanButtonId); });
@@ -65,7 +66,7 @@ TEST_F(CurveScreenshot, RollbackBuild) {
 
 TEST_F(CurveScreenshot, SpiralBuildWithTheInnerTurn) {
     ControlsHost h(buildOf(EffectBuild::Spiral));
-    ASSERT_EQ(h.instance().userEdit("corvaCurl", 540.0), kOfxStatOK);
+    ASSERT_EQ(h.instance().userEdit(param::kCorvaCurl, 540.0), kOfxStatOK);
     shoot(h, "CorvaSpinNimba-spiral-inner");
 }
 
@@ -86,4 +87,4 @@ TEST_F(CurveScreenshot, HighContrastPalette) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test

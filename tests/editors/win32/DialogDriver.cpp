@@ -5,7 +5,7 @@
 
 #include "stb_image_write.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 constexpr int kPollMs = 2;
@@ -192,4 +192,4 @@ bool savePng(const PixelCanvas& picture, const std::string& path) {
     return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

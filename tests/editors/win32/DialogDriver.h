@@ -15,7 +15,7 @@
 
 #include "tests/editors/win32/WindowTestSupport.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 class DialogDriver {
 public:
@@ -69,4 +69,4 @@ void inputMouseButton(bool down);
 // Writes the window's picture as a PNG (RGBA); false when it could not.
 bool savePng(const PixelCanvas& picture, const std::string& path);
 
-}  // namespace corva::test
+}  // namespace varnel::test

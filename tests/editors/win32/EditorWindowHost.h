@@ -9,7 +9,7 @@
 #include "tests/controls/ControlsHost.h"
 #include "tests/editors/win32/ModalDialogDriver.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 class EditorWindowHost {
 public:
@@ -73,4 +73,4 @@ inline HWND focusedWindow(HWND dialog) {
     return info.hwndFocus;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

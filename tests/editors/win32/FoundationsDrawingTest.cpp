@@ -8,7 +8,7 @@
 namespace varnel {
 namespace {
 
-using corva::test::PixelCanvas;
+using varnel::test::PixelCanvas;
 
 TEST(DrawCircle, RadiusFourCoversANineByNineBoxCentredOnThePoint) {
     PixelCanvas canvas(40, 40);
@@ -43,23 +43,23 @@ TEST(DrawingPrimitives, LeaveNoGdiObjectSelectedOrAlive) {
     PixelCanvas canvas(20, 20);
     const HGDIOBJ penBefore = GetCurrentObject(canvas.dc(), OBJ_PEN);
     const HGDIOBJ brushBefore = GetCurrentObject(canvas.dc(), OBJ_BRUSH);
-    const int liveBefore = corva::test::liveGdiObjectCount();
+    const int liveBefore = varnel::test::liveGdiObjectCount();
     for (int i = 0; i < 50; ++i) {
         drawCircle(canvas.dc(), {10, 10}, 3, RGB(1, 2, 3), RGB(4, 5, 6), 2);
         drawLine(canvas.dc(), {0, 0}, {19, 19}, RGB(7, 8, 9), 1, PS_DOT);
     }
     EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_PEN), penBefore);
     EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_BRUSH), brushBefore);
-    EXPECT_EQ(corva::test::liveGdiObjectCount(), liveBefore);
+    EXPECT_EQ(varnel::test::liveGdiObjectCount(), liveBefore);
 }
 
 TEST(LiveGdiObjectCount, SeesAPenUntilItIsDeleted) {
-    const int before = corva::test::liveGdiObjectCount();
+    const int before = varnel::test::liveGdiObjectCount();
     ASSERT_GT(before, 0);
     const HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    EXPECT_EQ(corva::test::liveGdiObjectCount(), before + 1);
+    EXPECT_EQ(varnel::test::liveGdiObjectCount(), before + 1);
     DeleteObject(pen);
-    EXPECT_EQ(corva::test::liveGdiObjectCount(), before);
+    EXPECT_EQ(varnel::test::liveGdiObjectCount(), before);
 }
 
 TEST(LoadEditorTheme, HighContrastTakesTheSystemColoursAndOffGivesTheDarkPalette) {

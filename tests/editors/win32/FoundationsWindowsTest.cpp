@@ -18,8 +18,8 @@ namespace {
 
 class ParentWindow : public testing::Test {
 protected:
-    HWND parent = corva::test::createTestWindow(L"parent", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300);
-    void TearDown() override { DestroyWindow(parent); }
+    HWND parent_ = varnel::test::createTestWindow(L"parent", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300);
+    void TearDown() override { DestroyWindow(parent_); }
 };
 
 struct ControlCase {
@@ -32,7 +32,7 @@ TEST_F(ParentWindow, ChildControlsGetAClientEdgeOnlyWhenTheClassIsExactlyEdit) {
                                  {L"BUTTON", false}, {L"COMBOBOX", false}};
     int id = 200;
     for (const ControlCase& c : cases) {
-        const HWND control = createChildControl(parent, id, c.className, L"text", WS_TABSTOP);
+        const HWND control = createChildControl(parent_, id, c.className, L"text", WS_TABSTOP);
         ASSERT_NE(control, nullptr) << c.className;
         const LONG_PTR exStyle = GetWindowLongPtrW(control, GWL_EXSTYLE);
         EXPECT_EQ((exStyle & WS_EX_CLIENTEDGE) != 0, c.clientEdge) << c.className;
@@ -45,12 +45,12 @@ TEST_F(ParentWindow, ChildControlsGetAClientEdgeOnlyWhenTheClassIsExactlyEdit) {
         EXPECT_EQ(rect.bottom - rect.top, 0);
         ++id;
     }
-    EXPECT_EQ(createChildControl(parent, 300, L"NoSuchWindowClass", L"", 0), nullptr);
+    EXPECT_EQ(createChildControl(parent_, 300, L"NoSuchWindowClass", L"", 0), nullptr);
 }
 
 TEST_F(ParentWindow, OwnerDrawButtonIsAVisibleTabStop) {
-    createOwnerDrawButton(parent, 105, L"Undo");
-    const HWND button = GetDlgItem(parent, 105);
+    createOwnerDrawButton(parent_, 105, L"Undo");
+    const HWND button = GetDlgItem(parent_, 105);
     ASSERT_NE(button, nullptr);
     const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
     EXPECT_EQ(style & BS_TYPEMASK, BS_OWNERDRAW);
@@ -69,9 +69,9 @@ struct FontState {
 };
 
 TEST_F(ParentWindow, DialogFontIsMadeForTheDpiGivenToEveryChildAndReplacesTheOldOne) {
-    const HWND first = createChildControl(parent, 1, L"STATIC", L"a", 0);
-    const HWND second = createChildControl(parent, 2, L"EDIT", L"b", 0);
-    FontState state{parent, nullptr, 96};
+    const HWND first = createChildControl(parent_, 1, L"STATIC", L"a", 0);
+    const HWND second = createChildControl(parent_, 2, L"EDIT", L"b", 0);
+    FontState state{parent_, nullptr, 96};
     applyDialogFont(state);
     ASSERT_NE(state.font, nullptr);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(first, WM_GETFONT, 0, 0)), state.font);
@@ -95,7 +95,7 @@ TEST_F(ParentWindow, DialogFontIsMadeForTheDpiGivenToEveryChildAndReplacesTheOld
 }
 
 TEST_F(ParentWindow, DpiChangeTakesTheHighWordANewFontAndTheSuggestedRectangle) {
-    FontState state{parent, nullptr, 96};
+    FontState state{parent_, nullptr, 96};
     applyDialogFont(state);
     const RECT suggested = {40, 30, 640, 530};
     applyDpiChange(state, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
@@ -104,7 +104,7 @@ TEST_F(ParentWindow, DpiChangeTakesTheHighWordANewFontAndTheSuggestedRectangle) 
     ASSERT_NE(GetObjectW(state.font, sizeof(font), &font), 0);
     EXPECT_EQ(font.lfHeight, -21);
     RECT rect;
-    GetWindowRect(parent, &rect);
+    GetWindowRect(parent_, &rect);
     EXPECT_EQ(rect.left, 40);
     EXPECT_EQ(rect.top, 30);
     EXPECT_EQ(rect.right, 640);
@@ -113,7 +113,7 @@ TEST_F(ParentWindow, DpiChangeTakesTheHighWordANewFontAndTheSuggestedRectangle) 
 }
 
 TEST(WindowDpi, IsTheWindowsDpiAndAtLeast96) {
-    const HWND window = corva::test::createTestWindow(L"dpi", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    const HWND window = varnel::test::createTestWindow(L"dpi", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
     EXPECT_EQ(windowDpi(window), editorDpi(static_cast<int>(GetDpiForWindow(window))));
     EXPECT_GE(windowDpi(window), 96);
     DestroyWindow(window);
@@ -126,7 +126,7 @@ TEST(MulDiv, AgreesWithThePortableRounding) {
 }
 
 TEST(ControlColors, EditsOnThePanelStaticsOnTheBackgroundWithTheDcBrush) {
-    corva::test::PixelCanvas canvas(4, 4);
+    varnel::test::PixelCanvas canvas(4, 4);
     const EditorTheme theme;
     const INT_PTR editBrush = editorControlColor(theme, WM_CTLCOLOREDIT, canvas.dc());
     EXPECT_EQ(editBrush, reinterpret_cast<INT_PTR>(GetStockObject(DC_BRUSH)));
@@ -166,7 +166,7 @@ TEST(ModalEditor, TemplateWithoutItemsRunsAndIsPlacedOnTheOwnersWorkArea) {
     EXPECT_EQ(header->cx, 460);
     EXPECT_EQ(header->cy, 320);
 
-    const HWND owner = corva::test::createTestWindow(L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    const HWND owner = varnel::test::createTestWindow(L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
     SeenAtInit seen;
     EXPECT_EQ(runModalEditor(dialogTemplate, owner, recordAndPlace, reinterpret_cast<LPARAM>(&seen)), 7);
     EXPECT_EQ(seen.style & (WS_POPUP | WS_CAPTION | WS_THICKFRAME), WS_POPUP | WS_CAPTION | WS_THICKFRAME);

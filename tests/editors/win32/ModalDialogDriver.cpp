@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 struct DialogSearch {
@@ -159,4 +159,4 @@ void sendWheel(HWND window, int x, int y, int delta) {
                  pointParam(screen.x, screen.y));
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

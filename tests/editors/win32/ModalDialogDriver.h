@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace corva::test {
+namespace varnel::test {
 
 class ModalDialogDriver {
 public:
@@ -71,4 +71,4 @@ void sendMouse(HWND window, UINT message, int x, int y, WPARAM buttons = 0);
 // A wheel turn at a client point of the window (the message carries screen coordinates).
 void sendWheel(HWND window, int x, int y, int delta);
 
-}  // namespace corva::test
+}  // namespace varnel::test

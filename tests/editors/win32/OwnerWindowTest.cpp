@@ -9,14 +9,14 @@
 namespace varnel {
 namespace {
 
-using corva::test::createTestWindow;
+using varnel::test::createTestWindow;
 
 class OwnerCandidates : public testing::Test {
 protected:
-    std::vector<HWND> made;
+    std::vector<HWND> made_;
     HWND window(DWORD style, int width, int height, DWORD exStyle = 0, HWND owner = nullptr) {
         const HWND w = createTestWindow(L"candidate", style, 20, 20, width, height, exStyle, owner);
-        made.push_back(w);
+        made_.push_back(w);
         return w;
     }
     // Offers the windows to the callback in the given order, as EnumWindows would.
@@ -26,7 +26,7 @@ protected:
         return search.best;
     }
     void TearDown() override {
-        for (auto it = made.rbegin(); it != made.rend(); ++it) DestroyWindow(*it);
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) DestroyWindow(*it);
     }
 };
 

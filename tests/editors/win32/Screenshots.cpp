@@ -4,7 +4,7 @@
 
 #include "tests/editors/win32/DialogDriver.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 bool saveWindowScreenshot(HWND window, const std::string& name) {
     const char* folder = std::getenv("CORVA_SCREENSHOT_DIR");
@@ -23,4 +23,4 @@ bool saveWindowScreenshot(HWND window, const std::string& name) {
     return savePng(picture, std::string(folder) + "/" + name + ".png");
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

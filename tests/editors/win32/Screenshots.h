@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace corva::test {
+namespace varnel::test {
 
 // The window with its frame, as it is on the screen; false when it could not be saved.
 bool saveWindowScreenshot(HWND window, const std::string& name);
 
-}  // namespace corva::test
+}  // namespace varnel::test

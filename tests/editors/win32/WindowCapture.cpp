@@ -9,7 +9,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool writeScreenshot(const PixelCanvas& canvas, const std::string& name) {
     return stbi_write_png(path.c_str(), canvas.width(), canvas.height(), 3, rgb.data(), canvas.width() * 3) != 0;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -9,7 +9,7 @@
 
 #include "tests/editors/win32/WindowTestSupport.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 // Repaints the window now and copies its client area; null for an empty one.
 std::unique_ptr<PixelCanvas> captureClient(HWND window);
@@ -19,4 +19,4 @@ std::unique_ptr<PixelCanvas> captureClient(HWND window);
 // the file cannot be written.
 bool writeScreenshot(const PixelCanvas& canvas, const std::string& name);
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -1,7 +1,7 @@
 #include "tests/editors/win32/WindowTestSupport.h"
 
 
-namespace corva::test {
+namespace varnel::test {
 
 PixelCanvas::PixelCanvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
     BITMAPINFO info = {};
@@ -58,21 +58,21 @@ int PixelCanvas::countOf(COLORREF color) const {
 
 HWND createTestWindow(const wchar_t* title, DWORD style, int x, int y, int width, int height, DWORD exStyle,
                       HWND owner) {
-    static const ATOM windowClass = [] {
+    static const ATOM kWindowClass = [] {
         WNDCLASSW wc = {};
         wc.lpfnWndProc = DefWindowProcW;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"CorvaTestWindow";
         return RegisterClassW(&wc);
     }();
-    (void)windowClass;
+    (void)kWindowClass;
     return CreateWindowExW(exStyle, L"CorvaTestWindow", title, style, x, y, width, height, owner, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
 }
 
 int liveGdiObjectCount() {
-    static const HDC warmUp = GetDC(nullptr);  // makes sure the table exists
-    (void)warmUp;
+    static const HDC kWarmUp = GetDC(nullptr);  // makes sure the table exists
+    (void)kWarmUp;
     // PEB + 0xF8: GdiSharedHandleTable, 65536 entries of 24 bytes; the entry's
     // USHORT at 12 carries the stock flag 0x80, its byte at 14 the type.
     // TEB + 0x60: the process environment block.
@@ -93,4 +93,4 @@ int liveGdiObjectCount() {
     return live;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace corva::test {
+namespace varnel::test {
 
 // A width x height 32-bit top-down bitmap selected into a memory DC.
 class PixelCanvas {
@@ -41,4 +41,4 @@ HWND createTestWindow(const wchar_t* title, DWORD style, int x, int y, int width
 // (GetGuiResources answers 0 under Wine). Wine-only layout.
 int liveGdiObjectCount();
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -6,15 +6,15 @@
 
 #include "tests/effect/support/Images.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 const std::vector<BuildCase>& allBuilds() {
-    static const std::vector<BuildCase> builds = {
+    static const std::vector<BuildCase> kBuilds = {
         {"CorvaHueNimba", varnel::EffectBuild::HueTwist, "1.24 nimba"},
         {"CorvaNimba", varnel::EffectBuild::Rollback, "1.24 nimba"},
         {"CorvaSpinNimba", varnel::EffectBuild::Spiral, "0.6 nimba"},
     };
-    return builds;
+    return kBuilds;
 }
 
 void PrintTo(const BuildCase& build, std::ostream* out) { *out << build.bundle; }
@@ -68,4 +68,4 @@ std::shared_ptr<host::ImageBuffer> EffectUnderTest::renderInto(OfxRectI outputBo
     return output;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -12,7 +12,7 @@
 #include "host/Host.h"
 #include "host/Param.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 struct BuildCase {
     const char* bundle;  // bundle name
@@ -63,4 +63,4 @@ private:
     host::Instance* instance_ = nullptr;
 };
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -4,7 +4,7 @@
 #include "effect/ParamNames.h"
 #include "tests/effect/support/Records.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 namespace param = varnel::param;
 
@@ -62,4 +62,4 @@ Grade heavyGrade(const BuildCase& build) {
     return g;
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

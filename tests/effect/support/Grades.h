@@ -5,7 +5,7 @@
 #include "host/Instance.h"
 #include "tests/effect/support/EffectUnderTest.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 struct Grade {
     host::InstanceSetup setup;
@@ -19,4 +19,4 @@ Grade visibleGrade(const BuildCase& build);
 // cleanup, luminance preservation and (hue-twist build) both curves sides.
 Grade heavyGrade(const BuildCase& build);
 
-}  // namespace corva::test
+}  // namespace varnel::test

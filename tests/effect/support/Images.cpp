@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
@@ -79,4 +79,4 @@ testing::AssertionResult sameImage(const host::ImageBuffer& expected, const host
 
 bool imagesDiffer(const host::ImageBuffer& a, const host::ImageBuffer& b) { return !sameImage(a, b); }
 
-}  // namespace corva::test
+}  // namespace varnel::test

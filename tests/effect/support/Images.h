@@ -6,7 +6,7 @@
 
 #include "host/ImageBuffer.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 enum class ChartAlpha {
     Opaque,         // alpha 1 everywhere
@@ -34,4 +34,4 @@ testing::AssertionResult sameImage(const host::ImageBuffer& expected, const host
 // could have failed).
 bool imagesDiffer(const host::ImageBuffer& a, const host::ImageBuffer& b);
 
-}  // namespace corva::test
+}  // namespace varnel::test

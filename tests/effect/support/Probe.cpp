@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace corva::test {
+namespace varnel::test {
 
 void* Probe::entryPoint(const char* name) { return const_cast<void*>(effect_.bundle().symbol(name)); }
 
@@ -30,4 +30,4 @@ std::optional<int> Probe::inputSpace() {
 
 OfxStatus Probe::command(const std::string& text) { return instance().userEdit("probeCommand", text); }
 
-}  // namespace corva::test
+}  // namespace varnel::test

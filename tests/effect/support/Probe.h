@@ -8,7 +8,7 @@
 #include "engine/Parameters.h"
 #include "tests/effect/support/EffectUnderTest.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 class Probe {
 public:
@@ -38,4 +38,4 @@ private:
     InputSpaceFunction inputSpace_ = nullptr;
 };
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using varnel::Parameters;
@@ -87,4 +87,4 @@ testing::AssertionResult sameRecord(const Parameters& e, const Parameters& a) {
     return testing::AssertionFailure() << "expected != actual:" << diff.str();
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

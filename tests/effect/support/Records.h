@@ -5,7 +5,7 @@
 #include "effect/EffectBuild.h"
 #include "engine/Parameters.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 // What a render of a new instance of the build resolves: every parameter at
 // its default, input space 0. The parameter defaults equal the record's own,
@@ -16,4 +16,4 @@ varnel::Parameters resolvedDefaults(varnel::EffectBuild build);
 // Every field equal (floats bit for bit); the message names each field that differs.
 testing::AssertionResult sameRecord(const varnel::Parameters& expected, const varnel::Parameters& actual);
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -6,7 +6,7 @@
 #include "engine/HueLayoutPlan.h"
 #include "engine/RowGrader.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 using varnel::Float3;
@@ -60,4 +60,4 @@ void referenceRender(const host::ImageBuffer* source, host::ImageBuffer& output,
     }
 }
 
-}  // namespace corva::test
+}  // namespace varnel::test

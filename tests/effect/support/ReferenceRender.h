@@ -5,7 +5,7 @@
 #include "engine/Parameters.h"
 #include "host/ImageBuffer.h"
 
-namespace corva::test {
+namespace varnel::test {
 
 // Writes into `output` every pixel of the window (already clipped to the
 // output) as the render must: transparent black where the source has no
@@ -14,4 +14,4 @@ namespace corva::test {
 void referenceRender(const host::ImageBuffer* source, host::ImageBuffer& output, OfxRectI window,
                      const varnel::Parameters& settings, bool premultiplied);
 
-}  // namespace corva::test
+}  // namespace varnel::test

@@ -16,7 +16,7 @@
 #define FAKE_DRIVER_API extern "C" __declspec(dllimport)
 #endif
 
-namespace fakedriver {
+namespace varnel::test::fakedriver {
 
 using varnel::cudadriver::CUcontext;
 using varnel::cudadriver::CUmodule;
@@ -33,7 +33,7 @@ struct Launch {
     CUcontext context;  // the stream's context
 };
 
-}  // namespace fakedriver
+}  // namespace varnel::test::fakedriver
 
 // Forgets every record except the modules (which belong to whoever loaded
 // them) and the count of cuInit calls (made once per process by each
@@ -42,12 +42,12 @@ FAKE_DRIVER_API void fakeDriverReset();
 // The status cuLaunchKernel answers from now on (0 runs the kernel).
 FAKE_DRIVER_API void fakeDriverSetLaunchStatus(int status);
 FAKE_DRIVER_API int fakeDriverInitCalls();
-FAKE_DRIVER_API int fakeDriverModulesLoaded(fakedriver::CUcontext context);
-FAKE_DRIVER_API int fakeDriverModulesUnloaded(fakedriver::CUcontext context);
+FAKE_DRIVER_API int fakeDriverModulesLoaded(varnel::test::fakedriver::CUcontext context);
+FAKE_DRIVER_API int fakeDriverModulesUnloaded(varnel::test::fakedriver::CUcontext context);
 // The image the last module was loaded from, and the name last looked up.
 FAKE_DRIVER_API const void* fakeDriverLastModuleImage();
 FAKE_DRIVER_API const char* fakeDriverLastFunctionName();
 FAKE_DRIVER_API int fakeDriverLaunchCount();
-FAKE_DRIVER_API fakedriver::Launch fakeDriverLastLaunch();
+FAKE_DRIVER_API varnel::test::fakedriver::Launch fakeDriverLastLaunch();
 // Calls made without the right context current (loading a module, unloading it).
 FAKE_DRIVER_API int fakeDriverContextErrors();

@@ -41,13 +41,13 @@ int gLaunchStatus = 0;
 int gContextErrors = 0;
 const void* gLastImage = nullptr;
 std::string gLastName;
-std::vector<fakedriver::Launch> gLaunches;
+std::vector<varnel::test::fakedriver::Launch> gLaunches;
 thread_local std::vector<CUcontext> tCurrent;
 
 CUcontext current() { return tCurrent.empty() ? nullptr : tCurrent.back(); }
 
 CUcontext contextOf(CUstream stream) {
-    return stream ? reinterpret_cast<const fakedriver::FakeStream*>(stream)->context : current();
+    return stream ? reinterpret_cast<const varnel::test::fakedriver::FakeStream*>(stream)->context : current();
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ __declspec(dllexport) CUresult cuLaunchKernel(CUfunction function, unsigned int 
     const Module* m = reinterpret_cast<const Module*>(function);
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        gLaunches.push_back(fakedriver::Launch{{gridX, gridY, gridZ}, {blockX, blockY, blockZ}, sharedMemBytes,
+        gLaunches.push_back(varnel::test::fakedriver::Launch{{gridX, gridY, gridZ}, {blockX, blockY, blockZ}, sharedMemBytes,
                                                stream, contextOf(stream)});
         if (gLaunchStatus != 0) return gLaunchStatus;
         if (!m || m->unloaded || contextOf(stream) != m->context) return kInvalidContext;
@@ -194,9 +194,9 @@ __declspec(dllexport) int fakeDriverLaunchCount() {
     return static_cast<int>(gLaunches.size());
 }
 
-__declspec(dllexport) fakedriver::Launch fakeDriverLastLaunch() {
+__declspec(dllexport) varnel::test::fakedriver::Launch fakeDriverLastLaunch() {
     std::lock_guard<std::mutex> lock(gMutex);
-    return gLaunches.empty() ? fakedriver::Launch{} : gLaunches.back();
+    return gLaunches.empty() ? varnel::test::fakedriver::Launch{} : gLaunches.back();
 }
 
 __declspec(dllexport) int fakeDriverContextErrors() {

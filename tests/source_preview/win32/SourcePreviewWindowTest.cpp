@@ -19,7 +19,7 @@
 #include "tests/editors/win32/EditorWindowHost.h"
 #include "tests/editors/win32/WindowCapture.h"
 
-namespace corva::test {
+namespace varnel::test {
 namespace {
 
 constexpr COLORREF kBackground = 0x1F1918;
@@ -126,16 +126,16 @@ bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id
 
 class SourcePreviewWindow : public testing::Test {
 protected:
-    EditorWindowHost w;
+    EditorWindowHost w_;
 
     void SetUp() override {
-        ASSERT_EQ(w.host().instance().userEdit("inputSpace", 2), kOfxStatOK);  // linear Rec.709
+        ASSERT_EQ(w_.host().instance().userEdit("inputSpace", 2), kOfxStatOK);  // linear Rec.709
     }
     void showPicture(std::shared_ptr<host::ImageBuffer> image) {
-        w.host().instance().setClipImage("Source", std::move(image));
-        w.startRecording();
+        w_.host().instance().setClipImage("Source", std::move(image));
+        w_.startRecording();
     }
-    void TearDown() override { EXPECT_EQ(w.host().instance().liveImageCount(), 0); }
+    void TearDown() override { EXPECT_EQ(w_.host().instance().liveImageCount(), 0); }
 };
 
 TEST_F(SourcePreviewWindow, OpensOnTheWholeFrameSampledAtTheCentre) {
@@ -143,7 +143,7 @@ TEST_F(SourcePreviewWindow, OpensOnTheWholeFrameSampledAtTheCentre) {
     const Expected expected(hd);
     showPicture(hd);
     moveCursorTo(GetDesktopWindow(), 1279, 1023);  // away from where the dialog opens
-    w.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
         EXPECT_EQ(windowText(dialog), L"Sample Hue from Source");
         EXPECT_EQ(controlText(dialog, varnel::kXFieldId), L"960");
         EXPECT_EQ(controlText(dialog, varnel::kYFieldId), L"539");
@@ -187,7 +187,7 @@ TEST_F(SourcePreviewWindow, OpensOnTheWholeFrameSampledAtTheCentre) {
         writeScreenshot(*shot, "source-preview-fit");
         clickButton(dialog, IDCANCEL);
     });
-    w.expectNothingWritten();
+    w_.expectNothingWritten();
 }
 
 TEST_F(SourcePreviewWindow, ClickOnTheImageAcceptsTheHoveredHueForEachSampleButton) {
@@ -198,9 +198,9 @@ TEST_F(SourcePreviewWindow, ClickOnTheImageAcceptsTheHoveredHueForEachSampleButt
          {std::tuple<std::string, std::string, std::string>{"sampleHue", "hueCenter", "hueCenterChip"},
           {"sampleProtectedHue", "protectedHueCenter", "protectedHueChip"},
           {"hueBand2Sample", "hueBand2Center", "hueBand2Chip"}}) {
-        w.startRecording();
+        w_.startRecording();
         int sampledX = -1, sampledY = -1;
-        w.pressAndDrive(button, [&](HWND dialog) {
+        w_.pressAndDrive(button, [&](HWND dialog) {
             const varnel::PixelRect r =
                 varnel::sourceImageRect(expected.snapshot, varnel::fitView(expected.snapshot), clientOf(dialog));
             const int px = r.left + r.width() * 4 / 5, py = r.top + r.height() / 2;
@@ -219,12 +219,12 @@ TEST_F(SourcePreviewWindow, ClickOnTheImageAcceptsTheHoveredHueForEachSampleButt
         });
         float hue = 0.0f;
         ASSERT_TRUE(expected.hueAt(sampledX, sampledY, hue));
-        const std::vector<host::ParamWrite> writes = w.onlyBlockWrites("Sample Hue");
+        const std::vector<host::ParamWrite> writes = w_.onlyBlockWrites("Sample Hue");
         ASSERT_EQ(paramNames(writes), (std::vector<std::string>{angle, chip})) << button;
-        EXPECT_NEAR(w.host().param(angle).value().asDouble(), hue, 1e-4) << button;
-        const host::ParamValue swatch = swatchOf(w.host().param(angle).value().asDouble());
+        EXPECT_NEAR(w_.host().param(angle).value().asDouble(), hue, 1e-4) << button;
+        const host::ParamValue swatch = swatchOf(w_.host().param(angle).value().asDouble());
         for (size_t c = 0; c < 3; ++c)
-            EXPECT_NEAR(w.host().param(chip).value().component(c), swatch.component(c), 1e-6) << button;
+            EXPECT_NEAR(w_.host().param(chip).value().component(c), swatch.component(c), 1e-6) << button;
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(SourcePreviewWindow, TypedCoordinatesAreCheckedAndRegionsWithoutAHueRefus
     auto picture = testPicture();
     const Expected expected(picture);
     showPicture(picture);
-    w.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
         parkPointer(dialog);
         const std::wstring outside = L"Enter X and Y coordinates inside the source image.";
         const std::tuple<const wchar_t*, const wchar_t*> refused[] = {
@@ -272,15 +272,15 @@ TEST_F(SourcePreviewWindow, TypedCoordinatesAreCheckedAndRegionsWithoutAHueRefus
     });
     float hue = 0.0f;
     ASSERT_TRUE(expected.hueAt(1000, kHeight - 1 - 400, hue));
-    w.onlyBlockWrites("Sample Hue");
-    EXPECT_NEAR(w.host().param("hueCenter").value().asDouble(), hue, 1e-4);
+    w_.onlyBlockWrites("Sample Hue");
+    EXPECT_NEAR(w_.host().param("hueCenter").value().asDouble(), hue, 1e-4);
 }
 
 TEST_F(SourcePreviewWindow, WheelZoomOneToOnePanAndFit) {
     auto picture = testPicture();
     Expected expected(picture);
     showPicture(picture);
-    w.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
         const varnel::PreviewClient client = clientOf(dialog);
         varnel::SourceView view = varnel::fitView(expected.snapshot);
         const varnel::PixelRect fit = varnel::sourceImageRect(expected.snapshot, view, client);
@@ -352,14 +352,14 @@ TEST_F(SourcePreviewWindow, WheelZoomOneToOnePanAndFit) {
         EXPECT_NE(shot->pixel(fit.left + 1, (fit.top + fit.bottom) / 2), kBackground);
         pressKey(dialog, VK_ESCAPE);
     });
-    w.expectNothingWritten();
+    w_.expectNothingWritten();
 }
 
 TEST_F(SourcePreviewWindow, ExposureStepsReRenderTheDisplayCopyOnly) {
     auto picture = testPicture();
     Expected expected(picture);
     showPicture(picture);
-    w.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
         parkPointer(dialog);
         typeInto(dialog, varnel::kXFieldId, L"600");  // back to the centre, should the pointer have sampled
         typeInto(dialog, varnel::kYFieldId, L"399");
@@ -384,14 +384,14 @@ TEST_F(SourcePreviewWindow, ExposureStepsReRenderTheDisplayCopyOnly) {
         EXPECT_EQ(controlText(dialog, varnel::kPreviewStatusId), status);
         SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
-    w.expectNothingWritten();
+    w_.expectNothingWritten();
 }
 
 TEST_F(SourcePreviewWindow, CrossCursorLeavingDisarmsAClickAndDpiChanges) {
     auto picture = testPicture();
     const Expected expected(picture);
     showPicture(picture);
-    w.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
         const varnel::PixelRect r =
             varnel::sourceImageRect(expected.snapshot, varnel::fitView(expected.snapshot), clientOf(dialog));
         const int px = (r.left + r.right) / 2, py = (r.top + r.bottom) / 2;
@@ -434,7 +434,7 @@ TEST_F(SourcePreviewWindow, CrossCursorLeavingDisarmsAClickAndDpiChanges) {
         EXPECT_EQ(font.lfHeight, -21);
         clickButton(dialog, IDCANCEL);
     });
-    w.expectNothingWritten();
+    w_.expectNothingWritten();
 }
 
 TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
@@ -445,7 +445,7 @@ TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
     };
     for (const Size& s : {Size{1, 1, L"0", L"0"}, Size{10000, 3, L"5000", L"1"}, Size{1700, 40, L"850", L"19"}}) {
         showPicture(testPicture(s.width, s.height));
-        w.pressAndDrive("sampleHue", [&](HWND dialog) {
+        w_.pressAndDrive("sampleHue", [&](HWND dialog) {
             EXPECT_EQ(controlText(dialog, varnel::kXFieldId), s.x) << s.width;
             EXPECT_EQ(controlText(dialog, varnel::kYFieldId), s.yFromTop) << s.width;
             const varnel::PreviewClient client = clientOf(dialog);
@@ -454,14 +454,14 @@ TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
             captureClient(dialog);
             clickButton(dialog, IDCANCEL);
         });
-        w.expectNothingWritten();
+        w_.expectNothingWritten();
     }
 }
 
 TEST_F(SourcePreviewWindow, LeavesNoGdiObjectBehind) {
     showPicture(testPicture(400, 300));
     auto openUseAndClose = [&] {
-        w.pressAndDrive("sampleHue", [](HWND dialog) {
+        w_.pressAndDrive("sampleHue", [](HWND dialog) {
             const varnel::PreviewClient client = clientOf(dialog);
             hover(dialog, client.width / 2 + 10, client.height / 3);
             sendWheel(dialog, client.width / 2, client.height / 3, 240);
@@ -479,4 +479,4 @@ TEST_F(SourcePreviewWindow, LeavesNoGdiObjectBehind) {
 }
 
 }  // namespace
-}  // namespace corva::test
+}  // namespace varnel::test
