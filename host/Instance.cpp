@@ -17,9 +17,6 @@ using detail::StateLock;
 
 namespace {
 
-constexpr Access kReadOnly = Access::ReadOnly;
-constexpr Access kReadWrite = Access::ReadWrite;
-
 // More plug-in edits than this in one flush means they feed each other.
 constexpr int kMaxPluginEditDeliveries = 10000;
 // Immediate delivery nests actions; deeper than this means a loop.

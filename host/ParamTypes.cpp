@@ -8,9 +8,6 @@
 namespace varnel::host {
 namespace {
 
-constexpr Access kReadOnly = Access::ReadOnly;
-constexpr Access kReadWrite = Access::ReadWrite;
-
 const ParamTypeInfo kParamTypes[] = {
     {kOfxParamTypeInteger, ValueKind::Int, 1, true},
     {kOfxParamTypeDouble, ValueKind::Double, 1, true},

@@ -34,6 +34,9 @@ enum class PropertySetKind {
 
 // Whether the plug-in may write a property.
 enum class Access { ReadOnly, ReadWrite };
+// Short names for the long lists of property definitions.
+inline constexpr Access kReadOnly = Access::ReadOnly;
+inline constexpr Access kReadWrite = Access::ReadWrite;
 
 struct PropertyValues {
     std::vector<int> ints;

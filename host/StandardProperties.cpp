@@ -7,9 +7,6 @@
 namespace varnel::host {
 namespace {
 
-constexpr Access kReadOnly = Access::ReadOnly;
-constexpr Access kReadWrite = Access::ReadWrite;
-
 // Colour-management styles from least to most capable.
 const char* const kStyleOrder[] = {kOfxImageEffectColourManagementNone, kOfxImageEffectColourManagementBasic,
                                   kOfxImageEffectColourManagementCore, kOfxImageEffectColourManagementFull,
