@@ -63,10 +63,10 @@ InstanceSetup heavyGrade(bool hueTwist) {
     InstanceSetup s;
     s.values[param::kInputSpace] = 1;  // Rec.709 / Gamma 2.4
     s.values[param::kHueLayout] = 1;   // Named Hue Ranges
-    s.values["hueBand0Enabled"] = true;
-    s.values["hueBand2Enabled"] = true;
-    s.values["hueBand5Enabled"] = true;
-    s.values["hueBand5HalfWidth"] = 40.0;
+    s.values[varnel::hueBandParamName(0, param::kHueBandEnabled)] = true;
+    s.values[varnel::hueBandParamName(2, param::kHueBandEnabled)] = true;
+    s.values[varnel::hueBandParamName(5, param::kHueBandEnabled)] = true;
+    s.values[varnel::hueBandParamName(5, param::kHueBandHalfWidth)] = 40.0;
     s.values[param::kPreserveSkinTones] = true;
     s.values[param::kProtectCustomHue] = true;
     s.values[param::kProtectedHueCenter] = 160.0;

@@ -13,6 +13,7 @@
 
 #include "effect/ChipToHueAngle.h"
 #include "effect/ParamNames.h"
+#include "engine/Parameters.h"
 #include "tests/controls/ControlsHost.h"
 
 namespace varnel::test {
@@ -49,8 +50,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> huePairs() const {
         std::vector<std::pair<std::string, std::string>> pairs = {
             {param::kHueCenter, param::kHueCenterChip}, {param::kProtectedHueCenter, param::kProtectedHueChip}};
-        for (int i = 0; i < 8; ++i)
-            pairs.emplace_back("hueBand" + std::to_string(i) + "Center", "hueBand" + std::to_string(i) + "Chip");
+        for (int i = 0; i < kNamedHueRangeCount; ++i)
+            pairs.emplace_back(hueBandParamName(i, param::kHueBandCenter), hueBandParamName(i, param::kHueBandChip));
         return pairs;
     }
 
@@ -84,7 +85,9 @@ TEST_P(ChangeDispatch, ReadOnlyTextsAreLeftAlone) {
 
 TEST_P(ChangeDispatch, EveryOtherChangeRefreshesTheTexts) {
     int layout = 2;
-    for (const char* name : {"mix", "hueBand3HalfWidth", param::kEditCurve, param::kSampleHue, "cleanWhites"}) {
+    const std::vector<std::string> names = {"mix", hueBandParamName(3, param::kHueBandHalfWidth), param::kEditCurve,
+                                            param::kSampleHue, "cleanWhites"};
+    for (const std::string& name : names) {
         for (const char* reason : {kUser, kPlugin, kTime}) {
             h_.setSilently(param::kHueCenter, 10.0 * layout);  // a different text each time
             h_.setSilently(param::kHueLayout, layout);
@@ -144,7 +147,7 @@ TEST_P(ChangeDispatch, VisibilityFollowsItsDrivingParameters) {
              {param::kMode, param::kResponse, param::kCurveMode, param::kHueRange, param::kCorvaEnabled})
             drivers.push_back(name);
     if (isSpiral(build())) drivers.push_back(param::kSpinCohesion);
-    for (int i = 0; i < 8; ++i) drivers.push_back("hueBand" + std::to_string(i) + "Enabled");
+    for (int i = 0; i < kNamedHueRangeCount; ++i) drivers.push_back(hueBandParamName(i, param::kHueBandEnabled));
     for (const std::string& name : drivers)
         for (const char* reason : {kUser, kPlugin, kTime})
             EXPECT_TRUE(visibilityFollowsLayoutAfter(name, reason)) << name << " " << reason;
@@ -152,8 +155,8 @@ TEST_P(ChangeDispatch, VisibilityFollowsItsDrivingParameters) {
 
 TEST_P(ChangeDispatch, OtherParametersLeaveVisibilityAlone) {
     std::vector<std::string> others = {"mix",
-                                       "hueBand3HalfWidth",
-                                       "hueBand3Center",
+                                       hueBandParamName(3, param::kHueBandHalfWidth),
+                                       hueBandParamName(3, param::kHueBandCenter),
                                        param::kAlphaMode,
                                        param::kShowAffectedColors,
                                        param::kCorvaSaturation,
@@ -286,7 +289,7 @@ TEST_P(ChangeDispatch, AChipTheHostReportsAsAPlugInEditIsNotTurnedIntoAnAngle) {
 
 TEST_P(ChangeDispatch, ChipChangesRefreshTheTexts) {
     h_.setSilently(param::kHueLayout, 5);
-    h_.notify("hueBand2Chip", kPlugin);
+    h_.notify(hueBandParamName(2, param::kHueBandChip), kPlugin);
     EXPECT_EQ(h_.text(param::kTargetStatus), "Triad around 45.0 deg");
 }
 
@@ -316,7 +319,7 @@ TEST_P(ChangeDispatch, OwnWritesComeBackWithoutFeedingEachOther) {
         {"move an angle", [](host::Instance& i) { return i.userEdit(param::kHueCenter, 123.0); }},
         {"pick a range chip",
          [](host::Instance& i) {
-             return i.userEdit("hueBand6Chip", ParamValue{0.2, 0.3, 0.9});
+             return i.userEdit(hueBandParamName(6, param::kHueBandChip), ParamValue{0.2, 0.3, 0.9});
          }},
         {"pick the protected chip",
          [](host::Instance& i) {

@@ -302,7 +302,8 @@ TEST_P(EditorWriteBack, SampledHueReturnsToTheAngleAndChip) {
          {std::tuple<std::string, std::string, std::string>{param::kSampleHue, param::kHueCenter,
                                                             param::kHueCenterChip},
           {param::kSampleProtectedHue, param::kProtectedHueCenter, param::kProtectedHueChip},
-          {"hueBand2Sample", "hueBand2Center", "hueBand2Chip"}}) {
+          {hueBandParamName(2, param::kHueBandSample), hueBandParamName(2, param::kHueBandCenter),
+           hueBandParamName(2, param::kHueBandChip)}}) {
         h_.instance().clearRecords();
         press(button);
         ASSERT_TRUE(script_.sampled) << button;

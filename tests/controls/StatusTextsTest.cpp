@@ -62,10 +62,10 @@ TEST_P(StatusTexts, TargetStatusNamesTheTargetedHues) {
     edit(param::kHueLayout, 1);
     EXPECT_EQ(h_.text(param::kTargetStatus), "Target: no named ranges enabled");
     expectShown(param::kTargetStatus, true);  // a hue range is in use, even in the Simple view
-    edit("hueBand0Enabled", true);
-    edit("hueBand5Enabled", true);
+    edit(hueBandParamName(0, param::kHueBandEnabled), true);
+    edit(hueBandParamName(5, param::kHueBandEnabled), true);
     EXPECT_EQ(h_.text(param::kTargetStatus), "Target: Red 29.0 deg, Blue 264.0 deg");
-    edit("hueBand5Center", 250.3);
+    edit(hueBandParamName(5, param::kHueBandCenter), 250.3);
     EXPECT_EQ(h_.text(param::kTargetStatus), "Target: Red 29.0 deg, Blue 250.3 deg");
 
     edit(param::kHueLayout, 2);

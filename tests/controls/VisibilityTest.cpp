@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effect/ParamNames.h"
+#include "engine/Parameters.h"
 #include "tests/controls/ControlsHost.h"
 
 namespace varnel::test {
@@ -32,12 +33,12 @@ Names join(std::initializer_list<Names> parts) {
     return all;
 }
 
-std::string band(int i, const char* suffix) { return "hueBand" + std::to_string(i) + suffix; }
-
 Names bandControls(std::initializer_list<int> bands) {
     Names names;
     for (int i : bands)
-        for (const char* suffix : {"Chip", "Sample", "Center", "HalfWidth"}) names.insert(band(i, suffix));
+        for (const char* suffix :
+             {param::kHueBandChip, param::kHueBandSample, param::kHueBandCenter, param::kHueBandHalfWidth})
+            names.insert(hueBandParamName(i, suffix));
     return names;
 }
 
@@ -45,7 +46,7 @@ Names allBandControls() { return bandControls({0, 1, 2, 3, 4, 5, 6, 7}); }
 
 Names bandSwitches() {
     Names names;
-    for (int i = 0; i < 8; ++i) names.insert(band(i, "Enabled"));
+    for (int i = 0; i < kNamedHueRangeCount; ++i) names.insert(hueBandParamName(i, param::kHueBandEnabled));
     return names;
 }
 
@@ -270,8 +271,8 @@ const std::vector<VisibilityCase>& hueTwistCases() {
          [](ControlsHost& h) {
              h.setSilently(param::kInspectorView, 1);
              h.setSilently(param::kHueLayout, 1);
-             h.setSilently(band(0, "Enabled"), true);
-             animateSwitchOff(h, band(5, "Enabled"));  // off now, but animated
+             h.setSilently(hueBandParamName(0, param::kHueBandEnabled), true);
+             animateSwitchOff(h, hueBandParamName(5, param::kHueBandEnabled));  // off now, but animated
          },
          join({kLegacy,
                kLegacyRefinements,
@@ -466,7 +467,7 @@ const std::vector<VisibilityCase>& rollbackCases() {
                  [](ControlsHost& h) {
                      h.setSilently(param::kInspectorView, 1);
                      h.setSilently(param::kHueLayout, 1);
-                     h.setSilently(band(3, "Enabled"), true);
+                     h.setSilently(hueBandParamName(3, param::kHueBandEnabled), true);
                  },
                  join({rollbackCommonHidden(build),
                        bandControls({0, 1, 2, 4, 5, 6, 7}),

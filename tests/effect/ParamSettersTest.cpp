@@ -33,6 +33,11 @@ bool cameBackAsPluginEdit(host::Instance& instance, const std::string& param) {
     return false;
 }
 
+// A probe command: its verb, the parameter it acts on, then its arguments.
+std::string probeCommand(const char* verb, const std::string& param, const std::string& arguments) {
+    return std::string(verb) + " " + param + " " + arguments;
+}
+
 struct AngleCase {
     double current;
     const char* newAngle;  // as the probe command reads it
@@ -57,7 +62,8 @@ TEST(SetHueAngle, WritesOnlyAnglesThatDifferModulo360) {
         Probe probe(hueTwistBuild());
         probe.instance().param(param::kHueCenter).setValue(c.current);
         probe.instance().clearRecords();
-        ASSERT_EQ(probe.command(std::string("hueAngle hueCenter ") + c.newAngle + " 0"), kOfxStatOK);
+        ASSERT_EQ(probe.command(probeCommand("hueAngle", param::kHueCenter, std::string(c.newAngle) + " 0")),
+                  kOfxStatOK);
         const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), param::kHueCenter);
         ASSERT_EQ(writes.size(), c.written ? 1u : 0u);
         if (!c.written) {
@@ -79,7 +85,7 @@ TEST(SetHueAngle, AnimatedAngleGetsAKeyAtTheTime) {
     angle.setKey(20.0, 50.0);
     probe.instance().clearRecords();
     // At time 10 the angle is between its keys; a new angle there is keyed.
-    ASSERT_EQ(probe.command("hueAngle protectedHueCenter 100 10"), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("hueAngle", param::kProtectedHueCenter, "100 10")), kOfxStatOK);
     const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), param::kProtectedHueCenter);
     ASSERT_EQ(writes.size(), 1u);
     ASSERT_TRUE(writes[0].time.has_value());
@@ -98,9 +104,9 @@ TEST(SetHueAngle, ComparesWithTheValueAtTheTime) {
     angle.setKey(10.0, 100.0);
     probe.instance().clearRecords();
     // 100 is the value at time 10 (not at the current time 0): nothing to write.
-    ASSERT_EQ(probe.command("hueAngle hueCenter 100 10"), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("hueAngle", param::kHueCenter, "100 10")), kOfxStatOK);
     EXPECT_TRUE(writesOf(probe.instance(), param::kHueCenter).empty());
-    ASSERT_EQ(probe.command("hueAngle hueCenter 100 0"), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("hueAngle", param::kHueCenter, "100 0")), kOfxStatOK);
     EXPECT_EQ(writesOf(probe.instance(), param::kHueCenter).size(), 1u);
 }
 
@@ -124,17 +130,18 @@ TEST(SetChipFromHue, WritesWhenAChannelIsOffByMoreThanTwoThousandths) {
     for (const ChipCase& c : cases) {
         SCOPED_TRACE(c.what);
         Probe probe(hueTwistBuild());
-        host::Param& chip = probe.instance().param("hueBand3Chip");
+        const std::string chipName = hueBandParamName(3, param::kHueBandChip);
+        host::Param& chip = probe.instance().param(chipName);
         const double start[3] = {swatch.x + c.offset[0], swatch.y + c.offset[1], swatch.z + c.offset[2]};
         chip.setValue(host::ParamValue{start[0], start[1], start[2]});
         probe.instance().clearRecords();
-        ASSERT_EQ(probe.command("chip hueBand3Chip 143"), kOfxStatOK);
-        const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), "hueBand3Chip");
+        ASSERT_EQ(probe.command(probeCommand("chip", chipName, "143")), kOfxStatOK);
+        const std::vector<host::ParamWrite> writes = writesOf(probe.instance(), chipName);
         ASSERT_EQ(writes.size(), c.written ? 1u : 0u);
         const std::vector<double> now = chip.value().numbers();
         if (c.written) {
             EXPECT_EQ(now, (std::vector<double>{swatch.x, swatch.y, swatch.z}));
-            EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), "hueBand3Chip"));
+            EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), chipName));
         } else {
             EXPECT_EQ(now, (std::vector<double>{start[0], start[1], start[2]}));
         }
@@ -147,7 +154,7 @@ TEST(SetChipFromHue, ChipHoldingNanIsRepaired) {
     const varnel::Float3 swatch = varnel::hueSwatchColor(45.0f);
     chip.setValue(host::ParamValue{std::nan(""), swatch.y, swatch.z});
     probe.instance().clearRecords();
-    ASSERT_EQ(probe.command("chip protectedHueChip 45"), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("chip", param::kProtectedHueChip, "45")), kOfxStatOK);
     ASSERT_EQ(writesOf(probe.instance(), param::kProtectedHueChip).size(), 1u);
     EXPECT_EQ(chip.value().numbers(), (std::vector<double>{swatch.x, swatch.y, swatch.z}));
 }
@@ -156,10 +163,10 @@ TEST(SetChipFromHue, AnyTurnOfTheHueGivesTheSameSwatch) {
     Probe probe(hueTwistBuild());
     probe.instance().clearRecords();
     // The chip shows 45 degrees from its definition; 405 and -315 are 45 too.
-    ASSERT_EQ(probe.command("chip hueCenterChip 405"), kOfxStatOK);
-    ASSERT_EQ(probe.command("chip hueCenterChip -315"), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("chip", param::kHueCenterChip, "405")), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("chip", param::kHueCenterChip, "-315")), kOfxStatOK);
     EXPECT_TRUE(writesOf(probe.instance(), param::kHueCenterChip).empty());
-    ASSERT_EQ(probe.command("chip hueCenterChip 225"), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("chip", param::kHueCenterChip, "225")), kOfxStatOK);
     EXPECT_EQ(writesOf(probe.instance(), param::kHueCenterChip).size(), 1u);
 }
 
@@ -169,15 +176,15 @@ TEST(SetStringIfChanged, WritesOnlyADifferentText) {
     ASSERT_FALSE(current.empty());
     probe.instance().clearRecords();
 
-    ASSERT_EQ(probe.command("text pluginInfo " + current), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("text", param::kPluginInfo, current)), kOfxStatOK);
     EXPECT_TRUE(writesOf(probe.instance(), param::kPluginInfo).empty()) << "the same text is not written again";
 
-    ASSERT_EQ(probe.command("text pluginInfo " + current + " "), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("text", param::kPluginInfo, current + " ")), kOfxStatOK);
     ASSERT_EQ(writesOf(probe.instance(), param::kPluginInfo).size(), 1u) << "a trailing blank is a different text";
     EXPECT_EQ(probe.instance().param(param::kPluginInfo).value().asString(), current + " ");
     EXPECT_TRUE(cameBackAsPluginEdit(probe.instance(), param::kPluginInfo));
 
-    ASSERT_EQ(probe.command("text pluginInfo "), kOfxStatOK);
+    ASSERT_EQ(probe.command(probeCommand("text", param::kPluginInfo, "")), kOfxStatOK);
     EXPECT_EQ(writesOf(probe.instance(), param::kPluginInfo).size(), 2u);
     EXPECT_EQ(probe.instance().param(param::kPluginInfo).value().asString(), "");
     EXPECT_TRUE(probe.host().misuses().empty()) << probe.host().misuseReport();

@@ -15,11 +15,15 @@
 #include "editors/SourceSnapshot.h"
 #include "editors/SourceView.h"
 #include "editors/win32/SourcePreviewWindow.h"
+#include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/EditorWindowHost.h"
 #include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
+
+namespace param = varnel::param;
+
 namespace {
 
 constexpr COLORREF kBackground = 0x1F1918;
@@ -129,7 +133,7 @@ protected:
     EditorWindowHost w_;
 
     void SetUp() override {
-        ASSERT_EQ(w_.host().instance().userEdit("inputSpace", 2), kOfxStatOK);  // linear Rec.709
+        ASSERT_EQ(w_.host().instance().userEdit(param::kInputSpace, 2), kOfxStatOK);  // linear Rec.709
     }
     void showPicture(std::shared_ptr<host::ImageBuffer> image) {
         w_.host().instance().setClipImage("Source", std::move(image));
@@ -143,7 +147,7 @@ TEST_F(SourcePreviewWindow, OpensOnTheWholeFrameSampledAtTheCentre) {
     const Expected expected(hd);
     showPicture(hd);
     moveCursorTo(GetDesktopWindow(), 1279, 1023);  // away from where the dialog opens
-    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive(param::kSampleHue, [&](HWND dialog) {
         EXPECT_EQ(windowText(dialog), L"Sample Hue from Source");
         EXPECT_EQ(controlText(dialog, varnel::kXFieldId), L"960");
         EXPECT_EQ(controlText(dialog, varnel::kYFieldId), L"539");
@@ -195,9 +199,11 @@ TEST_F(SourcePreviewWindow, ClickOnTheImageAcceptsTheHoveredHueForEachSampleButt
     const Expected expected(picture);
     showPicture(picture);
     for (const auto& [button, angle, chip] :
-         {std::tuple<std::string, std::string, std::string>{"sampleHue", "hueCenter", "hueCenterChip"},
-          {"sampleProtectedHue", "protectedHueCenter", "protectedHueChip"},
-          {"hueBand2Sample", "hueBand2Center", "hueBand2Chip"}}) {
+         {std::tuple<std::string, std::string, std::string>{param::kSampleHue, param::kHueCenter,
+                                                            param::kHueCenterChip},
+          {param::kSampleProtectedHue, param::kProtectedHueCenter, param::kProtectedHueChip},
+          {hueBandParamName(2, param::kHueBandSample), hueBandParamName(2, param::kHueBandCenter),
+           hueBandParamName(2, param::kHueBandChip)}}) {
         w_.startRecording();
         int sampledX = -1, sampledY = -1;
         w_.pressAndDrive(button, [&](HWND dialog) {
@@ -232,7 +238,7 @@ TEST_F(SourcePreviewWindow, TypedCoordinatesAreCheckedAndRegionsWithoutAHueRefus
     auto picture = testPicture();
     const Expected expected(picture);
     showPicture(picture);
-    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive(param::kSampleHue, [&](HWND dialog) {
         parkPointer(dialog);
         const std::wstring outside = L"Enter X and Y coordinates inside the source image.";
         const std::tuple<const wchar_t*, const wchar_t*> refused[] = {
@@ -273,14 +279,14 @@ TEST_F(SourcePreviewWindow, TypedCoordinatesAreCheckedAndRegionsWithoutAHueRefus
     float hue = 0.0f;
     ASSERT_TRUE(expected.hueAt(1000, kHeight - 1 - 400, hue));
     w_.onlyBlockWrites("Sample Hue");
-    EXPECT_NEAR(w_.host().param("hueCenter").value().asDouble(), hue, 1e-4);
+    EXPECT_NEAR(w_.host().param(param::kHueCenter).value().asDouble(), hue, 1e-4);
 }
 
 TEST_F(SourcePreviewWindow, WheelZoomOneToOnePanAndFit) {
     auto picture = testPicture();
     Expected expected(picture);
     showPicture(picture);
-    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive(param::kSampleHue, [&](HWND dialog) {
         const varnel::PreviewClient client = clientOf(dialog);
         varnel::SourceView view = varnel::fitView(expected.snapshot);
         const varnel::PixelRect fit = varnel::sourceImageRect(expected.snapshot, view, client);
@@ -359,7 +365,7 @@ TEST_F(SourcePreviewWindow, ExposureStepsReRenderTheDisplayCopyOnly) {
     auto picture = testPicture();
     Expected expected(picture);
     showPicture(picture);
-    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive(param::kSampleHue, [&](HWND dialog) {
         parkPointer(dialog);
         typeInto(dialog, varnel::kXFieldId, L"600");  // back to the centre, should the pointer have sampled
         typeInto(dialog, varnel::kYFieldId, L"399");
@@ -391,7 +397,7 @@ TEST_F(SourcePreviewWindow, CrossCursorLeavingDisarmsAClickAndDpiChanges) {
     auto picture = testPicture();
     const Expected expected(picture);
     showPicture(picture);
-    w_.pressAndDrive("sampleHue", [&](HWND dialog) {
+    w_.pressAndDrive(param::kSampleHue, [&](HWND dialog) {
         const varnel::PixelRect r =
             varnel::sourceImageRect(expected.snapshot, varnel::fitView(expected.snapshot), clientOf(dialog));
         const int px = (r.left + r.right) / 2, py = (r.top + r.bottom) / 2;
@@ -445,7 +451,7 @@ TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
     };
     for (const Size& s : {Size{1, 1, L"0", L"0"}, Size{10000, 3, L"5000", L"1"}, Size{1700, 40, L"850", L"19"}}) {
         showPicture(testPicture(s.width, s.height));
-        w_.pressAndDrive("sampleHue", [&](HWND dialog) {
+        w_.pressAndDrive(param::kSampleHue, [&](HWND dialog) {
             EXPECT_EQ(controlText(dialog, varnel::kXFieldId), s.x) << s.width;
             EXPECT_EQ(controlText(dialog, varnel::kYFieldId), s.yFromTop) << s.width;
             const varnel::PreviewClient client = clientOf(dialog);
@@ -461,7 +467,7 @@ TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
 TEST_F(SourcePreviewWindow, LeavesNoGdiObjectBehind) {
     showPicture(testPicture(400, 300));
     auto openUseAndClose = [&] {
-        w_.pressAndDrive("sampleHue", [](HWND dialog) {
+        w_.pressAndDrive(param::kSampleHue, [](HWND dialog) {
             const varnel::PreviewClient client = clientOf(dialog);
             hover(dialog, client.width / 2 + 10, client.height / 3);
             sendWheel(dialog, client.width / 2, client.height / 3, 240);
