@@ -17,6 +17,7 @@ namespace varnel::doubleRows {
 using P = Parameters;
 
 // Hue-twist and rollback builds.
+// clang-format off
 inline constexpr DoubleParamSpec kTwistRows[] = {
     {"mix", "Effect Amount (%)",
      "Scale the hue and saturation changes. Zero bypasses the effect.",
@@ -187,6 +188,7 @@ inline constexpr DoubleParamSpec kCohesionRows[] = {
      "How far on either side of Toward Hue the pull reaches. It fades smoothly at both edges.",
      &P::spinCohesionWidth, 1, 90, 0.5, 1, 1, GroupCohesion},
 };
+// clang-format on
 
 inline constexpr int kTwistRowCount = static_cast<int>(std::size(kTwistRows));
 inline constexpr int kCohesionRowCount = static_cast<int>(std::size(kCohesionRows));
@@ -210,6 +212,7 @@ constexpr DoubleParamSpec withHint(DoubleParamSpec row, const char* hint) {
 
 // The spiral build's own sweep, return depth and tightness rows, each
 // replacing the hue-twist row of the same name.
+// clang-format off
 inline constexpr DoubleParamSpec kSpiralSweep = {
     param::kCorvaCurl, "Sweep (deg)",
     "Travel around the spiral as input saturation rises. Negative values reverse its "
@@ -220,6 +223,7 @@ inline constexpr DoubleParamSpec kSpiralReturnDepth = {
     "How far saturation falls below the peak before returning outward. At 75%, the "
     "inner turn keeps 25% of peak chroma. Mix and protection can soften the depth.",
     &P::corvaFold, 0, 95, 1, 1, 100, GroupCorva};
+// clang-format on
 inline constexpr DoubleParamSpec kSpiralTightness = withHint(
     twistRow(param::kCorvaReturn),
     "Raise this to travel further along the spiral at a lower input saturation. Lower it for "

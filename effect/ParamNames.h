@@ -84,6 +84,7 @@ inline constexpr char kAlphaMode[] = "alphaMode";
 inline constexpr char kPluginInfo[] = "pluginInfo";
 
 // Every name above, for the test that each build describes the ones it uses.
+// clang-format off
 inline constexpr const char* kNamedParams[] = {
     kInspectorView, kInputSpace, kInputStatus, kPreviewStatus, kFinishPreview, kTargetStatus, kHueLayout,
     kHueRange, kCorvaTargetHue, kHueCenterChip, kHueCenter, kHueWidth, kHueFeather, kHarmonyHalfWidth,
@@ -95,6 +96,7 @@ inline constexpr const char* kNamedParams[] = {
     kProtectedHueWidth, kProtectedHueFeather, kSampleProtectedHue, kPreserveHueOrder, kRangeDesaturationLow,
     kRangeDesaturationHigh, kRangeDesaturationFeather, kBrightnessRangeStatus, kEditBrightnessRange,
     kAlphaMode, kPluginInfo};
+// clang-format on
 
 // Suffixes of a named hue range's parameters (hueBandParamName).
 inline constexpr char kHueBandEnabled[] = "Enabled";

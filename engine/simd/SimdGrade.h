@@ -16,35 +16,59 @@
 
 namespace varnel {
 
+// Four batches of kLanes floats, read or written as kLanes pixels of four
+// channels. Each 128-bit part holds one channel of four pixels: the 4 x 4
+// transpose within every part turns pixels into channels and back, with the
+// pixels in an order of their own that the same transpose undoes. The grade
+// treats every lane alike, so the order does not change a result.
+template <class V>
+inline RgbaLanes<V> transposeWithinParts(V v0, V v1, V v2, V v3) {
+    using A = typename V::arch_type;
+    using D = xsimd::batch<double, A>;
+    const D t0 = xsimd::bitwise_cast<D>(xsimd::zip_lo(v0, v1));
+    const D t1 = xsimd::bitwise_cast<D>(xsimd::zip_lo(v2, v3));
+    const D t2 = xsimd::bitwise_cast<D>(xsimd::zip_hi(v0, v1));
+    const D t3 = xsimd::bitwise_cast<D>(xsimd::zip_hi(v2, v3));
+    return RgbaLanes<V>{xsimd::bitwise_cast<V>(xsimd::zip_lo(t0, t1)), xsimd::bitwise_cast<V>(xsimd::zip_hi(t0, t1)),
+                        xsimd::bitwise_cast<V>(xsimd::zip_lo(t2, t3)), xsimd::bitwise_cast<V>(xsimd::zip_hi(t2, t3))};
+}
+
+template <class V>
+inline RgbaLanes<V> loadPixels(const Rgba* pixels) {
+    constexpr std::size_t n = V::size;
+    const float* f = &pixels->r;
+    return transposeWithinParts(V::load_unaligned(f), V::load_unaligned(f + n), V::load_unaligned(f + 2 * n),
+                                V::load_unaligned(f + 3 * n));
+}
+
+template <class V>
+inline void storePixels(const RgbaLanes<V>& lanes, Rgba* pixels) {
+    constexpr std::size_t n = V::size;
+    const RgbaLanes<V> v = transposeWithinParts(lanes.r, lanes.g, lanes.b, lanes.a);
+    float* f = &pixels->r;
+    v.r.store_unaligned(f);
+    v.g.store_unaligned(f + n);
+    v.b.store_unaligned(f + 2 * n);
+    v.a.store_unaligned(f + 3 * n);
+}
+
 // Grades count pixels from source into destination. A last group narrower
-// than a batch is padded with transparent black lanes that are never
-// written back, so nothing outside the count is read or written.
+// than a batch goes through a padded copy whose extra lanes are transparent
+// black and never written back, so nothing outside the count is read or
+// written.
 template <class A>
 void gradeRowLanes(const Rgba* source, Rgba* destination, int count, const Parameters& p,
                    const HueLayoutPlan& plan, bool premultiplied) {
     using V = xsimd::batch<float, A>;
     constexpr int kLanes = static_cast<int>(V::size);
-    alignas(64) float channels[4][kLanes];
-    for (int x = 0; x < count; x += kLanes) {
-        const int group = std::min(kLanes, count - x);
-        for (int i = 0; i < kLanes; ++i) {
-            const Rgba px = i < group ? source[x + i] : Rgba{0.0f, 0.0f, 0.0f, 0.0f};
-            channels[0][i] = px.r;
-            channels[1][i] = px.g;
-            channels[2][i] = px.b;
-            channels[3][i] = px.a;
-        }
-        const RgbaLanes<V> graded =
-            gradeRgba(RgbaLanes<V>{V::load_aligned(channels[0]), V::load_aligned(channels[1]),
-                                   V::load_aligned(channels[2]), V::load_aligned(channels[3])},
-                      p, plan, premultiplied);
-        graded.r.store_aligned(channels[0]);
-        graded.g.store_aligned(channels[1]);
-        graded.b.store_aligned(channels[2]);
-        graded.a.store_aligned(channels[3]);
-        for (int i = 0; i < group; ++i)
-            destination[x + i] = Rgba{channels[0][i], channels[1][i], channels[2][i], channels[3][i]};
-    }
+    int x = 0;
+    for (; x + kLanes <= count; x += kLanes)
+        storePixels(gradeRgba(loadPixels<V>(source + x), p, plan, premultiplied), destination + x);
+    if (x == count) return;
+    Rgba padded[kLanes] = {};
+    std::copy(source + x, source + count, padded);
+    storePixels(gradeRgba(loadPixels<V>(padded), p, plan, premultiplied), padded);
+    std::copy(padded, padded + (count - x), destination + x);
 }
 
 }  // namespace varnel

@@ -2,13 +2,15 @@
 // Lanes of a SIMD batch of floats (xsimd): the lane type of the grade's
 // vector stages on the CPU. Compiled only for the CPU, once per instruction
 // set (engine/simd/RowGrade*.cpp); the maths are xsimd's vectorised
-// single-precision functions.
+// single-precision functions. The small members carry VARNEL_HD, so the
+// row graders inline them (HostDevice.h) however large the grade is.
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
 #include <xsimd/xsimd.hpp>
 
+#include "engine/HostDevice.h"
 #include "engine/Lanes.h"
 
 namespace varnel {
@@ -20,38 +22,40 @@ struct Lanes<xsimd::batch<float, A>> {
 
     using Index = xsimd::batch<std::int32_t, A>;
 
-    static V select(Mask m, V a, V b) { return xsimd::select(m, a, b); }
+    VARNEL_HD static V select(Mask m, V a, V b) { return xsimd::select(m, a, b); }
     // Through float lanes, exact for the table indices it serves (below 2^24).
-    static Index selectIndex(Mask m, Index a, Index b) {
+    VARNEL_HD static Index selectIndex(Mask m, Index a, Index b) {
         return xsimd::to_int(xsimd::select(m, xsimd::to_float(a), xsimd::to_float(b)));
     }
-    static bool all(Mask m) { return xsimd::all(m); }
-    static bool any(Mask m) { return xsimd::any(m); }
+    VARNEL_HD static bool all(Mask m) { return xsimd::all(m); }
+    VARNEL_HD static bool any(Mask m) { return xsimd::any(m); }
 
-    // minNum and maxNum on every lane, equal values and NaNs as there. A
-    // lane is NaN where it is not equal to itself: xsimd's != is the
-    // ordered comparison on AVX and AVX-512, false for a NaN, so the grade
-    // writes !(a == b) where C++ would write a != b.
-    static V min(V a, V b) {
+    // minNum and maxNum on every lane, equal values and NaNs as there. The
+    // min and max instructions give their second operand where either side
+    // is NaN; the operands are in the order that makes it the side minNum
+    // keeps, and a NaN first operand is replaced. xsimd's != is the ordered
+    // comparison on AVX and AVX-512, false for a NaN, so the grade writes
+    // !(a == b) where C++ would write a != b.
+    VARNEL_HD static V min(V a, V b) {
 #if defined(_WIN32)
-        return xsimd::select(!(b == b), a, xsimd::select(a < b, a, b));
+        return xsimd::select(!(b == b), a, xsimd::min(a, b));
 #else
-        return xsimd::select(!(a == a), b, xsimd::select(b < a, b, a));
+        return xsimd::select(!(a == a), b, xsimd::min(b, a));
 #endif
     }
-    static V max(V a, V b) {
+    VARNEL_HD static V max(V a, V b) {
 #if defined(_WIN32)
-        return xsimd::select(!(b == b), a, xsimd::select(a > b, a, b));
+        return xsimd::select(!(b == b), a, xsimd::max(a, b));
 #else
-        return xsimd::select(!(a == a), b, xsimd::select(b > a, b, a));
+        return xsimd::select(!(a == a), b, xsimd::max(b, a));
 #endif
     }
-    static V abs(V x) { return xsimd::abs(x); }
-    static V sqrt(V x) { return xsimd::sqrt(x); }
+    VARNEL_HD static V abs(V x) { return xsimd::abs(x); }
+    VARNEL_HD static V sqrt(V x) { return xsimd::sqrt(x); }
     static V exp(V x) { return xsimd::exp(x); }
     static V cos(V x) { return xsimd::cos(x); }
     static V sin(V x) { return xsimd::sin(x); }
-    static V copysign(V magnitude, V sign) { return xsimd::copysign(magnitude, sign); }
+    VARNEL_HD static V copysign(V magnitude, V sign) { return xsimd::copysign(magnitude, sign); }
     // xsimd's exp2 gives infinity from 127 on and 0 from -127 down, where
     // the float range reaches to 2^128 and down through the subnormals; the
     // ends are reached through exact scaling by a power of two.
@@ -91,7 +95,7 @@ struct Lanes<xsimd::batch<float, A>> {
         return xsimd::select((x == V(0.0f)) | (!(x < std::numeric_limits<float>::infinity())), special, r);
     }
     // 2^i for i in -126..127, from its exponent bits.
-    static V powerOfTwo(xsimd::batch<std::int32_t, A> i) {
+    VARNEL_HD static V powerOfTwo(xsimd::batch<std::int32_t, A> i) {
         return xsimd::bitwise_cast<V>((i + xsimd::batch<std::int32_t, A>(127)) << 23);
     }
     static V log2(V x) { return xsimd::log2(x); }
@@ -130,11 +134,11 @@ struct Lanes<xsimd::batch<float, A>> {
                              xsimd::select(infinities, xsimd::copysign(ofInfinities, y), r));
     }
 
-    static Index truncateToIndex(V x) { return xsimd::to_int(x); }
-    static V indexToFloat(Index i) { return xsimd::to_float(i); }
+    VARNEL_HD static Index truncateToIndex(V x) { return xsimd::to_int(x); }
+    VARNEL_HD static V indexToFloat(Index i) { return xsimd::to_float(i); }
     // xsimd 8 picks its element-by-element gather on every instruction set,
     // so the AVX2 and AVX-512 gather instructions are called directly.
-    static V gather(const float* table, Index i) {
+    VARNEL_HD static V gather(const float* table, Index i) {
 #if defined(__AVX512F__)
         if constexpr (std::is_same<A, xsimd::avx512f>::value) return _mm512_i32gather_ps(i, table, 4);
 #endif
@@ -166,7 +170,7 @@ struct Lanes<xsimd::batch<float, A>> {
     }
 
     // a * b + c, fused where the instruction set has it (not on SSE2).
-    static V fma(V a, V b, V c) { return xsimd::fma(a, b, c); }
+    VARNEL_HD static V fma(V a, V b, V c) { return xsimd::fma(a, b, c); }
 
 private:
     // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole

@@ -44,10 +44,12 @@ public:
     bool chance(int percent) { return static_cast<int>(random_() % 100) < percent; }
 
     double number(double lo, double hi) {
+        // clang-format off
         const double values[] = {kNaN,        kInf,         -kInf,        1e30,   -1e30,  DBL_MAX, -DBL_MAX,
                                  DBL_MIN / 4, -DBL_MIN / 4, 4.9e-324,     0.0,    -0.0,   lo,      hi,
                                  std::nextafter(lo, -kInf), std::nextafter(hi, kInf), lo - 1.0, hi + 1.0,
                                  (lo + hi) / 2.0};
+        // clang-format on
         return values[pick(std::size(values))];
     }
 
@@ -82,9 +84,11 @@ public:
     }
 
     float pixelComponent() {
+        // clang-format off
         const float values[] = {0.25f, 0.7f, -0.5f, -1e30f, 1e30f, FLT_MAX, -FLT_MAX, 1e-40f,
                                 std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                 -std::numeric_limits<float>::infinity(), 1.0f, 0.0f};
+        // clang-format on
         return values[pick(std::size(values))];
     }
 

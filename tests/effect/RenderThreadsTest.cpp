@@ -24,6 +24,7 @@ struct ThreadCase {
 };
 
 TEST_P(RenderThreads, ThreadCountFollowsTheWorkInTheWindow) {
+    // clang-format off
     const ThreadCase cases[] = {
         {100, 30, 8, 1},    // 3000 pixels: one thread, even on many cores
         {64, 64, 8, 1},     // exactly 4096 pixels
@@ -35,6 +36,7 @@ TEST_P(RenderThreads, ThreadCountFollowsTheWorkInTheWindow) {
         {1, 40000, 8, 8},   // a column: 40000 pixels of work
         {300, 300, 3, 3},
     };
+    // clang-format on
     for (const ThreadCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " on " + std::to_string(c.cpus));
         host::HostConfig config = EffectUnderTest::quietConfig();

@@ -11,6 +11,7 @@ namespace {
 // Names of the fields in which two records differ, in record order.
 std::vector<std::string> differingFields(const Parameters& a, const Parameters& b) {
     std::vector<std::string> names;
+    // clang-format off
 #define CORVA_COMPARE(field) \
     if (!(a.field == b.field)) names.push_back(#field);
     CORVA_COMPARE(inputSpace) CORVA_COMPARE(mode) CORVA_COMPARE(response) CORVA_COMPARE(hueRange)
@@ -47,6 +48,7 @@ std::vector<std::string> differingFields(const Parameters& a, const Parameters& 
 #undef CORVA_COMPARE
     return names;
 }
+// clang-format on
 
 TEST(DescribeDefaultsTest, HueTwistAndRollbackUseTheRecordDefaults) {
     const Parameters constructed;

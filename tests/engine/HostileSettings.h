@@ -25,11 +25,13 @@ public:
 
     // A value that no parameter range allows, or that breaks arithmetic.
     float wild() {
+        // clang-format off
         static const float kValues[] = {std::numeric_limits<float>::quiet_NaN(),
                                        std::numeric_limits<float>::infinity(),
                                        -std::numeric_limits<float>::infinity(),
                                        FLT_MAX, -FLT_MAX, 1e30f, -1e30f, 1e6f, -1e6f,
                                        FLT_MIN, 1e-40f, -1e-40f, 0.0f, -0.0f, 1e-7f};
+        // clang-format on
         return kValues[pick(sizeof(kValues) / sizeof(kValues[0]))];
     }
 
@@ -73,6 +75,7 @@ inline void randomize(Parameters& p, Hostile& h) {
     p.interpolation = h.choice(2);
     p.corvaSaturation = h.choice(2);
 
+    // clang-format off
     float* floats[] = {&p.twistLow, &p.twistHigh, &p.fanLow, &p.fanHigh, &p.pivot, &p.lowAnchor,
                        &p.highAnchor, &p.lowShape, &p.highShape, &p.corvaOnset, &p.corvaCrest,
                        &p.corvaFold, &p.corvaCurl, &p.corvaReturn, &p.spinCohesion,
@@ -86,6 +89,7 @@ inline void randomize(Parameters& p, Hostile& h) {
                        &p.cleanBlacksEnd, &p.cleanBlacksFeather, &p.rangeDesaturation,
                        &p.rangeDesaturationLow, &p.rangeDesaturationHigh,
                        &p.rangeDesaturationFeather, &p.lightnessFloor, &p.mix};
+    // clang-format on
     for (float* f : floats) *f = h.field(*f);
     for (float& f : p.twistPoints) f = h.field(f);
     for (float& f : p.fanPoints) f = h.field(f);
@@ -95,9 +99,11 @@ inline void randomize(Parameters& p, Hostile& h) {
         band.halfWidth = h.field(band.halfWidth);
     }
 
+    // clang-format off
     bool* switches[] = {&p.corvaEnabled, &p.spiralMode, &p.corvaTargetHue, &p.smoothCorvaTurn,
                         &p.protectCorvaDisplayGamut, &p.preserveHueOrder, &p.preserveSkinTones,
                         &p.protectCustomHue, &p.showAffectedColors, &p.rollbackVariant};
+    // clang-format on
     for (bool* b : switches) *b = h.chance(0.5);
 }
 
@@ -141,6 +147,7 @@ inline Parameters fewFieldsHostile(Hostile& h) {
     for (int c = 0; c < changes; ++c) {
         // Copy one field's bytes from the random record; the offsets are
         // those of whole fields, so every value stays a valid one.
+        // clang-format off
         static const std::size_t kOffsets[] = {
             offsetof(Parameters, inputSpace), offsetof(Parameters, mode),
             offsetof(Parameters, response), offsetof(Parameters, hueRange),
@@ -171,6 +178,7 @@ inline Parameters fewFieldsHostile(Hostile& h) {
             offsetof(Parameters, rangeDesaturationHigh),
             offsetof(Parameters, rangeDesaturationFeather), offsetof(Parameters, lightnessFloor),
             offsetof(Parameters, mix)};
+        // clang-format on
         const std::size_t at = kOffsets[h.pick(sizeof(kOffsets) / sizeof(kOffsets[0]))];
         std::memcpy(reinterpret_cast<char*>(&p) + at, reinterpret_cast<const char*>(&random) + at, 4);
     }

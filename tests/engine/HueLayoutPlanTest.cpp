@@ -240,6 +240,7 @@ TEST(HueLayoutPlanTest, PassThroughAndActivityFlags) {
         void (*set)(Parameters&);
         bool passThrough, cleanupActive, gradeActive;
     };
+    // clang-format off
     const Case cases[] = {
         {"defaults", [](Parameters&) {}, true, false, false},
         {"mix 0", [](Parameters& p) { p.mix = 0.0f; }, true, false, false},
@@ -279,6 +280,7 @@ TEST(HueLayoutPlanTest, PassThroughAndActivityFlags) {
          false, true, false},
         {"harmony with twist", [](Parameters& p) { p.hueLayout = Triad; p.twistHigh = 20.0f; }, false, false, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Parameters p;
@@ -337,6 +339,7 @@ TEST(HueLayoutPlanTest, TurnLimit) {
         void (*set)(Parameters&);
         double expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"hue order off", [](Parameters& p) { p.preserveHueOrder = false; p.preserveSkinTones = true; p.twistLow = 100.0f; }, 1.0},
         {"no protection", [](Parameters& p) { p.twistLow = 100.0f; p.corvaEnabled = true; }, 1.0},
@@ -397,6 +400,7 @@ TEST(HueLayoutPlanTest, TurnLimit) {
          },
          0.99 / (0.5 + kSkinSlope * 0.9228364 * 30 * 0.5)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Parameters p;
@@ -426,6 +430,7 @@ TEST(HueLayoutPlanTest, SpiralStrengthLimit) {
         void (*set)(Parameters&);
         double expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"outside the spiral mode", [](Parameters& p) { p.hueLayout = Complementary; p.hueFeather = 0.01f; }, 1.0},
         {"spiral without hue order",
@@ -439,6 +444,7 @@ TEST(HueLayoutPlanTest, SpiralStrengthLimit) {
          [](Parameters& p) { p.spiralMode = true; p.hueLayout = Complementary; p.harmonyHalfWidth = 10.0f; p.hueFeather = 1.0f; },
          2.0 / 9.0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Parameters p;

@@ -226,6 +226,7 @@ TEST(HueWeightsTest, AffectedColorWeight) {
     };
     // Default range: centre 45, half width 60, feather 39 (core 21).
     const double rangeAt75 = 0.5 * std::cos(kPi * (30 - 21) / 39.0) + 0.5;
+    // clang-format off
     const Case cases[] = {
         {"gain acts on every hue", [](Parameters& p) { p.saturationGain = 2.0f; p.hueRange = SelectedHueRange; }, -135.0f, 1.0},
         {"NaN gain acts on every hue", [](Parameters& p) { p.saturationGain = kNaN; p.hueLayout = Triad; }, -10.0f, 1.0},
@@ -246,6 +247,7 @@ TEST(HueWeightsTest, AffectedColorWeight) {
          [](Parameters& p) { p.hueLayout = NamedHueRanges; p.namedHueRanges[0].enabled = true; p.hueFeather = 1.0f; },
          38.0f, 1.0 - edgeFactorD(9, 18, 18)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Parameters p;

@@ -99,6 +99,7 @@ void checkLowHigh(const AmountCase& c) {
 void keep(Parameters&) {}
 
 TEST(TwistFanTest, LowHighAgainstInputSaturation) {
+    // clang-format off
     const AmountCase cases[] = {
         {"at the pivot: high side, nothing", keep, 0.48f, 0.48f, 0.0, false},
         {"at the high anchor", keep, 0.76f, 0.76f, 1.0, false},
@@ -129,11 +130,13 @@ TEST(TwistFanTest, LowHighAgainstInputSaturation) {
         {"Twist mode has no fan", [](Parameters& p) { p.mode = Twist; }, 0.31f, 0.31f, 0.5, true},
         {"unknown curve type reads Low/High", [](Parameters& p) { p.curveMode = 7; }, 0.76f, 0.76f, 1.0, false},
     };
+    // clang-format on
     for (const AmountCase& c : cases) checkLowHigh(c);
 }
 
 TEST(TwistFanTest, LowHighAgainstTheChangeOfSaturation) {
     auto change = [](Parameters& p) { p.response = AddedRemovedSaturation; };
+    // clang-format off
     const AmountCase cases[] = {
         {"no change: nothing", change, 0.4f, 0.4f, 0.0, false},
         {"added half a change range", change, 0.4f, 0.5f, 0.5, false},
@@ -145,6 +148,7 @@ TEST(TwistFanTest, LowHighAgainstTheChangeOfSaturation) {
         {"the pivot does not matter",
          [](Parameters& p) { p.response = AddedRemovedSaturation; p.pivot = 0.9f; }, 0.1f, 0.2f, 0.5, false},
     };
+    // clang-format on
     for (const AmountCase& c : cases) checkLowHigh(c);
 }
 

@@ -81,7 +81,9 @@ inline std::vector<FatbinEntry> readFatbin(const unsigned char* data, std::uint6
 inline std::string elfSection(const std::string& file, const std::string& name) {
     using detail::readAt;
     const auto* d = reinterpret_cast<const unsigned char*>(file.data());
+    // clang-format off
     if (file.size() < 64 || std::memcmp(d, "\x7f" "ELF", 4) != 0 || d[4] != 2) return {};
+    // clang-format on
     const std::uint64_t shoff = readAt<std::uint64_t>(d + 0x28);
     const std::uint16_t shentsize = readAt<std::uint16_t>(d + 0x3a);
     const std::uint16_t shnum = readAt<std::uint16_t>(d + 0x3c);

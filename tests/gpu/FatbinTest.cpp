@@ -64,7 +64,9 @@ TEST_F(FatbinTest, MachineCodeIsCudaElfWithTheKernel) {
         ASSERT_FALSE(e.compressed) << "sm_" << e.arch;
         const std::string elf = payloadOf(e);
         ASSERT_GE(elf.size(), 64u);
+        // clang-format off
         EXPECT_EQ(elf.substr(0, 4), "\x7f" "ELF") << "sm_" << e.arch;
+        // clang-format on
         const unsigned machine = static_cast<unsigned char>(elf[18]) | static_cast<unsigned char>(elf[19]) << 8;
         EXPECT_EQ(machine, 190u) << "EM_CUDA, sm_" << e.arch;
         EXPECT_NE(elf.find("12renderKernelE"), std::string::npos) << "sm_" << e.arch;

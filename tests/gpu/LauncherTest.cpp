@@ -29,6 +29,7 @@ CudaImage destinationOver(std::vector<float>& pixels, int x1, int y1, int x2, in
 }
 
 TEST(LaunchGridTest, CoversTheWindowWithBlocksOf32By8) {
+    // clang-format off
     struct Case {
         CudaBounds window;
         unsigned width, height;
@@ -42,6 +43,7 @@ TEST(LaunchGridTest, CoversTheWindowWithBlocksOf32By8) {
         {{0, 0, 1920, 1080}, 60, 135},
         {{0, 0, 4097, 2161}, 129, 271},
     };
+    // clang-format on
     std::vector<float> pixels;
     const CudaImage destination = destinationOver(pixels, -64, -32, 4200, 2200);
     const varnel::Parameters settings = buildSettings()[0].settings;

@@ -74,6 +74,7 @@ TEST(DescriptionTest, ColourManagementIsNegotiatedAsTheHostAllows) {
     const std::string none = kOfxImageEffectColourManagementNone;
     const std::string basic = kOfxImageEffectColourManagementBasic;
     const std::string full = kOfxImageEffectColourManagementFull;
+    // clang-format off
     const std::vector<ColourCase> cases = {
         {"full host", ApiLevel::Ofx15, full, {"other", kWantedConfig}, false, full, {kWantedConfig}, full},
         // The plug-in declares full; the instance gets the lower of the two.
@@ -87,6 +88,7 @@ TEST(DescriptionTest, ColourManagementIsNegotiatedAsTheHostAllows) {
         {"style property absent", ApiLevel::Ofx15, std::nullopt, {kWantedConfig}, false, std::nullopt, {}, std::nullopt},
         {"1.4 host", ApiLevel::Ofx14, full, {kWantedConfig}, false, std::nullopt, {}, std::nullopt},
     };
+    // clang-format on
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
         HostConfig config;

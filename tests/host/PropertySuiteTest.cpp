@@ -17,6 +17,7 @@ struct SuiteCase {
 };
 
 TEST(PropertySuiteTest, EnforcesTypesIndicesAndAccess) {
+    // clang-format off
     const std::vector<SuiteCase> cases = {
         {"read in range", [](auto& s, auto h) { int v = 0; return s.propGetInt(h, "fixed", 1, &v); }, kOfxStatOK, false},
         {"read past a fixed dimension", [](auto& s, auto h) { int v = 0; return s.propGetInt(h, "fixed", 2, &v); },
@@ -45,6 +46,7 @@ TEST(PropertySuiteTest, EnforcesTypesIndicesAndAccess) {
          false},
         {"reset a read-only property", [](auto& s, auto h) { return s.propReset(h, "readOnly"); }, kOfxStatErrValue, true},
     };
+    // clang-format on
     for (const SuiteCase& c : cases) {
         HostConfig config;
         config.printMisuses = false;

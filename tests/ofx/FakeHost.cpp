@@ -324,6 +324,7 @@ OfxStatus numCPUs(unsigned int* n) {
     *n = Host::current->cpuCount;
     return kOfxStatOK;
 }
+// clang-format off
 const OfxMultiThreadSuiteV1 kThreadSuite = {
     multiThread, numCPUs, [](unsigned int*) { return kOfxStatErrUnsupported; }, []() { return 0; },
     [](OfxMutexHandle*, int) { return kOfxStatErrUnsupported; },
@@ -339,6 +340,7 @@ const OfxTimeLineSuiteV1 kTimeLineSuite = {
     },
     [](void*, double) { return kOfxStatErrUnsupported; },
     [](void*, double*, double*) { return kOfxStatErrUnsupported; }};
+// clang-format on
 
 const OfxDialogSuiteV1 kDialogSuite = {[](void*) { return kOfxStatFailed; }, []() { return kOfxStatReplyDefault; }};
 

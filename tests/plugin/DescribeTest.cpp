@@ -180,6 +180,7 @@ TEST_P(ColourManagementTest, OffersFullStyleOnlyForTheExactConfiguration) {
 }
 
 const std::string kExact = kConfig;
+// clang-format off
 const ColourCase kColourCases[] = {
     {"full host", std::string(kOfxImageEffectColourManagementFull), {kExact}, false,
      host::ApiLevel::Ofx15, true, true},
@@ -197,6 +198,7 @@ const ColourCase kColourCases[] = {
     {"host refuses the setting", std::string(kOfxImageEffectColourManagementFull), {kExact}, true,
      host::ApiLevel::Ofx15, true, false},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Builds, DescribeTest, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(info.param.bundle); });

@@ -14,6 +14,7 @@ struct Field {
     const char* name;
     T Parameters::*member;
 };
+// clang-format off
 #define F(name) {#name, &Parameters::name}
 
 const Field<std::int32_t> kIntFields[] = {
@@ -38,6 +39,7 @@ const Field<float> kFloatFields[] = {
     F(rangeDesaturationFeather), F(lightnessFloor), F(mix),
 };
 #undef F
+// clang-format on
 
 bool sameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 

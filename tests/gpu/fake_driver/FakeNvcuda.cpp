@@ -116,10 +116,12 @@ __declspec(dllexport) CUresult cuModuleUnload(CUmodule module) {
     return 0;
 }
 
+// clang-format off
 __declspec(dllexport) CUresult cuLaunchKernel(CUfunction function, unsigned int gridX, unsigned int gridY,
                                               unsigned int gridZ, unsigned int blockX, unsigned int blockY,
                                               unsigned int blockZ, unsigned int sharedMemBytes, CUstream stream,
                                               void** kernelParams, void** extra) {
+    // clang-format on
     const Module* m = reinterpret_cast<const Module*>(function);
     {
         std::lock_guard<std::mutex> lock(gMutex);
