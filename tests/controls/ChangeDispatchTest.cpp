@@ -172,7 +172,8 @@ TEST_P(ChangeDispatch, OtherParametersLeaveVisibilityAlone) {
                                        param::kRangeDesaturationLow,
                                        param::kCorvaCurl};
     if (isHueTwist(build()))
-        for (const char* name : {param::kInterpolation, "twistPoint4", "saturationGain", param::kPivot})
+        for (const std::string& name : {std::string(param::kInterpolation), curvePointParamName(false, 4),
+                                        std::string("saturationGain"), std::string(param::kPivot)})
             others.push_back(name);
     if (isSpiral(build())) others.push_back("spinCohesionHue");
     for (const std::string& name : others)

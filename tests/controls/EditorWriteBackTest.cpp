@@ -104,7 +104,7 @@ TEST_P(EditorWriteBack, CurveEditorGetsTheEditorReadingAtTheTime) {
     ASSERT_EQ(h_.instance().userEdit(param::kInputSpace, 10), kOfxStatOK);  // Auto, untagged: a render would bypass
     h_.param("mix").setKey(0.0, 20.0);
     h_.param("mix").setKey(10.0, 60.0);
-    if (!rollbackBuild()) h_.setSilently("twistPoint2", 12.0);  // Low and High: not read for a render
+    if (!rollbackBuild()) h_.setSilently(curvePointParamName(false, 2), 12.0);  // Low and High: not read for a render
     ASSERT_EQ(h_.instance().changeTime(5.0), kOfxStatOK);
     script_.outcome = WindowOutcome::Cancel;
     press(param::kEditCurve);
@@ -193,7 +193,8 @@ TEST_P(EditorWriteBack, CurveApplyOfTheTwistAndFanChoicesAndPoints) {
         return;
     }
     ASSERT_EQ(paramsOf(writes),
-              (std::vector<std::string>{param::kMode, "twistPoint3", "fanPoint8", param::kCurveMode}));
+              (std::vector<std::string>{param::kMode, curvePointParamName(false, 3), curvePointParamName(true, 8),
+                                        param::kCurveMode}));
     EXPECT_EQ(writes[0].value.asInt(), 0);
     EXPECT_EQ(writes[1].value.asDouble(), 7.5);
     EXPECT_EQ(writes[2].value.asDouble(), -20.0);

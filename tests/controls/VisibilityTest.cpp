@@ -73,14 +73,14 @@ const Names kCurveShape = {"curveTiming",      param::kPivot,    param::kLowAnch
                            param::kHighAnchor, param::kLowShape, param::kHighShape};
 const Names kLowHigh = {"twoSided", param::kTwistLow, param::kTwistHigh, param::kFanLow, param::kFanHigh};
 
-Names points(const char* curve, std::initializer_list<int> indices) {
+Names points(bool fanCurve, std::initializer_list<int> indices) {
     Names names;
-    for (int j : indices) names.insert(std::string(curve) + std::to_string(j));
+    for (int j : indices) names.insert(curvePointParamName(fanCurve, j));
     return names;
 }
-Names allPoints(const char* curve) { return points(curve, {0, 1, 2, 3, 4, 5, 6, 7, 8}); }
+Names allPoints(bool fanCurve) { return points(fanCurve, {0, 1, 2, 3, 4, 5, 6, 7, 8}); }
 Names ninePointsHidden() {
-    return join({{param::kInterpolation, "twistPoints", "fanPoints"}, allPoints("twistPoint"), allPoints("fanPoint")});
+    return join({{param::kInterpolation, "twistPoints", "fanPoints"}, allPoints(false), allPoints(true)});
 }
 
 // Rollback and spiral builds (the refinements group's name differs).
@@ -101,8 +101,8 @@ Labels twistFanLabels(bool addedRemoved) {
     Labels labels;
     for (int j = 0; j < 9; ++j) {
         const std::string position = addedRemoved ? kChange[j] : kInput[j];
-        labels["twistPoint" + std::to_string(j)] = position + " Twist (deg)";
-        labels["fanPoint" + std::to_string(j)] = position + " Fan (%)";
+        labels[curvePointParamName(false, j)] = position + " Twist (deg)";
+        labels[curvePointParamName(true, j)] = position + " Fan (%)";
     }
     labels[param::kTwistLow] = addedRemoved ? "Twist as Saturation Falls (deg)" : "Muted Color Twist (deg)";
     labels[param::kTwistHigh] = addedRemoved ? "Twist as Saturation Rises (deg)" : "Vivid Color Twist (deg)";
@@ -224,7 +224,8 @@ const std::vector<VisibilityCase>& hueTwistCases() {
                kSkin,
                kCustomHue,
                kPreview,
-               {"twistPoint4", "fanPoint4"},
+               points(false, {4}),
+               points(true, {4}),
                {param::kCurveStatus, param::kPreserveHueOrder, param::kHarmonyHalfWidth, param::kHarmonySpread,
                 param::kHueFeather}}),
          with(twistFanLabels(true), "Fan Hue", "Hue Angle (deg)")},
@@ -239,7 +240,7 @@ const std::vector<VisibilityCase>& hueTwistCases() {
                kCurveShape,
                kLowHigh,
                {"fanPoints"},
-               allPoints("fanPoint"),
+               allPoints(true),
                namedRangesHidden(),
                kSkin,
                kCustomHue,

@@ -10,6 +10,7 @@
 #include "effect/ParamNames.h"
 #include "effect/ParamNames.h"
 #include "engine/HueSwatch.h"
+#include "engine/Parameters.h"
 #include "tests/effect/support/EffectUnderTest.h"
 
 namespace varnel::test {
@@ -57,7 +58,9 @@ TEST_P(InstanceConstruction, RollbackBuildsHaveNoTwistAndFanParameters) {
     const bool hueTwist = GetParam().build == varnel::EffectBuild::HueTwist;
     for (const char* name : {param::kMode, param::kResponse, param::kCurveMode, param::kInterpolation, param::kHueRange,
                              param::kCorvaEnabled, param::kTwistLow, param::kPivot, "saturationGain",
-                             param::kChangeRange, "twistPoint0", "fanPoint8", "twoSided"})
+                             param::kChangeRange, "twoSided"})
+        EXPECT_EQ(effect.instance().hasParam(name), hueTwist) << name;
+    for (const std::string& name : {varnel::curvePointParamName(false, 0), varnel::curvePointParamName(true, 8)})
         EXPECT_EQ(effect.instance().hasParam(name), hueTwist) << name;
     EXPECT_EQ(effect.instance().hasParam(param::kSpinCohesion), GetParam().build == varnel::EffectBuild::Spiral);
 }
@@ -72,14 +75,14 @@ TEST_P(InstanceConstruction, DefaultAnglesLeaveTheChipsAsDefined) {
 
 TEST_P(InstanceConstruction, ChipsFollowTheSavedAngles) {
     InstanceSetup setup;
-    const float bandAngles[8] = {10.0f, 70.5f, 100.0f, 150.0f, 359.0f, 240.0f, 0.0f, 333.3f};
-    for (int i = 0; i < 8; ++i)
+    const float bandAngles[varnel::kNamedHueRangeCount] = {10.0f, 70.5f, 100.0f, 150.0f, 359.0f, 240.0f, 0.0f, 333.3f};
+    for (int i = 0; i < varnel::kNamedHueRangeCount; ++i)
         setup.values[varnel::hueBandParamName(i, param::kHueBandCenter)] = static_cast<double>(bandAngles[i]);
     setup.values[param::kHueCenter] = 200.0;
     setup.values[param::kProtectedHueCenter] = 300.0;
     EffectUnderTest effect(GetParam(), EffectUnderTest::quietConfig(), setup);
 
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < varnel::kNamedHueRangeCount; ++i)
         expectChipShowsHue(effect.instance(), varnel::hueBandParamName(i, param::kHueBandChip), bandAngles[i]);
     expectChipShowsHue(effect.instance(), param::kHueCenterChip, 200.0f);
     expectChipShowsHue(effect.instance(), param::kProtectedHueChip, 300.0f);
@@ -94,7 +97,7 @@ TEST_P(InstanceConstruction, ChipsFollowTheSavedAngles) {
         EXPECT_FALSE(w.keyed);
     }
     std::vector<std::string> expected;
-    for (int i = 0; i < 8; ++i) expected.push_back(varnel::hueBandParamName(i, param::kHueBandChip));
+    for (int i = 0; i < varnel::kNamedHueRangeCount; ++i) expected.push_back(varnel::hueBandParamName(i, param::kHueBandChip));
     expected.push_back(param::kHueCenterChip);
     expected.push_back(param::kProtectedHueChip);
     EXPECT_EQ(chipWrites, expected);
