@@ -115,11 +115,11 @@ void renderChart(benchmark::State& state, const char* bundle, const Settings& se
         }
     }
     // A label, not counters: the console prints counters rounded to thousands.
-    state.SetLabel("spikes " + std::to_string(spikeCount(*output)) + ", input " +
-                   std::to_string(spikeCount(*source)) + ", lowest " + std::to_string(lowestChannel(*output)));
+    state.SetLabel("spikes " + std::to_string(spikeCount(*output)) + ", input " + std::to_string(spikeCount(*source)) +
+                   ", lowest " + std::to_string(lowestChannel(*output)));
 }
 
-#define SPIKE_BENCH(NAME, BUNDLE, ...)                                                     \
+#define SPIKE_BENCH(NAME, BUNDLE, ...)                                                        \
     void NAME(benchmark::State& state) { renderChart(state, BUNDLE, Settings{__VA_ARGS__}); } \
     BENCHMARK(NAME)->Iterations(1)->Unit(benchmark::kMillisecond)
 

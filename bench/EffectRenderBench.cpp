@@ -115,8 +115,8 @@ void renderFrames(benchmark::State& state, const char* bundle, Grade grade) {
         state.SkipWithError("the bundle did not load");
         return;
     }
-    varnel::host::Instance& instance = plugin.createInstance(
-        kOfxImageEffectContextFilter, setupFor(grade, std::string(bundle) == "CorvaHueNimba"));
+    varnel::host::Instance& instance =
+        plugin.createInstance(kOfxImageEffectContextFilter, setupFor(grade, std::string(bundle) == "CorvaHueNimba"));
     if (instance.createStatus() != kOfxStatOK) {
         state.SkipWithError("no instance");
         return;
@@ -167,8 +167,8 @@ void threadCounts(benchmark::internal::Benchmark* b) {
     b->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 }
 
-#define RENDER_BENCH(NAME, BUNDLE, GRADE)                                             \
-    void NAME(benchmark::State& state) { renderFrames(state, BUNDLE, GRADE); }   \
+#define RENDER_BENCH(NAME, BUNDLE, GRADE)                                      \
+    void NAME(benchmark::State& state) { renderFrames(state, BUNDLE, GRADE); } \
     BENCHMARK(NAME)->Apply(threadCounts)
 
 // The copy first: every render reports its ratio to it.

@@ -97,10 +97,9 @@ void registerAll() {
         for (int i = 0; i < graders.count; ++i) {
             const varnel::RowGrader grader = graders.graders[i];
             const Parameters settings = g.settings;
-            benchmark::RegisterBenchmark((std::string(g.name) + "/" + grader.name).c_str(),
-                                         [settings, grader](benchmark::State& state) {
-                                             gradeFrame(state, settings, grader);
-                                         })
+            benchmark::RegisterBenchmark(
+                (std::string(g.name) + "/" + grader.name).c_str(),
+                [settings, grader](benchmark::State& state) { gradeFrame(state, settings, grader); })
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string bundlePath(const char* name) {
-    return std::string(CORVA_DEFAULT_BUNDLE_DIR) + "/" + name + ".ofx.bundle";
-}
+std::string bundlePath(const char* name) { return std::string(CORVA_DEFAULT_BUNDLE_DIR) + "/" + name + ".ofx.bundle"; }
 
 // Open the library, load, describe, unload.
 void loadAndDescribe(benchmark::State& state, const char* bundle) {

@@ -40,8 +40,8 @@ void BM_DisplayCopy4K(benchmark::State& state) {
     varnel::previewSize(kWidth, kHeight, pw, ph);
     std::vector<std::uint32_t> packed;
     for (auto _ : state) {
-        const std::vector<varnel::Float3> linear = varnel::buildPreviewLinear(
-            source.data(), kRowBytes, kWidth, kHeight, pw, ph, varnel::Srgb, false);
+        const std::vector<varnel::Float3> linear =
+            varnel::buildPreviewLinear(source.data(), kRowBytes, kWidth, kHeight, pw, ph, varnel::Srgb, false);
         varnel::renderPreviewPixels(linear, packed, 0);
         benchmark::DoNotOptimize(packed.data());
     }
@@ -51,8 +51,8 @@ BENCHMARK(BM_DisplayCopy4K)->Unit(benchmark::kMillisecond);
 void BM_ExposureStep(benchmark::State& state) {
     int pw = 0, ph = 0;
     varnel::previewSize(kWidth, kHeight, pw, ph);
-    const std::vector<varnel::Float3> linear = varnel::buildPreviewLinear(
-        frame4k().data(), kRowBytes, kWidth, kHeight, pw, ph, varnel::Srgb, false);
+    const std::vector<varnel::Float3> linear =
+        varnel::buildPreviewLinear(frame4k().data(), kRowBytes, kWidth, kHeight, pw, ph, varnel::Srgb, false);
     std::vector<std::uint32_t> packed;
     int stops = 2;
     for (auto _ : state) {
@@ -72,8 +72,7 @@ void BM_HoverSample(benchmark::State& state) {
     const std::uint32_t pixel = 0;
     snapshot.previewPixels = &pixel;
     const varnel::HueSampler sampler = [&source](int x, int y, float& hue) {
-        return varnel::samplePatchHue(source.data(), kRowBytes, 0, 0, kWidth, kHeight, x, y, varnel::Srgb, false,
-                                      hue);
+        return varnel::samplePatchHue(source.data(), kRowBytes, 0, 0, kWidth, kHeight, x, y, varnel::Srgb, false, hue);
     };
     varnel::SourcePreviewModel model = varnel::makeSourcePreviewModel(snapshot, sampler, {});
     // The window of a 1280 x 800 client area.

@@ -6,7 +6,7 @@
 namespace varnel {
 
 enum BrightnessRangeControl : int {
-    kRangeApplyId = 1,  // IDOK
+    kRangeApplyId = 1,   // IDOK
     kRangeCancelId = 2,  // IDCANCEL
     kRangeSliderId = 200,
     kRangeIntroId = 201,

@@ -4,7 +4,7 @@
 namespace varnel {
 
 enum CurveControlId : int {
-    kApplyId = 1,  // IDOK
+    kApplyId = 1,   // IDOK
     kCancelId = 2,  // IDCANCEL
     kCanvasId = 100,
     kTwistButtonId = 101,

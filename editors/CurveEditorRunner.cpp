@@ -30,8 +30,8 @@ SourceHistogram VarnelEffect::measureSourceHistogram(double time, const Paramete
             image->getPixelDepth() != OFX::eBitDepthFloat)
             return histogram;
         const bool premultiplied = isPremultipliedSource(alphaMode_->getValue(), true, image->getPremultiplication());
-        measureImageHistogram(image->getPixelData(), image->getRowBytes(), image->getBounds(), premultiplied,
-                              settings, histogram);
+        measureImageHistogram(image->getPixelData(), image->getRowBytes(), image->getBounds(), premultiplied, settings,
+                              histogram);
     } catch (const std::exception&) {
         // The editor still opens; the histogram keeps what it had.
     }

@@ -36,9 +36,7 @@ bool commitFieldValue(CurveEditorState& state, int controlId, float value) {
                                             : CurvePoint{};
     bool changed = false;
     switch (controlId) {
-        case kPositionFieldId:
-            changed = applyPointMove(candidate, state, point, value / 100.0f, point.y);
-            break;
+        case kPositionFieldId: changed = applyPointMove(candidate, state, point, value / 100.0f, point.y); break;
         case kAmountFieldId:
             if (state.rollbackLayout)
                 changed = setIfDifferent(candidate.corvaFold, clampf(value / 100.0f, 0.0f, 0.95f));
@@ -51,11 +49,8 @@ bool commitFieldValue(CurveEditorState& state, int controlId, float value) {
             changed = setIfDifferent(candidate.corvaCurl, clampf(value, -limit, limit));
             break;
         }
-        case kTightnessFieldId:
-            changed = setIfDifferent(candidate.corvaReturn, clampf(value, 0.1f, 8.0f));
-            break;
-        default:
-            return false;
+        case kTightnessFieldId: changed = setIfDifferent(candidate.corvaReturn, clampf(value, 0.1f, 8.0f)); break;
+        default: return false;
     }
     if (!changed) return false;
     state.pushUndo(state.settings);

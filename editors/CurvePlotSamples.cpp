@@ -21,8 +21,7 @@ CurveHeights rollbackCurveHeights(const RollbackCurveContext& ctx) {
     const float g = ctx.referenceChroma;
     for (int i = 0; i < kCurveSampleCount; ++i) {
         const float c = plotChroma(curveSamplePosition(i), g);
-        const float out =
-            rollbackCurve(c, kCurvePreviewLightness, ctx.previewHue, ctx.settings).chromaRatio * c;
+        const float out = rollbackCurve(c, kCurvePreviewLightness, ctx.previewHue, ctx.settings).chromaRatio * c;
         heights[i] = out / (g + out);
     }
     return heights;

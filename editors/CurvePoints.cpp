@@ -98,7 +98,8 @@ bool applyPointMove(Parameters& c, const CurveEditorState& state, const CurvePoi
             return setIfDifferent(c.corvaFold, clampf(1.0f - out / ctx.peakChroma, 0.0f, 0.95f));
         }
         case Low:
-            if (xMoved) changed |= setIfDifferent(c.lowAnchor, limitThenRaise(x, std::fmin(c.pivot - 0.001f, 0.98f), 0.0f));
+            if (xMoved)
+                changed |= setIfDifferent(c.lowAnchor, limitThenRaise(x, std::fmin(c.pivot - 0.001f, 0.98f), 0.0f));
             if (yMoved) changed |= setIfDifferent(state.editingFan ? c.fanLow : c.twistLow, amount);
             return changed;
         case ZeroAdjustment:
@@ -108,14 +109,14 @@ bool applyPointMove(Parameters& c, const CurveEditorState& state, const CurvePoi
             changed |= setIfDifferent(c.highAnchor, std::fmax(c.highAnchor, c.pivot + 0.001f));
             return changed;
         case High:
-            if (xMoved) changed |= setIfDifferent(c.highAnchor, limitThenRaise(x, 1.0f, std::fmax(c.pivot + 0.001f, 0.02f)));
+            if (xMoved)
+                changed |= setIfDifferent(c.highAnchor, limitThenRaise(x, 1.0f, std::fmax(c.pivot + 0.001f, 0.02f)));
             if (yMoved) changed |= setIfDifferent(state.editingFan ? c.fanHigh : c.twistHigh, amount);
             return changed;
         case NinePoint:
             if (!yMoved || point.index < 0 || point.index >= kCurvePointCount) return false;
             return setIfDifferent((state.editingFan ? c.fanPoints : c.twistPoints)[point.index], amount);
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -39,8 +39,7 @@ struct Thresholds {
 }  // namespace
 
 std::uint32_t displayByteDirect(float linear) {
-    const float encoded =
-        linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 0.41666666f) - 0.055f;
+    const float encoded = linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 0.41666666f) - 0.055f;
     return static_cast<std::uint32_t>(encoded * 255.0f + 0.5f);
 }
 

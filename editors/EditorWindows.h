@@ -13,8 +13,7 @@ namespace varnel {
 
 // The curve editor edits `settings` in place; rollbackLayout chooses the
 // rollback (or spiral) curve over the twist and fan curves.
-bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram,
-                          bool& failed);
+bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram, bool& failed);
 
 // The brightness-range editor; it opens with the sanitised range.
 bool runBrightnessRangeDialog(BrightnessRange& range, bool& failed);

@@ -58,9 +58,9 @@ void VarnelEffect::openHueSampler(OFX::DoubleParam& angle, OFX::RGBParam& chip, 
     snapshot.sourceWidth = width;
     snapshot.sourceHeight = height;
     previewSize(width, height, snapshot.previewWidth, snapshot.previewHeight);
-    const std::vector<Float3> linear =
-        buildPreviewLinear(image->getPixelData(), image->getRowBytes(), width, height, snapshot.previewWidth,
-                           snapshot.previewHeight, *kind, premultiplied);
+    const std::vector<Float3> linear = buildPreviewLinear(image->getPixelData(), image->getRowBytes(), width, height,
+                                                          snapshot.previewWidth, snapshot.previewHeight, *kind,
+                                                          premultiplied);
     std::vector<std::uint32_t> packed;
     renderPreviewPixels(linear, packed, 0);
     snapshot.pixelAspect = displayPixelAspect(*image);
@@ -68,8 +68,8 @@ void VarnelEffect::openHueSampler(OFX::DoubleParam& angle, OFX::RGBParam& chip, 
 
     const OFX::Image& source = *image;
     const HueSampler sampler = [&source, bounds, kind, premultiplied](int x, int y, float& hue) {
-        return samplePatchHue(source.getPixelData(), source.getRowBytes(), bounds.x1, bounds.y1, bounds.x2,
-                              bounds.y2, x + bounds.x1, y + bounds.y1, *kind, premultiplied, hue);
+        return samplePatchHue(source.getPixelData(), source.getRowBytes(), bounds.x1, bounds.y1, bounds.x2, bounds.y2,
+                              x + bounds.x1, y + bounds.y1, *kind, premultiplied, hue);
     };
     // Re-encodes in place: the window keeps reading the same buffer.
     const ExposureSetter exposure = [&linear, &packed](int stops) { renderPreviewPixels(linear, packed, stops); };

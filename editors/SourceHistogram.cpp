@@ -58,8 +58,8 @@ void addSample(const float* pixel, bool premultiplied, const Parameters& s, cons
     // (a NaN measure lands in bin 0).
     const float scaled = saturation * kHistogramBinCount;
     const int bin = scaled >= kHistogramBinCount ? kHistogramBinCount - 1
-                    : scaled > 0.0f               ? static_cast<int>(scaled)
-                                                  : 0;
+                    : scaled > 0.0f              ? static_cast<int>(scaled)
+                                                 : 0;
     histogram.bins[bin] += weight;
 }
 

@@ -10,8 +10,7 @@ const wchar_t* const kTypedPositionOutside = L"Enter X and Y coordinates inside 
 const wchar_t* const kExposureEntries[5] = {L"-4", L"-2", L"0", L"+2", L"+4"};
 
 std::wstring sampleStatusText(const SourcePreviewModel& model) {
-    if (!model.hueValid)
-        return L"No stable hue in this patch. Choose another point or enter source coordinates.";
+    if (!model.hueValid) return L"No stable hue in this patch. Choose another point or enter source coordinates.";
     wchar_t text[160];
     std::swprintf(text, 160, L"5\u00D75 source sample: %.1f degrees. Wheel zoom. Right-drag pan.",
                   static_cast<double>(model.sampledHue));

@@ -7,9 +7,9 @@
 namespace varnel {
 
 extern const wchar_t* const kSourcePreviewTitle;
-extern const wchar_t* const kSourcePreviewCaption;   // right of the hue text
-extern const wchar_t* const kTypedPositionOutside;   // refused typed coordinates
-extern const wchar_t* const kExposureEntries[5];     // the Preview EV list
+extern const wchar_t* const kSourcePreviewCaption;  // right of the hue text
+extern const wchar_t* const kTypedPositionOutside;  // refused typed coordinates
+extern const wchar_t* const kExposureEntries[5];    // the Preview EV list
 constexpr int kExposureZeroEntry = 2;
 
 // The status line after a sample.

@@ -32,7 +32,6 @@ bool straightColour(const float* pixel, bool premultiplied, Float3& colour) {
     return true;
 }
 
-
 constexpr int kPatchWeights[5] = {1, 2, 3, 2, 1};
 
 // Runs work(first, end) over 0..count in bands, one thread a band: the
@@ -102,8 +101,8 @@ void renderPreviewPixels(const std::vector<Float3>& linear, std::vector<std::uin
     });
 }
 
-bool samplePatchHue(const void* pixels, int rowBytes, int x1, int y1, int x2, int y2, int x, int y,
-                    ColorSpaceKind kind, bool premultiplied, float& hue) {
+bool samplePatchHue(const void* pixels, int rowBytes, int x1, int y1, int x2, int y2, int x, int y, ColorSpaceKind kind,
+                    bool premultiplied, float& hue) {
     if (!pixels || x < x1 || x >= x2 || y < y1 || y >= y2) return false;
     if (!rowHolds(rowBytes, x2 - x1)) return false;
     double weightSum = 0.0, chromaSum = 0.0, aSum = 0.0, bSum = 0.0;
@@ -121,8 +120,8 @@ bool samplePatchHue(const void* pixels, int rowBytes, int x1, int y1, int x2, in
             const Float3 lab = linearRec709ToOklab(workingToLinearRec709(decoded, kind));
             const float chroma = std::hypot(lab.y, lab.z);
             if (!std::isfinite(chroma) || !std::isfinite(lab.x)) continue;
-            const float weight =
-                static_cast<float>(kPatchWeights[dy + 2] * kPatchWeights[dx + 2]) * std::min(pixel[3], 1.0f);
+            const float weight = static_cast<float>(kPatchWeights[dy + 2] * kPatchWeights[dx + 2]) *
+                                 std::min(pixel[3], 1.0f);
             weightSum += weight;
             chromaSum += static_cast<double>(chroma) * weight;
             aSum += static_cast<double>(lab.y) * weight;

@@ -12,7 +12,7 @@
 namespace varnel {
 
 struct SourceSnapshot {
-    int sourceWidth = 0;   // source image bounds, pixels
+    int sourceWidth = 0;  // source image bounds, pixels
     int sourceHeight = 0;
     int previewWidth = 0;  // display copy, at most 1600 on its long side
     int previewHeight = 0;
@@ -45,8 +45,8 @@ void renderPreviewPixels(const std::vector<Float3>& linear, std::vector<std::uin
 // (x, y) of a float RGBA image with bounds x1, y1, x2, y2; false when the
 // position is outside, the row stride cannot hold a row, too little counts,
 // or the hues in the patch disagree.
-bool samplePatchHue(const void* pixels, int rowBytes, int x1, int y1, int x2, int y2, int x, int y,
-                    ColorSpaceKind kind, bool premultiplied, float& hue);
+bool samplePatchHue(const void* pixels, int rowBytes, int x1, int y1, int x2, int y2, int x, int y, ColorSpaceKind kind,
+                    bool premultiplied, float& hue);
 
 // The distance between rows (bytes, either sign) holds a row of float RGBA
 // pixels of that width.

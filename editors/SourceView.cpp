@@ -19,9 +19,7 @@ int clampInt(long value, int low, int high) {
 int imageMargin(int dpi) { return scaleForDpi(12, dpi); }
 
 // Height of the controls under the image.
-int footerHeight(const PreviewClient& client) {
-    return scaleForDpi(client.hasExposure ? 133 : 100, client.dpi);
-}
+int footerHeight(const PreviewClient& client) { return scaleForDpi(client.hasExposure ? 133 : 100, client.dpi); }
 
 }  // namespace
 
@@ -46,8 +44,8 @@ bool clientToSource(const SourceView& view, const PixelRect& image, int x, int y
     if (!image.contains(x, y)) return false;
     const int ix = clampInt(static_cast<long>(static_cast<double>(x - image.left) * view.width / image.width()), 0,
                             view.width - 1);
-    const int iy = clampInt(static_cast<long>(static_cast<double>(y - image.top) * view.height / image.height()),
-                            0, view.height - 1);
+    const int iy = clampInt(static_cast<long>(static_cast<double>(y - image.top) * view.height / image.height()), 0,
+                            view.height - 1);
     sourceX = view.x + ix;
     sourceY = view.y + view.height - 1 - iy;  // the image's top row is the view's top row
     return true;
@@ -74,8 +72,8 @@ bool zoomViewAtPoint(SourceView& view, const SourceSnapshot& snapshot, const Pix
     return true;
 }
 
-void panView(SourceView& view, const SourceView& start, const SourceSnapshot& snapshot, const PixelRect& image,
-             int dx, int dy) {
+void panView(SourceView& view, const SourceView& start, const SourceSnapshot& snapshot, const PixelRect& image, int dx,
+             int dy) {
     const long sourceDx = std::lround(static_cast<double>(dx) * start.width / std::max(1, image.width()));
     const long sourceDy = std::lround(static_cast<double>(dy) * start.height / std::max(1, image.height()));
     // Screen y grows downward, source y upward.
@@ -119,8 +117,8 @@ PixelRect previewSourceRect(const SourceSnapshot& snapshot, const SourceView& vi
     return PixelRect{x0, y0, x0 + std::max(1, x1 - x0), y0 + std::max(1, y1 - y0)};
 }
 
-PixelRect sampleMarkerRect(const SourceSnapshot& snapshot, const SourceView& view, const PixelRect& image,
-                           int sampleX, int sampleY, int dpi) {
+PixelRect sampleMarkerRect(const SourceSnapshot& snapshot, const SourceView& view, const PixelRect& image, int sampleX,
+                           int sampleY, int dpi) {
     const double perColumn = static_cast<double>(image.width()) / view.width;
     const double perRow = static_cast<double>(image.height()) / view.height;
     PixelRect marker;

@@ -37,13 +37,12 @@ bool clientToSource(const SourceView& view, const PixelRect& image, int x, int y
 // One wheel step of delta (120 a notch, zoom x 1.45 a notch, 1..32) keeping
 // the source point under the pointer; false when nothing changed (pointer
 // outside the image, or zoom already at its limit).
-bool zoomViewAtPoint(SourceView& view, const SourceSnapshot& snapshot, const PixelRect& image, int x, int y,
-                     int delta);
+bool zoomViewAtPoint(SourceView& view, const SourceSnapshot& snapshot, const PixelRect& image, int x, int y, int delta);
 
 // The view while dragging: the image follows the pointer by (dx, dy) client
 // pixels from where the drag started with the view `start`.
-void panView(SourceView& view, const SourceView& start, const SourceSnapshot& snapshot, const PixelRect& image,
-             int dx, int dy);
+void panView(SourceView& view, const SourceView& start, const SourceSnapshot& snapshot, const PixelRect& image, int dx,
+             int dy);
 
 // "100%": one screen pixel per source row (pixelAspect per column) around
 // the sample (the centre when nothing is sampled yet).
@@ -60,7 +59,7 @@ PixelRect previewSourceRect(const SourceSnapshot& snapshot, const SourceView& vi
 
 // The frame around the 5x5 patch at (sampleX, sampleY) inside the image,
 // clipped to the source and at least about 13 pixels (at 96 dpi) across.
-PixelRect sampleMarkerRect(const SourceSnapshot& snapshot, const SourceView& view, const PixelRect& image,
-                           int sampleX, int sampleY, int dpi);
+PixelRect sampleMarkerRect(const SourceSnapshot& snapshot, const SourceView& view, const PixelRect& image, int sampleX,
+                           int sampleY, int dpi);
 
 }  // namespace varnel

@@ -16,7 +16,7 @@ class ColorEffectFactory : public OFX::PluginFactoryHelper<ColorEffectFactory<N>
 public:
     explicit ColorEffectFactory(const PluginIdentity& identity)
         : OFX::PluginFactoryHelper<ColorEffectFactory<N>>(identity.identifier, identity.majorVersion,
-                                                         identity.minorVersion) {}
+                                                          identity.minorVersion) {}
 
     void load() override {}
     void unload() override {}

@@ -43,10 +43,8 @@ void negotiateColourManagement(OFX::ImageEffectDescriptor& desc) {
 
     OFX::PropertySet& props = desc.getPropertySet();
     props.propSetString(kOfxImageEffectPropColourManagementAvailableConfigs, kColourConfig, 0, false);
-    if (props.propGetString(kOfxImageEffectPropColourManagementAvailableConfigs, 0, false) != kColourConfig)
-        return;
-    props.propSetString(kOfxImageEffectPropColourManagementStyle, kOfxImageEffectColourManagementFull, 0,
-                        false);
+    if (props.propGetString(kOfxImageEffectPropColourManagementAvailableConfigs, 0, false) != kColourConfig) return;
+    props.propSetString(kOfxImageEffectPropColourManagementStyle, kOfxImageEffectColourManagementFull, 0, false);
 }
 
 }  // namespace varnel

@@ -35,8 +35,8 @@ void describeEffectSetup(DescribeContext& context) {
               "uses a supported host tag and passes the image through if the tag is missing or unknown.",
               context.defaults.inputSpace,
               {"DaVinci Wide Gamut / Intermediate", "Rec.709 / Gamma 2.4", "Linear Rec.709", "sRGB",
-               "Rec.709 / Gamma 2.2", "ACEScct", "ACEScg", "Display P3", "Linear Rec.2020",
-               "Rec.2020 / Gamma 2.4", "Auto (Host Tag)"});
+               "Rec.709 / Gamma 2.2", "ACEScct", "ACEScg", "Display P3", "Linear Rec.2020", "Rec.2020 / Gamma 2.4",
+               "Auto (Host Tag)"});
     addStatusString(place, param::kInputStatus, "Color Space Status", "");
     addTableDoubles(context, GroupMain, NoGroup);
     addStatusString(place, param::kPreviewStatus, "Selection Preview ON", "");

@@ -19,8 +19,8 @@ void describeNamedRange(DescribeContext& context, int index) {
     addDouble(place, hueBandParamName(index, param::kHueBandCenter), name + " Center (deg)",
               "Move the center of this range around the Oklab hue wheel.", band.center, 0, 360, 0.1, 1);
     addDouble(place, hueBandParamName(index, param::kHueBandHalfWidth), name + " Width (±°)",
-              "How many degrees of hue to include on either side of this range's center.", band.halfWidth,
-              1, 180, 0.1, 1);
+              "How many degrees of hue to include on either side of this range's center.", band.halfWidth, 1, 180, 0.1,
+              1);
     addSampleButton(place, hueBandParamName(index, param::kHueBandSample), "Sample " + name + " Source (5x5)...");
 }
 
@@ -56,8 +56,7 @@ void describeTargetColors(DescribeContext& context) {
               "Choose a single range, turn on specific named ranges, or rotate a color harmony around "
               "the anchor hue.",
               defaults.hueLayout,
-              {"Single Hue Range", "Named Hue Ranges", "Complementary", "Analogous", "Split Complementary",
-               "Triad"});
+              {"Single Hue Range", "Named Hue Ranges", "Complementary", "Analogous", "Split Complementary", "Triad"});
     if (hueTwist) {
         addChoice(place, param::kHueRange, "Apply Twist To",
                   "Choose All Hues or use the hue picked here. Fan always uses the selected hue range.",

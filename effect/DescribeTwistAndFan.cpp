@@ -12,9 +12,9 @@ namespace {
 // relabels them when the response changes.
 void describeCurvePoints(DescribeContext& context, bool fanCurve) {
     const ParamPlace place = context.in(fanCurve ? GroupFanPoints : GroupTwistPoints);
-    const char* hint = fanCurve
-        ? "At this point, positive values spread nearby hues apart and negative values bring them closer."
-        : "At this point, positive and negative values turn hue in opposite directions.";
+    const char* hint =
+        fanCurve ? "At this point, positive values spread nearby hues apart and negative values bring them closer."
+                 : "At this point, positive and negative values turn hue in opposite directions.";
     const double limit = fanCurve ? 80.0 : 180.0;
     for (int j = 0; j < kCurvePointCount; ++j) {
         addDouble(place, curvePointParamName(fanCurve, j), curvePointLabel(fanCurve, j, false), hint, 0.0, -limit,

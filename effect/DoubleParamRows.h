@@ -224,10 +224,10 @@ inline constexpr DoubleParamSpec kSpiralReturnDepth = {
     "inner turn keeps 25% of peak chroma. Mix and protection can soften the depth.",
     &P::corvaFold, 0, 95, 1, 1, 100, GroupCorva};
 // clang-format on
-inline constexpr DoubleParamSpec kSpiralTightness = withHint(
-    twistRow(param::kCorvaReturn),
-    "Raise this to travel further along the spiral at a lower input saturation. Lower it for "
-    "a wider, slower response. Smooth Strong Turns can widen very tight curves.");
+inline constexpr DoubleParamSpec kSpiralTightness =
+    withHint(twistRow(param::kCorvaReturn),
+             "Raise this to travel further along the spiral at a lower input saturation. Lower it for "
+             "a wider, slower response. Smooth Strong Turns can widen very tight curves.");
 inline constexpr DoubleParamSpec kSpiralOverrides[] = {kSpiralSweep, kSpiralReturnDepth, kSpiralTightness};
 
 // The cohesion rows follow the rollback shape's last row; the remaining rows

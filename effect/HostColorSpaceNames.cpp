@@ -12,9 +12,7 @@ constexpr std::size_t lengthOf(const char* text) {
     return n;
 }
 
-constexpr HostColorSpaceName row(const char* name, ColorSpaceKind kind) {
-    return {name, lengthOf(name), kind};
-}
+constexpr HostColorSpaceName row(const char* name, ColorSpaceKind kind) { return {name, lengthOf(name), kind}; }
 
 constexpr std::array<HostColorSpaceName, 15> kNames = {{
     row("davinci_intermediate_widegamut", DaVinciWideGamutIntermediate),

@@ -23,8 +23,8 @@ ReportPath reportFolder() {
     // A zeroed buffer of 32768 characters: a longer value does not fit and
     // GetEnvironmentVariableW then answers the size it would need.
     std::vector<wchar_t> buffer(kMaxReportFolderLength + 1, L'\0');
-    const DWORD length = GetEnvironmentVariableW(L"CORVA_HOST_REPORT_DIR", buffer.data(),
-                                                 static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetEnvironmentVariableW(L"CORVA_HOST_REPORT_DIR", buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0 || length > kMaxReportFolderLength) return {};
     return ReportPath(buffer.data(), length);
 }
@@ -80,10 +80,9 @@ void writeHostReport(const wchar_t* tag, const char* versionText) noexcept {
         std::fprintf(file,
                      "plugin=%s\nhost=%s\nversion=%d.%d.%d\ncustomInteract=%d\nparametric=%d\n"
                      "overlays=%d\ndialogSuite=%d\nosHandle=%d\n",
-                     versionText, host->hostName.c_str(), host->versionMajor, host->versionMinor,
-                     host->versionMicro, host->supportsCustomInteract ? 1 : 0,
-                     host->supportsParametricParameter ? 1 : 0, host->supportsOverlays ? 1 : 0,
-                     dialogSuite ? 1 : 0, host->osHandle != nullptr ? 1 : 0);
+                     versionText, host->hostName.c_str(), host->versionMajor, host->versionMinor, host->versionMicro,
+                     host->supportsCustomInteract ? 1 : 0, host->supportsParametricParameter ? 1 : 0,
+                     host->supportsOverlays ? 1 : 0, dialogSuite ? 1 : 0, host->osHandle != nullptr ? 1 : 0);
         std::fclose(file);
     } catch (...) {
         // The report is a diagnostic; describing the plug-in goes on without it.

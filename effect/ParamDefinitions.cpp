@@ -32,8 +32,8 @@ void makeDisplayOnly(OFX::ValueParamDescriptor& param) {
 
 }  // namespace
 
-void addChoice(const ParamPlace& place, const std::string& name, const std::string& label,
-               const std::string& hint, int defaultOption, std::initializer_list<const char*> options) {
+void addChoice(const ParamPlace& place, const std::string& name, const std::string& label, const std::string& hint,
+               int defaultOption, std::initializer_list<const char*> options) {
     OFX::ChoiceParamDescriptor* param = place.desc.defineChoiceParam(name);
     param->setLabel(label);
     param->setHint(hint);
@@ -72,9 +72,8 @@ void addHueChip(const ParamPlace& place, const std::string& name, const std::str
     place.page.addChild(*param);
 }
 
-void addDouble(const ParamPlace& place, const std::string& name, const std::string& label,
-               const std::string& hint, double defaultValue, double minimum, double maximum,
-               double increment, int digits) {
+void addDouble(const ParamPlace& place, const std::string& name, const std::string& label, const std::string& hint,
+               double defaultValue, double minimum, double maximum, double increment, int digits) {
     OFX::DoubleParamDescriptor* param = place.desc.defineDoubleParam(name);
     param->setLabel(label);
     param->setHint(hint);
@@ -107,8 +106,8 @@ void addStatusString(const ParamPlace& place, const std::string& name, const std
     place.page.addChild(*param);
 }
 
-void addBoolean(const ParamPlace& place, const std::string& name, const std::string& label,
-                const std::string& hint, bool defaultValue) {
+void addBoolean(const ParamPlace& place, const std::string& name, const std::string& label, const std::string& hint,
+                bool defaultValue) {
     OFX::BooleanParamDescriptor* param = place.desc.defineBooleanParam(name);
     param->setLabel(label);
     param->setHint(hint);

@@ -17,8 +17,8 @@ struct ParamPlace {
 };
 
 // Choices never animate; only inspectorView neither re-renders nor undoes.
-void addChoice(const ParamPlace& place, const std::string& name, const std::string& label,
-               const std::string& hint, int defaultOption, std::initializer_list<const char*> options);
+void addChoice(const ParamPlace& place, const std::string& name, const std::string& label, const std::string& hint,
+               int defaultOption, std::initializer_list<const char*> options);
 
 // The push button editCurve.
 void addEditCurveButton(const ParamPlace& place);
@@ -27,9 +27,8 @@ void addEditCurveButton(const ParamPlace& place);
 void addHueChip(const ParamPlace& place, const std::string& name, const std::string& label, float hueDegrees);
 
 // An animated slider whose display range is its range.
-void addDouble(const ParamPlace& place, const std::string& name, const std::string& label,
-               const std::string& hint, double defaultValue, double minimum, double maximum,
-               double increment, int digits);
+void addDouble(const ParamPlace& place, const std::string& name, const std::string& label, const std::string& hint,
+               double defaultValue, double minimum, double maximum, double increment, int digits);
 
 // A push button that opens the source preview.
 void addSampleButton(const ParamPlace& place, const std::string& name, const std::string& label);
@@ -39,7 +38,7 @@ void addStatusString(const ParamPlace& place, const std::string& name, const std
                      const std::string& defaultText);
 
 // An animated switch.
-void addBoolean(const ParamPlace& place, const std::string& name, const std::string& label,
-                const std::string& hint, bool defaultValue);
+void addBoolean(const ParamPlace& place, const std::string& name, const std::string& label, const std::string& hint,
+                bool defaultValue);
 
 }  // namespace varnel

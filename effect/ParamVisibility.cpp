@@ -25,9 +25,7 @@ void showGroup(OFX::GroupParam* group, bool shown) {
 }
 
 // A switch that is animated counts as on: some frame uses what it reveals.
-bool switchOn(const OFX::BooleanParam* param) {
-    return param && (param->getValue() || param->getNumKeys() > 0);
-}
+bool switchOn(const OFX::BooleanParam* param) { return param && (param->getValue() || param->getNumKeys() > 0); }
 
 // The settings that decide what is shown, from the current values.
 struct VisibilityState {
@@ -70,8 +68,7 @@ void VarnelEffect::refreshParamVisibility() {
     st.legacyLimited = st.legacyActive && switchOn(corvaTargetHue_);
     st.hueLimitUsed = st.layout != SingleHueRange ? (st.twistActive || st.legacyActive)
                                                   : (st.twistLimited || st.legacyLimited);
-    st.singleRangeUsed =
-        st.layout == SingleHueRange && (st.twistLimited || st.fanActive || st.legacyLimited);
+    st.singleRangeUsed = st.layout == SingleHueRange && (st.twistLimited || st.fanActive || st.legacyLimited);
     st.anchorUsed = st.harmony || st.singleRangeUsed;
     st.skin = switchOn(preserveSkinTones_);
     st.custom = switchOn(protectCustomHue_);
@@ -96,15 +93,13 @@ void VarnelEffect::refreshParamVisibility() {
     showGroup(namedHueRanges_, st.layout == NamedHueRanges);
     showGroup(protection_, st.advanced);
     showGroup(advanced_, st.advanced);
-    show(preserveHueOrder_, kThisBuild == EffectBuild::Spiral
-                               ? st.advanced
-                               : st.advanced && (st.hueLimitUsed || st.skin || st.custom));
+    show(preserveHueOrder_,
+         kThisBuild == EffectBuild::Spiral ? st.advanced : st.advanced && (st.hueLimitUsed || st.skin || st.custom));
     show(skinToneWidth_, st.skin);
     show(skinToneFeather_, st.skin);
     show(protectedHueChip_, st.custom);
     show(sampleProtectedHue_, st.custom);
-    showGroup(fetchGroupParam(groupTable(kThisBuild)[GroupCurveRefinements].paramName),
-              st.advanced && st.legacyActive);
+    showGroup(fetchGroupParam(groupTable(kThisBuild)[GroupCurveRefinements].paramName), st.advanced && st.legacyActive);
     show(corvaSaturation_, st.advanced && st.legacyActive);
     show(smoothCorvaTurn_, st.advanced && st.legacyActive);
     show(protectCorvaDisplayGamut_, st.advanced && st.legacyActive);
@@ -120,8 +115,8 @@ void VarnelEffect::refreshParamVisibility() {
     }
 
     const DoubleParamTable table = doubleParamTable(kThisBuild);
-    const bool cohesionAnimatedOrOn =
-        spinCohesion_ && (spinCohesion_->getValue() > 0.0 || spinCohesion_->getNumKeys() > 0);
+    const bool cohesionAnimatedOrOn = spinCohesion_ &&
+                                      (spinCohesion_->getValue() > 0.0 || spinCohesion_->getNumKeys() > 0);
     for (int index = 0; index < table.size(); ++index) {
         OFX::DoubleParam* param = doubleParams_[index];
         if (!param) continue;

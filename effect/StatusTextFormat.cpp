@@ -113,8 +113,9 @@ std::string curveStatusText(const Parameters& s, EffectBuild build) {
     const float hi = pivot + 0.001f;
     if (s.lowAnchor > lo || hi > s.highAnchor)
         return "Anchors overlap Zero Adjustment. Effective Low: " +
-               oneDecimal(clampKeepingNaN(s.lowAnchor, 0.0f, lo) * 100.0f) + "%; High: " +
-               oneDecimal(clampKeepingNaN(s.highAnchor, hi, 1.0f) * 100.0f) + "%. Reposition the anchors.";
+               oneDecimal(clampKeepingNaN(s.lowAnchor, 0.0f, lo) * 100.0f) +
+               "%; High: " + oneDecimal(clampKeepingNaN(s.highAnchor, hi, 1.0f) * 100.0f) +
+               "%. Reposition the anchors.";
     return {};
 }
 
@@ -122,8 +123,7 @@ std::string brightnessRangeStatusText(const Parameters& s) {
     // fminf and fmaxf skip a NaN edge, so the other edge still shows.
     const float lo = clampKeepingNaN(std::fmin(s.rangeDesaturationLow, s.rangeDesaturationHigh), 0.0f, 1.0f);
     const float hi = clampKeepingNaN(std::fmax(s.rangeDesaturationLow, s.rangeDesaturationHigh), 0.0f, 1.0f);
-    const float feather =
-        std::fmin(clampKeepingNaN(s.rangeDesaturationFeather, 0.0f, 1.0f), (hi - lo) * 0.5f);
+    const float feather = std::fmin(clampKeepingNaN(s.rangeDesaturationFeather, 0.0f, 1.0f), (hi - lo) * 0.5f);
     std::string text = oneDecimal(lo * 100.0f) + " - " + oneDecimal(hi * 100.0f) + "%";
     if (lo >= hi)
         text += " | empty range";

@@ -10,8 +10,7 @@
 namespace varnel {
 
 constexpr const char* kInputResolvedText = "Output matches the selected input space.";
-constexpr const char* kInputBypassedText =
-    "BYPASSED: host color tag missing or unsupported. Choose Input Color Space.";
+constexpr const char* kInputBypassedText = "BYPASSED: host color tag missing or unsupported. Choose Input Color Space.";
 constexpr const char* kInputResolvedLabel = "Color Space Status";
 constexpr const char* kInputBypassedLabel = "Choose Input Color Space";
 constexpr const char* kPreviewOnText = "SELECTION PREVIEW ON - included in video output and exports.";

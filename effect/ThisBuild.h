@@ -13,7 +13,7 @@ static_assert(!(CORVA_SPIRAL == 1 && CORVA_VARIANT == 0), "the spiral build is a
 
 namespace varnel {
 
-constexpr EffectBuild kThisBuild = CORVA_SPIRAL  ? EffectBuild::Spiral
+constexpr EffectBuild kThisBuild = CORVA_SPIRAL    ? EffectBuild::Spiral
                                    : CORVA_VARIANT ? EffectBuild::Rollback
                                                    : EffectBuild::HueTwist;
 

@@ -135,9 +135,9 @@ void VarnelEffect::writePluginInfo() {
     text << pluginIdentity(kThisBuild).versionText;
     if (const OFX::ImageEffectHostDescription* host = OFX::getImageEffectHostDescription()) {
         const bool dialogSuite = OFX::fetchSuite(kOfxDialogSuite, 1, true) != nullptr;
-        text << " | " << host->hostLabel << " " << host->versionMajor << "." << host->versionMinor
-             << " | custom UI " << yesNo(host->supportsCustomInteract) << ", parametric "
-             << yesNo(host->supportsParametricParameter) << ", dialog suite " << yesNo(dialogSuite);
+        text << " | " << host->hostLabel << " " << host->versionMajor << "." << host->versionMinor << " | custom UI "
+             << yesNo(host->supportsCustomInteract) << ", parametric " << yesNo(host->supportsParametricParameter)
+             << ", dialog suite " << yesNo(dialogSuite);
     }
     setStringIfChanged(*fetchStringParam(param::kPluginInfo), text.str());
 }

@@ -18,11 +18,11 @@ struct SourceHistogram;
 
 // The handles of one named hue range (parameter names from hueBandParamName).
 struct HueBandParams {
-    OFX::BooleanParam* enabled = nullptr;  // "Enabled"
-    OFX::DoubleParam* center = nullptr;    // "Center"
-    OFX::RGBParam* chip = nullptr;         // "Chip"
-    OFX::DoubleParam* halfWidth = nullptr; // "HalfWidth"
-    OFX::PushButtonParam* sample = nullptr;// "Sample"
+    OFX::BooleanParam* enabled = nullptr;    // "Enabled"
+    OFX::DoubleParam* center = nullptr;      // "Center"
+    OFX::RGBParam* chip = nullptr;           // "Chip"
+    OFX::DoubleParam* halfWidth = nullptr;   // "HalfWidth"
+    OFX::PushButtonParam* sample = nullptr;  // "Sample"
 };
 
 class VarnelEffect : public OFX::ImageEffect {

@@ -17,12 +17,9 @@ namespace varnel {
 // settings.
 template <class V>
 VARNEL_HD inline V brightnessRangeWeight(V brightness, const Parameters& p) {
-    const float low =
-        clampf(minNum(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
-    const float high =
-        clampf(maxNum(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
-    const float feather = maxNum(
-        0.00001f, minNum(clampf(p.rangeDesaturationFeather, 0.0f, 1.0f), (high - low) * 0.5f));
+    const float low = clampf(minNum(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
+    const float high = clampf(maxNum(p.rangeDesaturationLow, p.rangeDesaturationHigh), 0.0f, 1.0f);
+    const float feather = maxNum(0.00001f, minNum(clampf(p.rangeDesaturationFeather, 0.0f, 1.0f), (high - low) * 0.5f));
     const V fromLow = clampf((brightness - low) / feather, 0.0f, 1.0f);
     const V fromHigh = clampf((high - brightness) / feather, 0.0f, 1.0f);
     return smoothstep(fromHigh) * smoothstep(fromLow);

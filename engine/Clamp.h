@@ -10,9 +10,7 @@
 
 namespace varnel {
 
-VARNEL_HD inline float clampf(float x, float lo, float hi) {
-    return minNum(maxNum(x, lo), hi);
-}
+VARNEL_HD inline float clampf(float x, float lo, float hi) { return minNum(maxNum(x, lo), hi); }
 
 // The clamp of every lane of a batch, against plain or per-lane bounds.
 template <class V>

@@ -8,8 +8,7 @@
 namespace varnel {
 
 VARNEL_HD inline bool cleanupRequested(const Parameters& p) {
-    return (isFinite(p.cleanWhites) && p.cleanWhites > 0.0f) ||
-           (isFinite(p.cleanBlacks) && p.cleanBlacks > 0.0f) ||
+    return (isFinite(p.cleanWhites) && p.cleanWhites > 0.0f) || (isFinite(p.cleanBlacks) && p.cleanBlacks > 0.0f) ||
            (isFinite(p.rangeDesaturation) && p.rangeDesaturation > 0.0f);
 }
 

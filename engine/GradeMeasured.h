@@ -70,8 +70,7 @@ struct HueLanes {
     bool matchKnown = false;
     bool layoutKnown = false;
 
-    VARNEL_HD HueLanes(V a_, V b_, const Parameters& s, const HueLayoutPlan& p)
-        : a(a_), b(b_), settings(s), plan(p) {}
+    VARNEL_HD HueLanes(V a_, V b_, const Parameters& s, const HueLayoutPlan& p) : a(a_), b(b_), settings(s), plan(p) {}
 
     VARNEL_HD V hue() {
         if (!hueKnown) {
@@ -104,8 +103,7 @@ public:
     using Lane = Lanes<V>;
     using Mask = typename Lane::Mask;
 
-    VARNEL_HD MeasuredGrade(const MeasuredColour<V>& m, Mask finished, const Parameters& p,
-                            const HueLayoutPlan& plan)
+    VARNEL_HD MeasuredGrade(const MeasuredColour<V>& m, Mask finished, const Parameters& p, const HueLayoutPlan& plan)
         : m_(m), p_(p), plan_(plan), hues_(m.lab.y, m.lab.z, p, plan), finished_(finished) {}
 
     VARNEL_HD GradeOutcomeOf<V> run() {
@@ -201,8 +199,8 @@ private:
         if (p_.preserveSkinTones)
             halo = halo * protectionHalo(hues_.hue(), 45.0f, clampf(p_.skinToneWidth, 1.0f, 90.0f), plan_.turnLimit);
         if (p_.protectCustomHue)
-            halo = halo * protectionHalo(hues_.hue(), protectedHueCentre(p_), clampf(p_.protectedHueWidth, 1.0f, 180.0f),
-                                         plan_.turnLimit);
+            halo = halo * protectionHalo(hues_.hue(), protectedHueCentre(p_),
+                                         clampf(p_.protectedHueWidth, 1.0f, 180.0f), plan_.turnLimit);
         gradeStrength_ = strength_ * halo;
     }
 
@@ -305,9 +303,9 @@ private:
                             (Mask(selectedTwist) & !(twist_ == 0.0f));
         if (Lane::any(needed)) {
             const HueRangeMatchOf<V> h = hues_.match();
-            m = HueRangeMatchOf<V>{Lane::select(needed, h.delta, m.delta), Lane::select(needed, h.halfWidth, m.halfWidth),
-                                   Lane::select(needed, h.featherWidth, m.featherWidth),
-                                   Lane::select(needed, h.weight, m.weight)};
+            m = HueRangeMatchOf<V>{
+                Lane::select(needed, h.delta, m.delta), Lane::select(needed, h.halfWidth, m.halfWidth),
+                Lane::select(needed, h.featherWidth, m.featherWidth), Lane::select(needed, h.weight, m.weight)};
         }
         const V twistTurn = clampf(twist_, -180.0f, 180.0f) * gradeStrength_;
         const V curveTurn = rollbackTurn_ * gradeStrength_;
@@ -398,7 +396,8 @@ private:
         const Mask turned = ((!(rollbackTurn_ == 0.0f)) | (!(cohesionTurn_ == 0.0f))) & (weightedStrength_ > 0.0f);
         if (!Lane::any(turned & !finished_)) return;
         const V angle = Lane::select(finished_, V(0.0f), angle_);  // as in rotate()
-        const V q = gamutProtectionShare(m_.decoded, rollbackTurn_, cohesionTurn_, weightedStrength_, turnScale_, angle);
+        const V q =
+            gamutProtectionShare(m_.decoded, rollbackTurn_, cohesionTurn_, weightedStrength_, turnScale_, angle);
         const Mask clips = turned & (q > 0.0f);
         if (!Lane::any(clips)) return;
         const Triple<V> clipped = displayGamutSoftClip(out_, kind);
@@ -422,7 +421,7 @@ private:
 
 template <class V>
 VARNEL_HD inline GradeOutcomeOf<V> gradeMeasured(const MeasuredColour<V>& m, typename Lanes<V>::Mask finished,
-                                                const Parameters& p, const HueLayoutPlan& plan) {
+                                                 const Parameters& p, const HueLayoutPlan& plan) {
     return MeasuredGrade<V>(m, finished, p, plan).run();
 }
 

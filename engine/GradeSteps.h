@@ -37,8 +37,7 @@ constexpr float kConeShareFade = 0.02f;
 template <class V>
 VARNEL_HD inline V realColourShare(Triple<V> lms) {
     const V least = minNum(lms.x, minNum(lms.y, lms.z));
-    return Lanes<V>::select(least > 0.0f, smoothstep(least / ((lms.x + lms.y + lms.z) * kConeShareFade)),
-                            V(0.0f));
+    return Lanes<V>::select(least > 0.0f, smoothstep(least / ((lms.x + lms.y + lms.z) * kConeShareFade)), V(0.0f));
 }
 
 // The log encodings carry negative linear values through a steep straight
@@ -61,9 +60,9 @@ VARNEL_HD inline float protectedHueCentre(const Parameters& p) {
 // 1 reference white), before the neutral mask and hue weight in c.
 template <class V>
 VARNEL_HD inline V cleanupAmount(V l, V c, const Parameters& p) {
-    const V whites = smoothRamp(l, clampf(p.cleanWhitesStart, 0.0f, 1.0f),
-                                clampf(p.cleanWhitesFeather, 0.00001f, 1.0f)) *
-                     clampf(p.cleanWhites, 0.0f, 1.0f);
+    const V whites =
+        smoothRamp(l, clampf(p.cleanWhitesStart, 0.0f, 1.0f), clampf(p.cleanWhitesFeather, 0.00001f, 1.0f)) *
+        clampf(p.cleanWhites, 0.0f, 1.0f);
     // Full at or below End - Feather, none at or above End.
     const V blacks =
         smoothstep((clampf(p.cleanBlacksEnd, 0.0f, 1.0f) - l) / clampf(p.cleanBlacksFeather, 0.00001f, 1.0f)) *

@@ -20,9 +20,7 @@ VARNEL_HD inline void addHarmonyTargets(HueLayoutPlan& plan, const Parameters& p
     const float e = clampf(p.harmonySpread, 0.1f, 90.0f);
     addHueTarget(plan, c, w, fraction);
     switch (p.hueLayout) {
-        case Complementary:
-            addHueTarget(plan, c + 180.0f, w, fraction);
-            break;
+        case Complementary: addHueTarget(plan, c + 180.0f, w, fraction); break;
         case Analogous:
             addHueTarget(plan, c - 2.0f * e, w, fraction);
             addHueTarget(plan, c - e, w, fraction);
@@ -70,8 +68,7 @@ VARNEL_HD inline HueLayoutPlan buildHueLayoutPlan(const Parameters& p) {
     const bool cleanup = cleanupRequested(p);
     // Without targets the cleanup has no hue to act on. The selection
     // preview always renders.
-    plan.passThrough =
-        !p.showAffectedColors && (!(p.mix > 0.0f) || (identity && (!hasTargets || !cleanup)));
+    plan.passThrough = !p.showAffectedColors && (!(p.mix > 0.0f) || (identity && (!hasTargets || !cleanup)));
     plan.cleanupActive = hasTargets && cleanup;
     plan.gradeActive = !identity;
     return plan;

@@ -15,8 +15,7 @@ namespace varnel {
 // Feather fraction of a protection window of the given width (degrees). In the
 // spiral mode with preserveHueOrder the feather is at least one degree wide,
 // so a protection edge is never a hard step.
-VARNEL_HD inline float protectionFeatherFraction(float width, float feather,
-                                                 const Parameters& p) {
+VARNEL_HD inline float protectionFeatherFraction(float width, float feather, const Parameters& p) {
     float fraction = clampf(feather, 0.0f, 1.0f);
     if (p.spiralMode && p.preserveHueOrder) fraction = maxNum(fraction, 1.0f / maxNum(1.0f, width));
     return fraction;
@@ -53,11 +52,9 @@ VARNEL_HD inline float computeTurnLimit(const Parameters& p, const HueLayoutPlan
     const float skinWidth = clampf(p.skinToneWidth, 1.0f, 90.0f);
     const float skinFeather = skinWidth * protectionFeatherFraction(skinWidth, p.skinToneFeather, p);
     const float customWidth = clampf(p.protectedHueWidth, 1.0f, 180.0f);
-    const float customFeather =
-        customWidth * protectionFeatherFraction(customWidth, p.protectedHueFeather, p);
+    const float customFeather = customWidth * protectionFeatherFraction(customWidth, p.protectedHueFeather, p);
     const float skinSlope = (p.preserveSkinTones && skinFeather > 0.0f) ? 1.5f / skinFeather : 0.0f;
-    const float customSlope =
-        (p.protectCustomHue && customFeather > 0.0f) ? 1.5f / customFeather : 0.0f;
+    const float customSlope = (p.protectCustomHue && customFeather > 0.0f) ? 1.5f / customFeather : 0.0f;
     const float g = skinSlope + customSlope;
     if (g == 0.0f) return 1.0f;
 
@@ -80,8 +77,7 @@ VARNEL_HD inline float computeTurnLimit(const Parameters& p, const HueLayoutPlan
     } else {
         // The single range's raised-cosine edge, which weights only the
         // turns that are limited to the range.
-        const float slope = 3.1415927f / (2.0f * clampf(p.hueWidth, 0.1f, 180.0f) *
-                                          clampf(p.hueFeather, 0.01f, 1.0f));
+        const float slope = 3.1415927f / (2.0f * clampf(p.hueWidth, 0.1f, 180.0f) * clampf(p.hueFeather, 0.01f, 1.0f));
         const float rangeCurl = p.corvaTargetHue ? u : 0.0f;
         const float rangeTwist = p.hueRange == SelectedHueRange ? m : 0.0f;
         edge = (rangeCurl + rangeTwist) * slope + o;
@@ -98,8 +94,7 @@ VARNEL_HD inline float computeSpiralStrengthLimit(const Parameters& p, const Hue
     if (p.hueLayout != SingleHueRange)
         slopePerRadian = plan.maxEdgeSlope * 57.295776f;
     else if (p.corvaTargetHue)
-        slopePerRadian =
-            90.0f / clampf(p.hueWidth, 0.1f, 180.0f) / clampf(p.hueFeather, 0.01f, 1.0f);
+        slopePerRadian = 90.0f / clampf(p.hueWidth, 0.1f, 180.0f) / clampf(p.hueFeather, 0.01f, 1.0f);
     else
         slopePerRadian = 0.0f;
     return minNum(1.0f, 2.0f / maxNum(2.0f, slopePerRadian));

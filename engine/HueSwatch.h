@@ -52,8 +52,7 @@ VARNEL_HD inline Float3 hueSwatchColor(float hue) {
     }
 
     const Float3 linear = detail::swatchLinear(chroma * 0.97f, c, s);
-    return Float3{detail::swatchEncode(linear.x), detail::swatchEncode(linear.y),
-                  detail::swatchEncode(linear.z)};
+    return Float3{detail::swatchEncode(linear.x), detail::swatchEncode(linear.y), detail::swatchEncode(linear.z)};
 }
 
 }  // namespace varnel

@@ -44,8 +44,7 @@ VARNEL_HD inline int hueTargetCount(const HueLayoutPlan& plan) {
 
 // Appends one band; a full plan ignores further bands. A non-finite centre is
 // taken as 0.
-VARNEL_HD inline void addHueTarget(HueLayoutPlan& plan, float hue, float halfWidth,
-                                   float featherFraction) {
+VARNEL_HD inline void addHueTarget(HueLayoutPlan& plan, float hue, float halfWidth, float featherFraction) {
     if (plan.count < 0 || plan.count >= kMaxHueTargets) return;
     HueTarget& target = plan.targets[plan.count];
     target.halfWidth = clampf(halfWidth, 0.1f, 180.0f);

@@ -8,7 +8,6 @@
 
 namespace varnel {
 
-
 enum HueAdjustment : std::int32_t { Twist = 0, Fan = 1, TwistAndFan = 2 };
 enum RespondTo : std::int32_t { InputSaturation = 0, AddedRemovedSaturation = 1 };
 enum ApplyTwistTo : std::int32_t { AllHues = 0, SelectedHueRange = 1 };
@@ -35,8 +34,8 @@ struct HueBand {
 };
 
 // Display names of the eight named ranges, in order.
-constexpr const char* kNamedHueRangeNames[kNamedHueRangeCount] = {
-    "Red", "Orange", "Yellow", "Green", "Cyan", "Blue", "Purple", "Magenta"};
+constexpr const char* kNamedHueRangeNames[kNamedHueRangeCount] = {"Red",  "Orange", "Yellow", "Green",
+                                                                  "Cyan", "Blue",   "Purple", "Magenta"};
 
 struct Parameters {
     std::int32_t inputSpace = DaVinciWideGamutIntermediate;
@@ -75,9 +74,8 @@ struct Parameters {
     float hueWidth = 60.0f;
     float hueFeather = 0.65f;
     HueBand namedHueRanges[kNamedHueRangeCount] = {
-        {false, 29.0f, 18.0f},  {false, 60.0f, 18.0f},  {false, 110.0f, 18.0f},
-        {false, 143.0f, 18.0f}, {false, 195.0f, 18.0f}, {false, 264.0f, 18.0f},
-        {false, 300.0f, 18.0f}, {false, 328.0f, 18.0f}};
+        {false, 29.0f, 18.0f},  {false, 60.0f, 18.0f},  {false, 110.0f, 18.0f}, {false, 143.0f, 18.0f},
+        {false, 195.0f, 18.0f}, {false, 264.0f, 18.0f}, {false, 300.0f, 18.0f}, {false, 328.0f, 18.0f}};
     float harmonyHalfWidth = 14.0f;
     float harmonySpread = 18.0f;
     bool preserveHueOrder = true;

@@ -33,18 +33,14 @@ VARNEL_HD inline V referenceChromaAt(V lightness, V hue, const Parameters& p) {
 
 namespace detail {
 
-VARNEL_HD inline float curveStart(const Parameters& p) {
-    return clampf(p.corvaOnset, 0.0f, 0.998f);
-}
+VARNEL_HD inline float curveStart(const Parameters& p) { return clampf(p.corvaOnset, 0.0f, 0.998f); }
 
 // Always above the start, so the rise from start to peak has a length.
 VARNEL_HD inline float curvePeak(const Parameters& p, float start) {
     return minNum(maxNum(p.corvaCrest, start + 0.001f), 0.999f);
 }
 
-VARNEL_HD inline float curveTightness(const Parameters& p) {
-    return clampf(p.corvaReturn, 0.1f, 8.0f);
-}
+VARNEL_HD inline float curveTightness(const Parameters& p) { return clampf(p.corvaReturn, 0.1f, 8.0f); }
 
 template <class V>
 VARNEL_HD inline V flooredLightness(V lightness, const Parameters& p) {

@@ -34,11 +34,11 @@ RowGraderList availableRowGraders();
 const RowGrader& bestRowGrader();
 
 // The SIMD graders, one per instruction set (engine/simd/RowGrade*.cpp).
-void gradeRowSse2(const Rgba* source, Rgba* destination, int count, const Parameters& p,
-                  const HueLayoutPlan& plan, bool premultiplied);
-void gradeRowAvx2(const Rgba* source, Rgba* destination, int count, const Parameters& p,
-                  const HueLayoutPlan& plan, bool premultiplied);
-void gradeRowAvx512(const Rgba* source, Rgba* destination, int count, const Parameters& p,
-                    const HueLayoutPlan& plan, bool premultiplied);
+void gradeRowSse2(const Rgba* source, Rgba* destination, int count, const Parameters& p, const HueLayoutPlan& plan,
+                  bool premultiplied);
+void gradeRowAvx2(const Rgba* source, Rgba* destination, int count, const Parameters& p, const HueLayoutPlan& plan,
+                  bool premultiplied);
+void gradeRowAvx512(const Rgba* source, Rgba* destination, int count, const Parameters& p, const HueLayoutPlan& plan,
+                    bool premultiplied);
 
 }  // namespace varnel

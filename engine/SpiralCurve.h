@@ -92,8 +92,8 @@ VARNEL_HD inline RollbackSampleOf<V> spiralPastPeak(V chroma, CurveChromasOf<V> 
     // Chroma kept at the inner turn, as a fraction of the peak output chroma.
     const float j = clampf(1.0f - clampf(p.corvaFold, 0.0f, 0.95f), 0.05f, 1.0f);
     // rho makes the spiral leave the peak at (1, 0), joining the rising part.
-    const float rho =
-        (sqrtf(kSpiralOnePlusGrowthSquared - kSpiralGrowthSquared * (j * j)) - j) / kSpiralOnePlusGrowthSquared;
+    const float rho = (sqrtf(kSpiralOnePlusGrowthSquared - kSpiralGrowthSquared * (j * j)) - j) /
+                      kSpiralOnePlusGrowthSquared;
     const float q = expf(0.9624236f);  // phi squared
     const float c13 = -rho / (q + 1.0f);
     const float c11 = -q * c13;

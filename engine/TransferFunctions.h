@@ -13,9 +13,7 @@
 namespace varnel {
 
 // The two log encodings, whose negative values pass through a linear toe.
-VARNEL_HD inline bool isLogEncodedKind(int kind) {
-    return kind == DaVinciWideGamutIntermediate || kind == AcesCct;
-}
+VARNEL_HD inline bool isLogEncodedKind(int kind) { return kind == DaVinciWideGamutIntermediate || kind == AcesCct; }
 
 // The divisions by the curve constants are true divisions, as the curves are
 // defined, not multiplications by a rounded reciprocal. Each function works

@@ -38,8 +38,8 @@ CudaImage cudaImageOf(const OFX::Image* image) {
 }  // namespace
 
 VarnelProcessor::VarnelProcessor(OFX::ImageEffect& effect, OFX::Image* source, OFX::Image* destination,
-                                 const OfxRectI& window, const OFX::RenderArguments& args,
-                                 const Parameters& settings, bool premultipliedSource)
+                                 const OfxRectI& window, const OFX::RenderArguments& args, const Parameters& settings,
+                                 bool premultipliedSource)
     : OFX::ImageProcessor(effect), sourceImage(source), params(settings), premultiplied(premultipliedSource) {
     setDstImg(destination);
     setRenderWindow(window);
@@ -79,8 +79,8 @@ void VarnelProcessor::multiThreadProcessImages(OfxRectI window) {
     const OfxRectI dstBounds = dstImg_->getBounds();
     const int dstRowBytes = dstImg_->getRowBytes();
 
-    const unsigned char* const srcBase =
-        sourceImage ? static_cast<const unsigned char*>(sourceImage->getPixelData()) : nullptr;
+    const unsigned char* const srcBase = sourceImage ? static_cast<const unsigned char*>(sourceImage->getPixelData())
+                                                     : nullptr;
     const OfxRectI srcBounds = sourceImage ? sourceImage->getBounds() : OfxRectI{0, 0, 0, 0};
     const int srcRowBytes = sourceImage ? sourceImage->getRowBytes() : 0;
 
@@ -98,8 +98,7 @@ void VarnelProcessor::multiThreadProcessImages(OfxRectI window) {
         }
         std::fill(row, row + (spanX1 - window.x1), kTransparentBlack);
         std::fill(row + (spanX2 - window.x1), row + (window.x2 - window.x1), kTransparentBlack);
-        const Rgba* const in =
-            reinterpret_cast<const Rgba*>(pixelAddress(srcBase, srcBounds, srcRowBytes, spanX1, y));
+        const Rgba* const in = reinterpret_cast<const Rgba*>(pixelAddress(srcBase, srcBounds, srcRowBytes, spanX1, y));
         Rgba* const out = row + (spanX1 - window.x1);
         if (plan.passThrough) {
             std::memcpy(out, in, std::size_t(spanX2 - spanX1) * sizeof(Rgba));

@@ -17,9 +17,8 @@ class VarnelProcessor : public OFX::ImageProcessor {
 public:
     // source may be null (the window then becomes transparent black). Neither
     // image is owned. The GPU switches and the CUDA stream come from args.
-    VarnelProcessor(OFX::ImageEffect& effect, OFX::Image* source, OFX::Image* destination,
-                    const OfxRectI& window, const OFX::RenderArguments& args,
-                    const Parameters& settings, bool premultiplied);
+    VarnelProcessor(OFX::ImageEffect& effect, OFX::Image* source, OFX::Image* destination, const OfxRectI& window,
+                    const OFX::RenderArguments& args, const Parameters& settings, bool premultiplied);
     ~VarnelProcessor() override;
 
     // Builds the hue layout plan when the frame is graded on the CPU.

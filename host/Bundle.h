@@ -23,7 +23,7 @@ public:
     Host& host() const { return host_; }
     const std::string& path() const { return path_; }
     int pluginCount() const { return static_cast<int>(plugins_.size()); }
-    Plugin& plugin(int index);                     // throws std::out_of_range
+    Plugin& plugin(int index);                      // throws std::out_of_range
     Plugin& plugin(const std::string& identifier);  // throws std::out_of_range
     const void* symbol(const char* name) const;
 

@@ -59,8 +59,7 @@ std::shared_ptr<ImageBuffer> Clip::imageAt(double time) const {
 
 void Clip::setColourspace(std::optional<std::string> colourspace) {
     StateLock lock;
-    if (colourspace && !isOfx15(owner_.host().config()))
-        throw std::logic_error("a 1.4 host has no clip colourspace");
+    if (colourspace && !isOfx15(owner_.host().config())) throw std::logic_error("a 1.4 host has no clip colourspace");
     if (!colourspace)
         properties_->remove(kOfxImageClipPropColourspace);
     else

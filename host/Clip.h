@@ -17,8 +17,8 @@ class Effect;
 
 class Clip {
 public:
-    Clip(Effect& owner, std::string name);                 // a descriptor's clip
-    Clip(Effect& owner, const Clip& descriptor);           // an instance's clip
+    Clip(Effect& owner, std::string name);        // a descriptor's clip
+    Clip(Effect& owner, const Clip& descriptor);  // an instance's clip
     ~Clip();
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;

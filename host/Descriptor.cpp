@@ -82,7 +82,8 @@ std::vector<std::string> Descriptor::contextProblems() const {
         if (p->type() == kOfxParamTypeChoice) {
             const int options = p->properties().dimension(kOfxParamPropChoiceOption);
             const int def = p->properties().getInt(kOfxParamPropDefault);
-            if (options == 0) problems.push_back(where + "choice " + p->name() + " has no options");
+            if (options == 0)
+                problems.push_back(where + "choice " + p->name() + " has no options");
             else if (def < 0 || def >= options)
                 problems.push_back(where + "choice " + p->name() + " defaults to option " + std::to_string(def) +
                                    " of " + std::to_string(options));

@@ -18,9 +18,7 @@ ParamSet::ParamSet(Effect& owner, PropertySetKind kind, const std::string& descr
 
 ParamSet::~ParamSet() { detail::unregisterHandle(this); }
 
-OfxParamSetHandle ParamSet::handle() const {
-    return reinterpret_cast<OfxParamSetHandle>(const_cast<ParamSet*>(this));
-}
+OfxParamSetHandle ParamSet::handle() const { return reinterpret_cast<OfxParamSetHandle>(const_cast<ParamSet*>(this)); }
 
 Effect::Effect(Plugin& plugin, Kind kind, std::string context, std::string description)
     : plugin_(plugin), kind_(kind), context_(std::move(context)), description_(std::move(description)) {

@@ -7,7 +7,7 @@ namespace varnel::host {
 
 const std::vector<HostProfile>& allHostProfiles() {
     static const std::vector<HostProfile> kProfiles = {HostProfile::Ofx14, HostProfile::Ofx14WithoutGpu,
-                                                      HostProfile::NoOptionalSuites, HostProfile::RepeatingDescribe};
+                                                       HostProfile::NoOptionalSuites, HostProfile::RepeatingDescribe};
     return kProfiles;
 }
 
@@ -23,9 +23,7 @@ std::string hostProfileName(HostProfile profile) {
 
 HostConfig hostProfileConfig(HostProfile profile, HostConfig c) {
     switch (profile) {
-        case HostProfile::Ofx14WithoutGpu:
-            c.gpuRender = false;
-            [[fallthrough]];
+        case HostProfile::Ofx14WithoutGpu: c.gpuRender = false; [[fallthrough]];
         case HostProfile::Ofx14:
             c.apiLevel = ApiLevel::Ofx14;
             c.colourManagementStyle.reset();

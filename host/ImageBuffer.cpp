@@ -11,8 +11,7 @@ ImageBuffer::ImageBuffer(OfxRectI bounds, std::string components, std::string de
 ImageBuffer::ImageBuffer(const Layout& layout) : layout_(layout), regionOfDefinition_(layout.bounds) {
     if (width() < 0 || height() < 0) throw std::invalid_argument("image bounds with x2 < x1 or y2 < y1");
     if (componentCount() == 0 || bytesPerComponent() == 0)
-        throw std::invalid_argument("image of unknown components or depth: " + layout.components + ", " +
-                                    layout.depth);
+        throw std::invalid_argument("image of unknown components or depth: " + layout.components + ", " + layout.depth);
     if (layout.rowPaddingBytes < 0) throw std::invalid_argument("negative row padding");
     stride_ = width() * bytesPerPixel() + layout.rowPaddingBytes;
     memory_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(height()), 0);

@@ -64,10 +64,11 @@ Instance::Instance(Plugin& plugin, const std::string& context, Descriptor& descr
             props.setInt(name, 0, descriptor.properties().getInt(name));
     }
     if (hasColourManagement(config)) {
-        std::string style = negotiatedColourStyle(*config.colourManagementStyle,
-                                                  descriptor.properties().getString(kOfxImageEffectPropColourManagementStyle));
+        std::string style = negotiatedColourStyle(
+            *config.colourManagementStyle, descriptor.properties().getString(kOfxImageEffectPropColourManagementStyle));
         std::string chosen;
-        for (const std::string& c : descriptor.properties().getStrings(kOfxImageEffectPropColourManagementAvailableConfigs))
+        for (const std::string& c :
+             descriptor.properties().getStrings(kOfxImageEffectPropColourManagementAvailableConfigs))
             for (const std::string& h : config.colourManagementConfigs)
                 if (chosen.empty() && c == h) chosen = c;
         if (chosen.empty()) style = kOfxImageEffectColourManagementNone;
@@ -361,8 +362,10 @@ ClipPreferences Instance::getClipPreferences() {
         PropertySet& clipProps = clip(name).properties();
         out.defineString(kOfxImageClipPropComponentsPrefix + name, 1, kReadWrite,
                          {clipProps.getString(kOfxImageEffectPropComponents)});
-        out.defineString(kOfxImageClipPropDepthPrefix + name, 1, kReadWrite, {clipProps.getString(kOfxImageEffectPropPixelDepth)});
-        out.defineDouble(kOfxImageClipPropParPrefix + name, 1, kReadWrite, {clipProps.getDouble(kOfxImagePropPixelAspectRatio)});
+        out.defineString(kOfxImageClipPropDepthPrefix + name, 1, kReadWrite,
+                         {clipProps.getString(kOfxImageEffectPropPixelDepth)});
+        out.defineDouble(kOfxImageClipPropParPrefix + name, 1, kReadWrite,
+                         {clipProps.getDouble(kOfxImagePropPixelAspectRatio)});
     }
     out.defineDouble(kOfxImageEffectPropFrameRate, 1, kReadWrite, {host().config().frameRate});
     out.defineString(kOfxImageClipPropFieldOrder, 1, kReadWrite, {kOfxImageFieldNone});
@@ -402,7 +405,9 @@ OfxStatus Instance::destroy() {
     StateLock lock;
     alive_ = false;
     releaseLeftImages(nullptr, "its destruction");
-    if (openEditBlock_ >= 0) host().reportMisuse("edit block \"" + editBlocks_[openEditBlock_].name + "\" still open when the instance was destroyed");
+    if (openEditBlock_ >= 0)
+        host().reportMisuse("edit block \"" + editBlocks_[openEditBlock_].name +
+                            "\" still open when the instance was destroyed");
     retire();
     return status;
 }

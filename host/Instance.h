@@ -75,8 +75,8 @@ public:
     // Actions, one each.
     OfxStatus beginInstanceChanged(const std::string& reason);
     OfxStatus endInstanceChanged(const std::string& reason);
-    OfxStatus instanceChanged(const std::string& type, const std::string& name, const std::string& reason,
-                              double time, OfxPointD renderScale = {1.0, 1.0});
+    OfxStatus instanceChanged(const std::string& type, const std::string& name, const std::string& reason, double time,
+                              OfxPointD renderScale = {1.0, 1.0});
     OfxStatus render(const RenderArgs& args);
     OutputColourspace getOutputColourspace(std::optional<std::vector<std::string>> preferred);  // nullopt: null inArgs
     ClipPreferences getClipPreferences();
@@ -121,7 +121,7 @@ public:
     void clearRecords();
 
     // Used by the host and its suites; the state lock is held unless noted.
-    void create();  // the create-instance action; without the lock
+    void create();                                              // the create-instance action; without the lock
     void actionFinished(const detail::ActionContext& context);  // without the lock
     PropertySet* fetchImage(Clip& clip, double time, const OfxRectD* region);
     bool releaseImage(PropertySet* image);

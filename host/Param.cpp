@@ -111,7 +111,8 @@ double Param::integral(double time1, double time2, size_t component) const {
     times.push_back(hi);
     double sum = 0.0;
     for (size_t i = 1; i < times.size(); ++i)
-        sum += 0.5 * (componentAt(times[i - 1], component) + componentAt(times[i], component)) * (times[i] - times[i - 1]);
+        sum += 0.5 * (componentAt(times[i - 1], component) + componentAt(times[i], component)) *
+               (times[i] - times[i - 1]);
     return sign * sum;
 }
 
@@ -137,8 +138,7 @@ std::string Param::checkValue(const ParamValue& value) const {
     const std::string what = "parameter " + name_ + " (" + type_ + ")";
     switch (info_.kind) {
         case ValueKind::None: return what + " holds no value";
-        case ValueKind::Text:
-            return value.isText() ? "" : what + " takes a text, not " + value.toString();
+        case ValueKind::Text: return value.isText() ? "" : what + " takes a text, not " + value.toString();
         case ValueKind::Int:
         case ValueKind::Double: break;
     }
@@ -202,7 +202,8 @@ void Param::setUncheckedKey(double time, const ParamValue& value) {
     requireInstance();
     requireCarriable(value);
     // A NaN would break the ordering of the key map.
-    if (std::isnan(time)) throw std::invalid_argument("a key of parameter " + name_ + " at a time that is not a number");
+    if (std::isnan(time))
+        throw std::invalid_argument("a key of parameter " + name_ + " at a time that is not a number");
     keys_[time] = value;
     updateAnimatingFlag();
 }

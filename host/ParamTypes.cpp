@@ -9,30 +9,22 @@ namespace varnel::host {
 namespace {
 
 const ParamTypeInfo kParamTypes[] = {
-    {kOfxParamTypeInteger, ValueKind::Int, 1, true},
-    {kOfxParamTypeDouble, ValueKind::Double, 1, true},
-    {kOfxParamTypeBoolean, ValueKind::Int, 1, false},
-    {kOfxParamTypeChoice, ValueKind::Int, 1, false},
-    {kOfxParamTypeStrChoice, ValueKind::Text, 1, false},
-    {kOfxParamTypeRGBA, ValueKind::Double, 4, true},
-    {kOfxParamTypeRGB, ValueKind::Double, 3, true},
-    {kOfxParamTypeDouble2D, ValueKind::Double, 2, true},
-    {kOfxParamTypeInteger2D, ValueKind::Int, 2, true},
-    {kOfxParamTypeDouble3D, ValueKind::Double, 3, true},
-    {kOfxParamTypeInteger3D, ValueKind::Int, 3, true},
-    {kOfxParamTypeString, ValueKind::Text, 1, false},
-    {kOfxParamTypeCustom, ValueKind::Text, 1, false},
-    {kOfxParamTypeGroup, ValueKind::None, 0, false},
-    {kOfxParamTypePage, ValueKind::None, 0, false},
-    {kOfxParamTypePushButton, ValueKind::None, 0, false},
+    {kOfxParamTypeInteger, ValueKind::Int, 1, true},     {kOfxParamTypeDouble, ValueKind::Double, 1, true},
+    {kOfxParamTypeBoolean, ValueKind::Int, 1, false},    {kOfxParamTypeChoice, ValueKind::Int, 1, false},
+    {kOfxParamTypeStrChoice, ValueKind::Text, 1, false}, {kOfxParamTypeRGBA, ValueKind::Double, 4, true},
+    {kOfxParamTypeRGB, ValueKind::Double, 3, true},      {kOfxParamTypeDouble2D, ValueKind::Double, 2, true},
+    {kOfxParamTypeInteger2D, ValueKind::Int, 2, true},   {kOfxParamTypeDouble3D, ValueKind::Double, 3, true},
+    {kOfxParamTypeInteger3D, ValueKind::Int, 3, true},   {kOfxParamTypeString, ValueKind::Text, 1, false},
+    {kOfxParamTypeCustom, ValueKind::Text, 1, false},    {kOfxParamTypeGroup, ValueKind::None, 0, false},
+    {kOfxParamTypePage, ValueKind::None, 0, false},      {kOfxParamTypePushButton, ValueKind::None, 0, false},
 };
 
 // The properties a plug-in may change on a parameter instance.
 const char* const kInstanceWritable[] = {
-    kOfxPropLabel,       kOfxPropShortLabel,      kOfxPropLongLabel,       kOfxParamPropHint,
-    kOfxParamPropEnabled, kOfxParamPropSecret,    kOfxParamPropDataPtr,    kOfxParamPropEvaluateOnChange,
-    kOfxParamPropMin,    kOfxParamPropMax,        kOfxParamPropDisplayMin, kOfxParamPropDisplayMax,
-    kOfxParamPropIncrement, kOfxParamPropDigits,  kOfxParamPropChoiceOption, kOfxParamPropChoiceOrder,
+    kOfxPropLabel,           kOfxPropShortLabel,  kOfxPropLongLabel,         kOfxParamPropHint,
+    kOfxParamPropEnabled,    kOfxParamPropSecret, kOfxParamPropDataPtr,      kOfxParamPropEvaluateOnChange,
+    kOfxParamPropMin,        kOfxParamPropMax,    kOfxParamPropDisplayMin,   kOfxParamPropDisplayMax,
+    kOfxParamPropIncrement,  kOfxParamPropDigits, kOfxParamPropChoiceOption, kOfxParamPropChoiceOrder,
     kOfxParamPropChoiceEnum,
 };
 
@@ -56,9 +48,12 @@ void defineRange(PropertySet& s, const ParamTypeInfo& info) {
 
 void defineDefault(PropertySet& s, const ParamTypeInfo& info) {
     switch (info.kind) {
-        case ValueKind::Int: s.defineInt(kOfxParamPropDefault, info.components, kReadWrite, std::vector<int>(info.components, 0)); break;
+        case ValueKind::Int:
+            s.defineInt(kOfxParamPropDefault, info.components, kReadWrite, std::vector<int>(info.components, 0));
+            break;
         case ValueKind::Double:
-            s.defineDouble(kOfxParamPropDefault, info.components, kReadWrite, std::vector<double>(info.components, 0.0));
+            s.defineDouble(kOfxParamPropDefault, info.components, kReadWrite,
+                           std::vector<double>(info.components, 0.0));
             break;
         case ValueKind::Text: s.defineString(kOfxParamPropDefault, 1, kReadWrite, {""}); break;
         case ValueKind::None: break;

@@ -88,7 +88,8 @@ Descriptor& Plugin::descriptor() {
 OfxStatus Plugin::describeInContext(const std::string& context) {
     requireLoaded("describeInContext");
     if (!described_) throw std::logic_error("describeInContext before a successful describe");
-    const std::vector<std::string> contexts = descriptor_->properties().getStrings(kOfxImageEffectPropSupportedContexts);
+    const std::vector<std::string> contexts =
+        descriptor_->properties().getStrings(kOfxImageEffectPropSupportedContexts);
     if (std::find(contexts.begin(), contexts.end(), context) == contexts.end())
         throw std::logic_error("plug-in " + identifier_ + " does not support the context " + context);
 

@@ -19,8 +19,8 @@ struct Misuse {
 // One write through the property suite (set, setN element, or reset).
 struct PropertyWrite {
     std::string property;
-    int index = 0;          // -1 for a reset
-    std::string value;      // the value as text ("<reset>" for a reset)
+    int index = 0;      // -1 for a reset
+    std::string value;  // the value as text ("<reset>" for a reset)
     OfxStatus status = kOfxStatOK;
 };
 
@@ -44,7 +44,7 @@ struct EditBlock {
 
 // One instance-changed action the host sent.
 struct ChangeEvent {
-    std::string type;    // kOfxTypeParameter or kOfxTypeClip
+    std::string type;  // kOfxTypeParameter or kOfxTypeClip
     std::string name;
     std::string reason;  // kOfxChangeUserEdited, kOfxChangePluginEdited, kOfxChangeTime
     double time = 0.0;
@@ -77,9 +77,9 @@ struct SuiteRequest {
 // One multiThread call.
 struct ThreadRun {
     unsigned requested = 0;
-    unsigned distinctThreads = 0;    // std::threads the calls ran on
+    unsigned distinctThreads = 0;  // std::threads the calls ran on
     bool ranOnCallingThread = false;
-    std::vector<unsigned> indices;   // the thread indices called, in order of completion
+    std::vector<unsigned> indices;  // the thread indices called, in order of completion
 };
 
 struct ProgressEvent {

@@ -16,8 +16,8 @@ SharedLibrary::SharedLibrary(const std::string& nativePath) {
 #ifdef _WIN32
     handle_ = reinterpret_cast<void*>(LoadLibraryW(widen(nativePath).c_str()));
     if (!handle_)
-        throw std::runtime_error("LoadLibraryW failed for " + nativePath + " (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error("LoadLibraryW failed for " + nativePath + " (error " + std::to_string(GetLastError()) +
+                                 ")");
 #else
     handle_ = dlopen(nativePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) throw std::runtime_error(std::string("dlopen failed: ") + dlerror());

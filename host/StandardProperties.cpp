@@ -9,8 +9,8 @@ namespace {
 
 // Colour-management styles from least to most capable.
 const char* const kStyleOrder[] = {kOfxImageEffectColourManagementNone, kOfxImageEffectColourManagementBasic,
-                                  kOfxImageEffectColourManagementCore, kOfxImageEffectColourManagementFull,
-                                  kOfxImageEffectColourManagementOCIO};
+                                   kOfxImageEffectColourManagementCore, kOfxImageEffectColourManagementFull,
+                                   kOfxImageEffectColourManagementOCIO};
 
 int styleRank(const std::string& style) {
     for (int i = 0; i < 5; ++i)

@@ -42,8 +42,8 @@ BrightnessRangeEditorState* stateOf(HWND dialog) {
 // The slider: control 200, its procedure replaced by the slider's. False
 // when it cannot be made or subclassed.
 bool createSlider(BrightnessRangeEditorState& state) {
-    state.slider = createChildControl(state.dialog, kRangeSliderId, L"STATIC", L"Brightness range",
-                                      WS_TABSTOP | SS_NOTIFY);
+    state.slider =
+        createChildControl(state.dialog, kRangeSliderId, L"STATIC", L"Brightness range", WS_TABSTOP | SS_NOTIFY);
     if (!state.slider) return false;
     SetLastError(0);
     if (!SetWindowLongPtrW(state.slider, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state)) && GetLastError())
@@ -55,8 +55,7 @@ bool createSlider(BrightnessRangeEditorState& state) {
 
 // False when the dialog cannot be used and has been ended.
 bool createControls(BrightnessRangeEditorState& state) {
-    if (!createChildControl(state.dialog, kRangeIntroId, L"STATIC", kBrightnessRangeIntro, 0))
-        state.openFailed = true;
+    if (!createChildControl(state.dialog, kRangeIntroId, L"STATIC", kBrightnessRangeIntro, 0)) state.openFailed = true;
     if (!createSlider(state)) {
         state.openFailed = true;
         EndDialog(state.dialog, IDCANCEL);
@@ -192,8 +191,7 @@ void refreshBrightnessRangeControls(BrightnessRangeEditorState& state) {
 }
 
 INT_PTR CALLBACK brightnessRangeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG)
-        return initDialog(dialog, *reinterpret_cast<BrightnessRangeEditorState*>(lParam));
+    if (message == WM_INITDIALOG) return initDialog(dialog, *reinterpret_cast<BrightnessRangeEditorState*>(lParam));
     BrightnessRangeEditorState* state = stateOf(dialog);
     if (!state) return FALSE;
     switch (message) {
@@ -206,27 +204,18 @@ INT_PTR CALLBACK brightnessRangeDialogProc(HWND dialog, UINT message, WPARAM wPa
             info->ptMinTrackSize.y = brightnessRangeMinWindowHeight(state->dpi);
             return TRUE;
         }
-        case WM_ERASEBKGND:
-            fillBackground(*state, reinterpret_cast<HDC>(wParam));
-            return TRUE;
+        case WM_ERASEBKGND: fillBackground(*state, reinterpret_cast<HDC>(wParam)); return TRUE;
         case WM_SYSCOLORCHANGE:
-        case WM_WININICHANGE:
-            reloadTheme(*state);
-            return TRUE;
+        case WM_WININICHANGE: reloadTheme(*state); return TRUE;
         case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORSTATIC:
-            return editorControlColor(state->theme, message, reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORSTATIC: return editorControlColor(state->theme, message, reinterpret_cast<HDC>(wParam));
         case WM_DPICHANGED:
             applyDpiChange(*state, wParam, lParam);
             layoutBrightnessRangeDialog(*state);
             return TRUE;
-        case WM_CLOSE:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        case WM_COMMAND:
-            return onCommand(*state, wParam);
-        default:
-            return FALSE;
+        case WM_CLOSE: EndDialog(dialog, IDCANCEL); return TRUE;
+        case WM_COMMAND: return onCommand(*state, wParam);
+        default: return FALSE;
     }
 }
 

@@ -18,8 +18,8 @@ struct BrightnessRangeEditorState {
     HFONT font = nullptr;  // deleted by the runner
     int dpi = 96;
     EditorTheme theme;
-    int activeEdge = kDarkerEdge;  // the edge keys, typing and a drag move
-    int editedControlId = 0;       // field changed since the last refresh, 0 = none
+    int activeEdge = kDarkerEdge;   // the edge keys, typing and a drag move
+    int editedControlId = 0;        // field changed since the last refresh, 0 = none
     bool updatingControls = false;  // fields being written: their commands are ignored
     bool dragging = false;
     bool openFailed = false;  // a control could not be made

@@ -78,8 +78,8 @@ void paintBrightnessRangeSlider(BrightnessRangeEditorState& state, HDC dc) {
     const int spanY = track.bottom + scaleForDpi(3, state.dpi);
     drawLine(dc, POINT{edgeX(track, state.range.low), spanY}, POINT{edgeX(track, state.range.high), spanY}, accent,
              scaleForDpi(3, state.dpi), PS_SOLID);
-    paintHandle(dc, state, track, darkerHandleCentre(track, state.range, state.dpi),
-                state.activeEdge == kDarkerEdge, accent);
+    paintHandle(dc, state, track, darkerHandleCentre(track, state.range, state.dpi), state.activeEdge == kDarkerEdge,
+                accent);
     paintHandle(dc, state, track, brighterHandleCentre(track, state.range, state.dpi),
                 state.activeEdge == kBrighterEdge, accent);
     paintEndLabels(dc, state, track, client.bottom);

@@ -79,27 +79,19 @@ LRESULT CALLBACK brightnessRangeSliderProc(HWND slider, UINT message, WPARAM wPa
         case WM_KILLFOCUS:
             InvalidateRect(slider, nullptr, FALSE);
             return CallWindowProcW(state->sliderDefaultProc, slider, message, wParam, lParam);
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
+        case WM_ERASEBKGND: return 1;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_PAINT:
             paintDoubleBuffered(slider, [state](HDC dc, const RECT&) { paintBrightnessRangeSlider(*state, dc); });
             return 0;
-        case WM_KEYDOWN:
-            return onKeyDown(*state, slider, wParam, lParam);
-        case WM_LBUTTONDOWN:
-            return onButtonDown(*state, slider, lParam);
+        case WM_KEYDOWN: return onKeyDown(*state, slider, wParam, lParam);
+        case WM_LBUTTONDOWN: return onButtonDown(*state, slider, lParam);
         case WM_MOUSEMOVE:
             if (state->dragging && (wParam & MK_LBUTTON)) moveToPointer(*state, lParam);
             return 0;
-        case WM_LBUTTONUP:
-            return onButtonUp(*state, slider, lParam);
-        case WM_CAPTURECHANGED:
-            state->dragging = false;
-            return 0;
-        default:
-            return CallWindowProcW(state->sliderDefaultProc, slider, message, wParam, lParam);
+        case WM_LBUTTONUP: return onButtonUp(*state, slider, lParam);
+        case WM_CAPTURECHANGED: state->dragging = false; return 0;
+        default: return CallWindowProcW(state->sliderDefaultProc, slider, message, wParam, lParam);
     }
 }
 

@@ -5,8 +5,7 @@
 namespace varnel {
 namespace {
 
-HWND createControl(HWND parent, int id, const wchar_t* className, const wchar_t* text, DWORD style,
-                   DWORD exStyle) {
+HWND createControl(HWND parent, int id, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle) {
     return CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }

@@ -79,9 +79,7 @@ bool command(CurveEditorState& state, int id, int code, HWND control) {
         case kApplyId:
             if (commitCurveField(state)) EndDialog(state.dialog, IDOK);
             return true;
-        case kCancelId:
-            EndDialog(state.dialog, IDCANCEL);
-            return true;
+        case kCancelId: EndDialog(state.dialog, IDCANCEL); return true;
         case kTwistButtonId:
         case kFanButtonId:
             state.editingFan = id == kFanButtonId;
@@ -107,8 +105,7 @@ bool command(CurveEditorState& state, int id, int code, HWND control) {
             state.showProcessed = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
             refreshCurveControls(state);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -122,41 +119,30 @@ INT_PTR CALLBACK curveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case WM_SIZE:
             if (state->plot) layoutCurveDialog(*state);
             return TRUE;
-        case WM_CLOSE:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        case WM_ERASEBKGND:
-            eraseBackground(*state, reinterpret_cast<HDC>(wParam));
-            return TRUE;
+        case WM_CLOSE: EndDialog(dialog, IDCANCEL); return TRUE;
+        case WM_ERASEBKGND: eraseBackground(*state, reinterpret_cast<HDC>(wParam)); return TRUE;
         case WM_SYSCOLORCHANGE:
-        case WM_SETTINGCHANGE:
-            reloadTheme(*state);
-            return TRUE;
+        case WM_SETTINGCHANGE: reloadTheme(*state); return TRUE;
         case WM_GETMINMAXINFO: {
             const CurveDialogSizes sizes = curveDialogSizes(state->dpi);
             MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize = {sizes.minimumWidth, sizes.minimumHeight};
             return TRUE;
         }
-        case WM_DRAWITEM:
-            return drawCurveButton(*state, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        case WM_COMMAND:
-            return command(*state, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DRAWITEM: return drawCurveButton(*state, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        case WM_COMMAND: return command(*state, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORSTATIC:
-            return editorControlColor(state->theme, message, reinterpret_cast<HDC>(wParam));
-        case WM_DPICHANGED:
-            applyDpiChange(*state, wParam, lParam);
-            return TRUE;
-        default:
-            return FALSE;
+        case WM_CTLCOLORSTATIC: return editorControlColor(state->theme, message, reinterpret_cast<HDC>(wParam));
+        case WM_DPICHANGED: applyDpiChange(*state, wParam, lParam); return TRUE;
+        default: return FALSE;
     }
 }
 
 void layoutCurveDialog(CurveEditorState& state) {
     RECT client;
     GetClientRect(state.dialog, &client);
-    for (const CurveControlPlace& place : curveControlPlaces(state.rollbackLayout, state.dpi, client.right, client.bottom))
+    for (const CurveControlPlace& place :
+         curveControlPlaces(state.rollbackLayout, state.dpi, client.right, client.bottom))
         if (HWND control = GetDlgItem(state.dialog, place.id))
             MoveWindow(control, place.x, place.y, place.width, place.height, TRUE);
     InvalidateRect(state.dialog, nullptr, TRUE);

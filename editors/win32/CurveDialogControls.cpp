@@ -33,8 +33,8 @@ void createRollbackControls(CurveEditorState& state) {
     createChildControl(dialog, kHueTurnFieldId, L"EDIT", L"", field);
     createChildControl(dialog, kTightnessLabelId, L"STATIC", tightnessLabel(state.settings), SS_CENTERIMAGE);
     createChildControl(dialog, kTightnessFieldId, L"EDIT", L"", field);
-    const HWND processed = createChildControl(dialog, kShowProcessedId, L"BUTTON", L"Show processed result",
-                                              WS_TABSTOP | BS_AUTOCHECKBOX);
+    const HWND processed =
+        createChildControl(dialog, kShowProcessedId, L"BUTTON", L"Show processed result", WS_TABSTOP | BS_AUTOCHECKBOX);
     if (processed) SendMessageW(processed, BM_SETCHECK, BST_CHECKED, 0);
     createChildControl(dialog, kPreviewHueLabelId, L"STATIC", L"Preview hue", SS_CENTERIMAGE);
     const HWND list = createChildControl(dialog, kPreviewHueListId, L"COMBOBOX", L"Preview hue",
@@ -63,8 +63,8 @@ bool createCurveCanvas(CurveEditorState& state) {
     if (!canvas) return false;
     state.plot = canvas;
     SetWindowLongPtrW(canvas, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-    state.plotDefaultProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(canvas, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(curvePlotProc)));
+    state.plotDefaultProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(canvas, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(curvePlotProc)));
     return true;
 }
 

@@ -106,8 +106,7 @@ void paintCurveCanvas(HDC dc, const RECT& client, const CurveEditorState& state)
     if (state.rollbackLayout)
         paintRollbackCurves(p, rects);
     else
-        drawPolyline(dc, curvePixels(rects.plotRect, twistFanCurveHeights(state)), curveColor(state), p.s(2),
-                     PS_SOLID);
+        drawPolyline(dc, curvePixels(rects.plotRect, twistFanCurveHeights(state)), curveColor(state), p.s(2), PS_SOLID);
     paintPoints(p, rects.plotRect);
     if (state.plot && GetFocus() == state.plot) {
         const RECT focus = {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};

@@ -69,16 +69,10 @@ LRESULT CALLBACK curvePlotProc(HWND canvas, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
         case WM_SIZE:
         case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            InvalidateRect(canvas, nullptr, FALSE);
-            return 0;
-        case WM_PAINT:
-            paintBuffered(canvas, *state);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;  // the paint covers everything
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_KILLFOCUS: InvalidateRect(canvas, nullptr, FALSE); return 0;
+        case WM_PAINT: paintBuffered(canvas, *state); return 0;
+        case WM_ERASEBKGND: return 1;  // the paint covers everything
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_KEYDOWN:
             if (keyDown(*state, wParam)) return 0;
             break;
@@ -86,19 +80,14 @@ LRESULT CALLBACK curvePlotProc(HWND canvas, UINT message, WPARAM wParam, LPARAM 
             if (dragCurvePoint(*state, plotRectOf(canvas, *state), x, y)) refreshCurveControls(*state);
             return 0;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            buttonDown(canvas, *state, x, y);
-            return 0;
+        case WM_LBUTTONDBLCLK: buttonDown(canvas, *state, x, y); return 0;
         case WM_LBUTTONUP:
             if (dragCurvePoint(*state, plotRectOf(canvas, *state), x, y)) refreshCurveControls(*state);
             endDrag(*state);
             if (GetCapture() == canvas) ReleaseCapture();
             return 0;
-        case WM_CAPTURECHANGED:
-            endDrag(*state);
-            return 0;
-        default:
-            break;
+        case WM_CAPTURECHANGED: endDrag(*state); return 0;
+        default: break;
     }
     return CallWindowProcW(state->plotDefaultProc, canvas, message, wParam, lParam);
 }

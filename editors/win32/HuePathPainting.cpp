@@ -45,8 +45,7 @@ void paintFrame(const PanelPainter& p, const HuePathFrame& f) {
 
 }  // namespace
 
-void paintHuePathPanel(HDC dc, const CurveEditorState& state, const PixelRect& panel,
-                       const RollbackCurveContext& ctx) {
+void paintHuePathPanel(HDC dc, const CurveEditorState& state, const PixelRect& panel, const RollbackCurveContext& ctx) {
     const COLORREF pathColor = curveColor(state);
     const PanelPainter p{dc, state, panel, pathColor};
     fillSolid(dc, toRect(panel), state.theme.panelColor);
@@ -67,9 +66,11 @@ void paintHuePathPanel(HDC dc, const CurveEditorState& state, const PixelRect& p
 
     drawHuePathMarker(p, L"Start", huePathMarker(ctx, frame, ctx.start), false);
     drawHuePathMarker(p, L"Peak", huePathMarker(ctx, frame, ctx.peak), true);
-    if (showsInnerMarker(ctx.settings)) drawHuePathMarker(p, L"Inner", huePathMarker(ctx, frame, innerTurnPosition(ctx)), false);
-    drawLabel(dc, huePathCaption(state.showProcessed), {panel.left, panel.bottom + p.s(5), panel.right, panel.bottom + p.s(25)},
-              state.theme.labelColor, DT_CENTER);
+    if (showsInnerMarker(ctx.settings))
+        drawHuePathMarker(p, L"Inner", huePathMarker(ctx, frame, innerTurnPosition(ctx)), false);
+    drawLabel(dc, huePathCaption(state.showProcessed),
+              {panel.left, panel.bottom + p.s(5), panel.right, panel.bottom + p.s(25)}, state.theme.labelColor,
+              DT_CENTER);
 }
 
 }  // namespace varnel

@@ -8,7 +8,6 @@
 
 namespace varnel {
 
-void paintHuePathPanel(HDC dc, const CurveEditorState& state, const PixelRect& panel,
-                       const RollbackCurveContext& ctx);
+void paintHuePathPanel(HDC dc, const CurveEditorState& state, const PixelRect& panel, const RollbackCurveContext& ctx);
 
 }  // namespace varnel

@@ -26,8 +26,7 @@ std::vector<DWORD> buildDialogTemplate(const DialogFrameStyle& frame) {
     return storage;
 }
 
-INT_PTR runModalEditor(const std::vector<DWORD>& dialogTemplate, HWND hostOwner, DLGPROC procedure,
-                       LPARAM state) {
+INT_PTR runModalEditor(const std::vector<DWORD>& dialogTemplate, HWND hostOwner, DLGPROC procedure, LPARAM state) {
     const HWND owner = hostOwner ? hostOwner : findProcessOwnerWindow();
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
                                    reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), owner, procedure,

@@ -23,8 +23,7 @@ std::vector<DWORD> buildDialogTemplate(const DialogFrameStyle& frame);
 // The owner is hostOwner, or when that is null findProcessOwnerWindow, asked
 // just before the dialog is created. Returns DialogBoxIndirectParamW's result
 // (-1 when the dialog cannot be created).
-INT_PTR runModalEditor(const std::vector<DWORD>& dialogTemplate, HWND hostOwner, DLGPROC procedure,
-                       LPARAM state);
+INT_PTR runModalEditor(const std::vector<DWORD>& dialogTemplate, HWND hostOwner, DLGPROC procedure, LPARAM state);
 
 // Sizes the dialog to min(work area, width x height) and centres it on the
 // work area of the monitor nearest its owner (the dialog itself without an

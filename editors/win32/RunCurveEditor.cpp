@@ -17,13 +17,11 @@ constexpr DialogFrameStyle kCurveDialogTemplate = {0x82CC0880, 0x00010001, 460, 
 
 }  // namespace
 
-bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram,
-                          bool& failed) {
+bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram, bool& failed) {
     const HWND hostOwner = hostOwnerWindow();
     CurveEditorState state(settings, rollbackLayout, &histogram);
     const std::vector<DWORD> dialogTemplate = buildDialogTemplate(kCurveDialogTemplate);
-    const INT_PTR result =
-        runModalEditor(dialogTemplate, hostOwner, curveDialogProc, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result = runModalEditor(dialogTemplate, hostOwner, curveDialogProc, reinterpret_cast<LPARAM>(&state));
     if (state.font) DeleteObject(state.font);
     failed = result == -1 || state.openFailed;
     if (failed || result != IDOK) return false;

@@ -66,8 +66,7 @@ void createControls(SourcePreviewState& state) {
             SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
         SendMessageW(list, CB_SETCURSEL, kExposureZeroEntry, 0);
     }
-    for (const ControlSpec& c : kTrailingControls)
-        createChildControl(state.dialog, c.id, c.className, c.text, c.style);
+    for (const ControlSpec& c : kTrailingControls) createChildControl(state.dialog, c.id, c.className, c.text, c.style);
 }
 
 // x in device pixels; the rest in 96-dpi pixels, the top `fromBottom` above the client's bottom.
@@ -94,8 +93,7 @@ void layoutSourcePreview(SourcePreviewState& state) {
     placeFooterControl(state, c, kExposureLabelId, s(12), 100, 30, 76);
     placeFooterControl(state, c, kExposureListId, s(113), 88, 220, 76);
     const HWND status = GetDlgItem(state.dialog, kPreviewStatusId);
-    if (status)
-        MoveWindow(status, s(12), c.bottom - s(hasExposure(state) ? 103 : 70), c.right - s(24), s(22), TRUE);
+    if (status) MoveWindow(status, s(12), c.bottom - s(hasExposure(state) ? 103 : 70), c.right - s(24), s(22), TRUE);
     invalidate(state);
 }
 
@@ -180,18 +178,15 @@ INT_PTR onCommand(SourcePreviewState& state, WPARAM wParam) {
         case kUseHueId:
             if (applyTypedCoordinates(state) && model.hueValid) EndDialog(state.dialog, IDOK);
             return TRUE;
-        case kPreviewCancelId:
-            EndDialog(state.dialog, IDCANCEL);
-            return TRUE;
-        default:
-            return FALSE;
+        case kPreviewCancelId: EndDialog(state.dialog, IDCANCEL); return TRUE;
+        default: return FALSE;
     }
 }
 
 void onMouseMove(SourcePreviewState& state, int x, int y) {
     if (state.panning) {
-        panView(state.model.view, state.panStartView, state.model.snapshot, sourceImageRect(state),
-                x - state.panStartX, y - state.panStartY);
+        panView(state.model.view, state.panStartView, state.model.snapshot, sourceImageRect(state), x - state.panStartX,
+                y - state.panStartY);
         invalidate(state);
         return;
     }

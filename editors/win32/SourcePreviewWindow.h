@@ -30,8 +30,8 @@ struct SourcePreviewState {
     HFONT font = nullptr;  // deleted by the runner
     int dpi = 96;
     EditorTheme theme;
-    bool trackingLeave = false;     // a mouse-leave notification is requested
-    bool clickArmed = false;        // the left button went down inside the image
+    bool trackingLeave = false;  // a mouse-leave notification is requested
+    bool clickArmed = false;     // the left button went down inside the image
     bool panning = false;
     bool updatingControls = false;  // the coordinate fields are being written
     int panStartX = 0, panStartY = 0;

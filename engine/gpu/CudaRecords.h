@@ -8,7 +8,7 @@ namespace varnel {
 // Pixel (x, y) is four floats R, G, B, A at
 // pixels + (y - y1) * rowBytes + (x - x1) * 16.
 struct CudaImage {
-    void* pixels = nullptr;  // pixel (x1, y1); null when there is no image
+    void* pixels = nullptr;     // pixel (x1, y1); null when there is no image
     std::int64_t rowBytes = 0;  // may be negative (rows stored top first)
     std::int32_t x1 = 0;
     std::int32_t y1 = 0;

@@ -31,10 +31,9 @@ struct DriverApi {
     CUresult (*cuCtxPopCurrent)(CUcontext* context);
     CUresult (*cuModuleLoadFatBinary)(CUmodule* module, const void* fatCubin);
     CUresult (*cuModuleGetFunction)(CUfunction* function, CUmodule module, const char* name);
-    CUresult (*cuLaunchKernel)(CUfunction function, unsigned int gridX, unsigned int gridY,
-                               unsigned int gridZ, unsigned int blockX, unsigned int blockY,
-                               unsigned int blockZ, unsigned int sharedMemBytes, CUstream stream,
-                               void** kernelParams, void** extra);
+    CUresult (*cuLaunchKernel)(CUfunction function, unsigned int gridX, unsigned int gridY, unsigned int gridZ,
+                               unsigned int blockX, unsigned int blockY, unsigned int blockZ,
+                               unsigned int sharedMemBytes, CUstream stream, void** kernelParams, void** extra);
     CUresult (*cuModuleUnload)(CUmodule module);
 };
 

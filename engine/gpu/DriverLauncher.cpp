@@ -6,8 +6,8 @@
 
 namespace varnel {
 
-int launchRenderKernel(CudaImage source, CudaImage destination, CudaBounds& window,
-                       const Parameters& settings, bool premultiplied, void* stream) {
+int launchRenderKernel(CudaImage source, CudaImage destination, CudaBounds& window, const Parameters& settings,
+                       bool premultiplied, void* stream) {
     RenderLaunch launch = prepareRenderLaunch(destination, window, settings);
     if (!launch.launch) return launch.status;
     const auto cuStream = static_cast<cudadriver::CUstream>(stream);
@@ -19,10 +19,9 @@ int launchRenderKernel(CudaImage source, CudaImage destination, CudaBounds& wind
     Parameters settingsValue = settings;
     CudaBounds windowValue = window;
     bool premultipliedValue = premultiplied;
-    void* arguments[] = {&source, &destination, &windowValue, &settingsValue, &premultipliedValue,
-                         &launch.plan};
-    return api->cuLaunchKernel(function, launch.gridWidth, launch.gridHeight, 1, kRenderBlockWidth,
-                               kRenderBlockHeight, 1, 0, cuStream, arguments, nullptr);
+    void* arguments[] = {&source, &destination, &windowValue, &settingsValue, &premultipliedValue, &launch.plan};
+    return api->cuLaunchKernel(function, launch.gridWidth, launch.gridHeight, 1, kRenderBlockWidth, kRenderBlockHeight,
+                               1, 0, cuStream, arguments, nullptr);
 }
 
 }  // namespace varnel

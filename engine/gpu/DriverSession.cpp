@@ -30,8 +30,7 @@ bool processIsExiting() {
     using Query = BOOLEAN(WINAPI*)();
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     if (!ntdll) return true;
-    Query query = reinterpret_cast<Query>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlDllShutdownInProgress")));
+    Query query = reinterpret_cast<Query>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlDllShutdownInProgress")));
     return !query || query() != 0;
 }
 

@@ -30,8 +30,7 @@ inline CudaBounds clipToImage(CudaBounds window, const CudaImage& image) {
 }
 
 // Clips window in place.
-inline RenderLaunch prepareRenderLaunch(const CudaImage& destination, CudaBounds& window,
-                                        const Parameters& settings) {
+inline RenderLaunch prepareRenderLaunch(const CudaImage& destination, CudaBounds& window, const Parameters& settings) {
     RenderLaunch r;
     window = clipToImage(window, destination);
     if (window.x2 <= window.x1 || window.y2 <= window.y1) return r;

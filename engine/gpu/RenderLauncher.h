@@ -11,7 +11,7 @@ namespace varnel {
 // per pixel. Returns 0 when launched or when the clipped window is empty, 1
 // when the destination has no pixels, otherwise the CUDA error status. Does
 // not wait for the kernel.
-int launchRenderKernel(CudaImage source, CudaImage destination, CudaBounds& window,
-                       const Parameters& settings, bool premultiplied, void* stream);
+int launchRenderKernel(CudaImage source, CudaImage destination, CudaBounds& window, const Parameters& settings,
+                       bool premultiplied, void* stream);
 
 }  // namespace varnel

@@ -36,9 +36,8 @@ VARNEL_HD inline bool containsPixel(const CudaImage& image, int x, int y) {
 // The window must lie inside the destination (the launcher clips it). A
 // thread beyond the window writes nothing; a pixel without a source pixel
 // becomes transparent black.
-VARNEL_HD inline void renderPixelThread(const ThreadPosition& t, const CudaImage& source,
-                                        const CudaImage& destination, const CudaBounds& window,
-                                        const Parameters& settings, bool premultiplied,
+VARNEL_HD inline void renderPixelThread(const ThreadPosition& t, const CudaImage& source, const CudaImage& destination,
+                                        const CudaBounds& window, const Parameters& settings, bool premultiplied,
                                         const HueLayoutPlan& plan) {
     const int x = static_cast<int>(t.blockX * t.blockWidth + t.threadX) + window.x1;
     const int y = static_cast<int>(t.blockY * t.blockHeight + t.threadY) + window.y1;

@@ -8,8 +8,8 @@
 namespace varnel {
 namespace {
 
-void gradeRowScalar(const Rgba* source, Rgba* destination, int count, const Parameters& p,
-                    const HueLayoutPlan& plan, bool premultiplied) {
+void gradeRowScalar(const Rgba* source, Rgba* destination, int count, const Parameters& p, const HueLayoutPlan& plan,
+                    bool premultiplied) {
     for (int x = 0; x < count; ++x) destination[x] = gradeRgba(source[x], p, plan, premultiplied);
 }
 

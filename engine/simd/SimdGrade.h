@@ -57,8 +57,8 @@ inline void storePixels(const RgbaLanes<V>& lanes, Rgba* pixels) {
 // black and never written back, so nothing outside the count is read or
 // written.
 template <class A>
-void gradeRowLanes(const Rgba* source, Rgba* destination, int count, const Parameters& p,
-                   const HueLayoutPlan& plan, bool premultiplied) {
+void gradeRowLanes(const Rgba* source, Rgba* destination, int count, const Parameters& p, const HueLayoutPlan& plan,
+                   bool premultiplied) {
     using V = xsimd::batch<float, A>;
     constexpr int kLanes = static_cast<int>(V::size);
     int x = 0;

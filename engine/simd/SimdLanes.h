@@ -110,8 +110,8 @@ struct Lanes<xsimd::batch<float, A>> {
         const V ay = xsimd::abs(y);
         const I biased = xsimd::bitwise_cast<I>(xsimd::max(ax, ay)) >> 23;  // 0 for zeros and subnormals
         const I kept = xsimd::min(xsimd::max(biased, I(1)), I(253));
-        const V scale = xsimd::bitwise_cast<V>((I(254) - kept) << 23);     // 2^(127 - kept)
-        const V unscale = xsimd::bitwise_cast<V>(kept << 23);              // 2^(kept - 127)
+        const V scale = xsimd::bitwise_cast<V>((I(254) - kept) << 23);  // 2^(127 - kept)
+        const V unscale = xsimd::bitwise_cast<V>(kept << 23);           // 2^(kept - 127)
         const V sx = ax * scale;
         const V sy = ay * scale;
         const V r = xsimd::sqrt(sx * sx + sy * sy) * unscale;

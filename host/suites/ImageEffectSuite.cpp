@@ -39,7 +39,8 @@ Instance* instanceOfClip(Clip& clip, const char* call) {
     }
     auto* instance = static_cast<Instance*>(&clip.owner());
     if (!instance->alive()) {
-        misuse(&clip.owner().host(), std::string(call) + " on clip " + clip.name() + " of an instance that is not alive");
+        misuse(&clip.owner().host(),
+               std::string(call) + " on clip " + clip.name() + " of an instance that is not alive");
         return nullptr;
     }
     return instance;
@@ -116,7 +117,8 @@ OfxStatus clipGetPropertySet(OfxImageClipHandle clip, OfxPropertySetHandle* prop
     return kOfxStatOK;
 }
 
-OfxStatus clipGetImage(OfxImageClipHandle clip, OfxTime time, const OfxRectD* region, OfxPropertySetHandle* imageHandle) {
+OfxStatus clipGetImage(OfxImageClipHandle clip, OfxTime time, const OfxRectD* region,
+                       OfxPropertySetHandle* imageHandle) {
     StateLock lock;
     Clip* c = clipOf(clip, "clipGetImage");
     if (!c) return kOfxStatErrBadHandle;
@@ -137,9 +139,9 @@ OfxStatus clipReleaseImage(OfxPropertySetHandle imageHandle) {
     StateLock lock;
     PropertySet* set = detail::lookupHandle<PropertySet>(imageHandle, detail::HandleKind::PropertySet);
     if (!set || set->kind() != PropertySetKind::Image) {
-        misuse(set ? &set->host() : nullptr, "clipReleaseImage on " +
-                                                 (set ? set->description() : "an unknown handle " + formatPointer(imageHandle)) +
-                                                 ", which is no image the host handed out");
+        misuse(set ? &set->host() : nullptr,
+               "clipReleaseImage on " + (set ? set->description() : "an unknown handle " + formatPointer(imageHandle)) +
+                   ", which is no image the host handed out");
         return kOfxStatErrBadHandle;
     }
     auto* instance = static_cast<Instance*>(set->ownerTag());
@@ -243,10 +245,18 @@ OfxStatus imageMemoryUnlock(OfxImageMemoryHandle memoryHandle) {
 }
 
 const OfxImageEffectSuiteV1 kSuite = {
-    getPropertySet, getParamSet,       clipDefine,
-    clipGetHandle,  clipGetPropertySet, clipGetImage,
-    clipReleaseImage, clipGetRegionOfDefinition, abort,
-    imageMemoryAlloc, imageMemoryFree, imageMemoryLock,
+    getPropertySet,
+    getParamSet,
+    clipDefine,
+    clipGetHandle,
+    clipGetPropertySet,
+    clipGetImage,
+    clipReleaseImage,
+    clipGetRegionOfDefinition,
+    abort,
+    imageMemoryAlloc,
+    imageMemoryFree,
+    imageMemoryLock,
     imageMemoryUnlock,
 };
 

@@ -31,7 +31,8 @@ OfxStatus memoryFree(void* allocatedData) {
     StateLock lock;
     Host* host = detail::currentHost();
     if (!host || !host->removeAllocation(allocatedData)) {
-        if (host) host->reportMisuse("memoryFree of " + formatPointer(allocatedData) + ", which memoryAlloc did not give");
+        if (host)
+            host->reportMisuse("memoryFree of " + formatPointer(allocatedData) + ", which memoryAlloc did not give");
         return kOfxStatErrBadHandle;
     }
     std::free(allocatedData);

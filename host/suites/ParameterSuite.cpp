@@ -38,13 +38,13 @@ Param* valueParam(OfxParamHandle handle, const char* call) {
         return nullptr;
     }
     if (p->isDescriptor()) {
-        misuse(&p->owner().host(), std::string(call) + " on the descriptor's parameter " + p->name() +
-                                       "; descriptors hold no values");
+        misuse(&p->owner().host(),
+               std::string(call) + " on the descriptor's parameter " + p->name() + "; descriptors hold no values");
         return nullptr;
     }
     if (p->info().kind == ValueKind::None) {
-        misuse(&p->owner().host(), std::string(call) + " on parameter " + p->name() + " (" + p->type() +
-                                       "), which holds no value");
+        misuse(&p->owner().host(),
+               std::string(call) + " on parameter " + p->name() + " (" + p->type() + "), which holds no value");
         return nullptr;
     }
     return p;
@@ -55,8 +55,9 @@ bool isDoubleParam(const Param& p) { return p.info().kind == ValueKind::Double; 
 // The actions in which OFX lets a plug-in change parameter values.
 bool writeAllowedIn(const std::string& action) {
     static const char* const kAllowed[] = {
-        kOfxActionCreateInstance,       kOfxActionInstanceChanged, kOfxActionBeginInstanceChanged,
-        kOfxActionEndInstanceChanged,   kOfxActionBeginInstanceEdit, kOfxActionEndInstanceEdit,
+        kOfxActionCreateInstance,       kOfxActionInstanceChanged,
+        kOfxActionBeginInstanceChanged, kOfxActionEndInstanceChanged,
+        kOfxActionBeginInstanceEdit,    kOfxActionEndInstanceEdit,
         kOfxActionSyncPrivateData,      kOfxActionDialog,
     };
     for (const char* a : kAllowed)
@@ -161,7 +162,8 @@ OfxStatus paramDefine(OfxParamSetHandle paramSet, const char* paramType, const c
         // Types the standard has but this host does not offer are refused
         // plainly; anything else is the plug-in's error.
         const bool known = !std::strcmp(paramType, kOfxParamTypeParametric) ||
-                           !std::strcmp(paramType, kOfxParamTypeStrChoice) || !std::strcmp(paramType, kOfxParamTypeBytes);
+                           !std::strcmp(paramType, kOfxParamTypeStrChoice) ||
+                           !std::strcmp(paramType, kOfxParamTypeBytes);
         if (!known) misuse(&host, what + ": unknown parameter type");
         return known ? kOfxStatErrUnsupported : kOfxStatErrUnknown;
     }
@@ -286,7 +288,8 @@ OfxStatus setValue(Param* p, std::optional<double> time, va_list args, const cha
         std::optional<ParamValue> value = readValue(*p, args, call);
         if (!value) return kOfxStatErrValue;
         if (time && std::isnan(*time)) {
-            misuse(&p->owner().host(), std::string(call) + " on parameter " + p->name() + " at a time that is not a number");
+            misuse(&p->owner().host(),
+                   std::string(call) + " on parameter " + p->name() + " at a time that is not a number");
             return kOfxStatErrValue;
         }
         if (time && !p->animates()) {
@@ -471,10 +474,10 @@ OfxStatus paramEditEnd(OfxParamSetHandle paramSet) {
 }
 
 const OfxParameterSuiteV1 kSuite = {
-    paramDefine,      paramGetHandle,  paramSetGetPropertySet, paramGetPropertySet, paramGetValue,
-    paramGetValueAtTime, paramGetDerivative, paramGetIntegral, paramSetValue,   paramSetValueAtTime,
-    paramGetNumKeys,  paramGetKeyTime, paramGetKeyIndex,       paramDeleteKey,      paramDeleteAllKeys,
-    paramCopy,        paramEditBegin,  paramEditEnd,
+    paramDefine,         paramGetHandle,     paramSetGetPropertySet, paramGetPropertySet, paramGetValue,
+    paramGetValueAtTime, paramGetDerivative, paramGetIntegral,       paramSetValue,       paramSetValueAtTime,
+    paramGetNumKeys,     paramGetKeyTime,    paramGetKeyIndex,       paramDeleteKey,      paramDeleteAllKeys,
+    paramCopy,           paramEditBegin,     paramEditEnd,
 };
 
 }  // namespace

@@ -14,17 +14,43 @@ namespace {
 
 using detail::StateLock;
 
-template <class T> std::vector<T>& valuesOf(PropertyValues& v);
-template <> std::vector<int>& valuesOf<int>(PropertyValues& v) { return v.ints; }
-template <> std::vector<double>& valuesOf<double>(PropertyValues& v) { return v.doubles; }
-template <> std::vector<std::string>& valuesOf<std::string>(PropertyValues& v) { return v.strings; }
-template <> std::vector<void*>& valuesOf<void*>(PropertyValues& v) { return v.pointers; }
+template <class T>
+std::vector<T>& valuesOf(PropertyValues& v);
+template <>
+std::vector<int>& valuesOf<int>(PropertyValues& v) {
+    return v.ints;
+}
+template <>
+std::vector<double>& valuesOf<double>(PropertyValues& v) {
+    return v.doubles;
+}
+template <>
+std::vector<std::string>& valuesOf<std::string>(PropertyValues& v) {
+    return v.strings;
+}
+template <>
+std::vector<void*>& valuesOf<void*>(PropertyValues& v) {
+    return v.pointers;
+}
 
-template <class T> constexpr PropertyType typeOf();
-template <> constexpr PropertyType typeOf<int>() { return PropertyType::Int; }
-template <> constexpr PropertyType typeOf<double>() { return PropertyType::Double; }
-template <> constexpr PropertyType typeOf<std::string>() { return PropertyType::String; }
-template <> constexpr PropertyType typeOf<void*>() { return PropertyType::Pointer; }
+template <class T>
+constexpr PropertyType typeOf();
+template <>
+constexpr PropertyType typeOf<int>() {
+    return PropertyType::Int;
+}
+template <>
+constexpr PropertyType typeOf<double>() {
+    return PropertyType::Double;
+}
+template <>
+constexpr PropertyType typeOf<std::string>() {
+    return PropertyType::String;
+}
+template <>
+constexpr PropertyType typeOf<void*>() {
+    return PropertyType::Pointer;
+}
 
 std::string text(int v) { return std::to_string(v); }
 std::string text(double v) { return formatDouble(v); }
@@ -44,8 +70,8 @@ void giveOut(T& value, Out& out) {
 
 // Finds the property an access names, checking the handle, the name and the
 // type. On failure reports what the OFX rules make of it.
-OfxStatus resolve(OfxPropertySetHandle handle, const char* name, PropertyType type, const char* call,
-                  PropertySet*& set, Property*& property) {
+OfxStatus resolve(OfxPropertySetHandle handle, const char* name, PropertyType type, const char* call, PropertySet*& set,
+                  Property*& property) {
     set = detail::lookupHandle<PropertySet>(handle, detail::HandleKind::PropertySet);
     const std::string what = std::string(call) + "(" + (name ? name : "null") + ")";
     if (!set) {
@@ -206,7 +232,9 @@ OfxStatus propSetString(OfxPropertySetHandle h, const char* n, int i, const char
 OfxStatus propSetDouble(OfxPropertySetHandle h, const char* n, int i, double v) {
     return setOne<double>(h, n, i, v, "propSetDouble");
 }
-OfxStatus propSetInt(OfxPropertySetHandle h, const char* n, int i, int v) { return setOne<int>(h, n, i, v, "propSetInt"); }
+OfxStatus propSetInt(OfxPropertySetHandle h, const char* n, int i, int v) {
+    return setOne<int>(h, n, i, v, "propSetInt");
+}
 
 OfxStatus propSetPointerN(OfxPropertySetHandle h, const char* n, int count, void* const* v) {
     return setMany<void*>(h, n, count, v, "propSetPointerN");
@@ -240,7 +268,9 @@ OfxStatus propGetString(OfxPropertySetHandle h, const char* n, int i, char** v) 
 OfxStatus propGetDouble(OfxPropertySetHandle h, const char* n, int i, double* v) {
     return getOne<double>(h, n, i, v, "propGetDouble");
 }
-OfxStatus propGetInt(OfxPropertySetHandle h, const char* n, int i, int* v) { return getOne<int>(h, n, i, v, "propGetInt"); }
+OfxStatus propGetInt(OfxPropertySetHandle h, const char* n, int i, int* v) {
+    return getOne<int>(h, n, i, v, "propGetInt");
+}
 
 OfxStatus propGetPointerN(OfxPropertySetHandle h, const char* n, int count, void** v) {
     return getMany<void*>(h, n, count, v, "propGetPointerN");
@@ -277,7 +307,8 @@ OfxStatus propGetDimension(OfxPropertySetHandle handle, const char* name, int* c
     StateLock lock;
     PropertySet* set = detail::lookupHandle<PropertySet>(handle, detail::HandleKind::PropertySet);
     if (!set) {
-        misuse(nullptr, std::string("propGetDimension(") + (name ? name : "null") + ") on an unknown property set handle");
+        misuse(nullptr,
+               std::string("propGetDimension(") + (name ? name : "null") + ") on an unknown property set handle");
         return kOfxStatErrBadHandle;
     }
     Property* p = name ? set->find(name) : nullptr;
@@ -294,9 +325,9 @@ OfxStatus propGetDimension(OfxPropertySetHandle handle, const char* name, int* c
 }
 
 const OfxPropertySuiteV1 kSuite = {
-    propSetPointer,  propSetString,  propSetDouble,  propSetInt,  propSetPointerN, propSetStringN,
-    propSetDoubleN,  propSetIntN,    propGetPointer, propGetString, propGetDouble, propGetInt,
-    propGetPointerN, propGetStringN, propGetDoubleN, propGetIntN, propReset,      propGetDimension,
+    propSetPointer,  propSetString,  propSetDouble,  propSetInt,    propSetPointerN, propSetStringN,
+    propSetDoubleN,  propSetIntN,    propGetPointer, propGetString, propGetDouble,   propGetInt,
+    propGetPointerN, propGetStringN, propGetDoubleN, propGetIntN,   propReset,       propGetDimension,
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ typedef struct OfxHost {
 } OfxHost;
 
 /* One entry point per plug-in; every action goes through it. */
-typedef OfxStatus(OfxPluginEntryPoint)(const char *action, const void *handle,
-                                       OfxPropertySetHandle inArgs, OfxPropertySetHandle outArgs);
+typedef OfxStatus(OfxPluginEntryPoint)(const char *action, const void *handle, OfxPropertySetHandle inArgs,
+                                       OfxPropertySetHandle outArgs);
 
 /* The record a binary hands the host for each plug-in it holds. */
 typedef struct OfxPlugin {

@@ -14,14 +14,13 @@ extern "C" {
 #define kOfxParametricParameterSuite "OfxParametricParameterSuite"
 
 typedef struct OfxParametricParameterSuiteV1 {
-  OfxStatus (*parametricParamGetValue)(OfxParamHandle param, int curveIndex, OfxTime time,
-                                       double parametricPosition, double *returnValue);
-  OfxStatus (*parametricParamGetNControlPoints)(OfxParamHandle param, int curveIndex, double time,
-                                                int *returnValue);
-  OfxStatus (*parametricParamGetNthControlPoint)(OfxParamHandle param, int curveIndex, double time,
-                                                 int nthCtl, double *key, double *value);
-  OfxStatus (*parametricParamSetNthControlPoint)(OfxParamHandle param, int curveIndex, double time,
-                                                 int nthCtl, double key, double value, bool addAnimationKey);
+  OfxStatus (*parametricParamGetValue)(OfxParamHandle param, int curveIndex, OfxTime time, double parametricPosition,
+                                       double *returnValue);
+  OfxStatus (*parametricParamGetNControlPoints)(OfxParamHandle param, int curveIndex, double time, int *returnValue);
+  OfxStatus (*parametricParamGetNthControlPoint)(OfxParamHandle param, int curveIndex, double time, int nthCtl,
+                                                 double *key, double *value);
+  OfxStatus (*parametricParamSetNthControlPoint)(OfxParamHandle param, int curveIndex, double time, int nthCtl,
+                                                 double key, double value, bool addAnimationKey);
   OfxStatus (*parametricParamAddControlPoint)(OfxParamHandle param, int curveIndex, double time, double key,
                                               double value, bool addAnimationKey);
   OfxStatus (*parametricParamDeleteControlPoint)(OfxParamHandle param, int curveIndex, int nthCtl);

@@ -17,7 +17,8 @@ typedef struct OfxPropertySuiteV1 {
   OfxStatus (*propSetInt)(OfxPropertySetHandle properties, const char *property, int index, int value);
 
   OfxStatus (*propSetPointerN)(OfxPropertySetHandle properties, const char *property, int count, void *const *value);
-  OfxStatus (*propSetStringN)(OfxPropertySetHandle properties, const char *property, int count, const char *const *value);
+  OfxStatus (*propSetStringN)(OfxPropertySetHandle properties, const char *property, int count,
+                              const char *const *value);
   OfxStatus (*propSetDoubleN)(OfxPropertySetHandle properties, const char *property, int count, const double *value);
   OfxStatus (*propSetIntN)(OfxPropertySetHandle properties, const char *property, int count, const int *value);
 

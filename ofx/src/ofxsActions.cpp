@@ -126,7 +126,8 @@ OfxStatus render(ImageEffect& effect, const PropertySet& in) {
     args.isEnabledOpenCLRender = in.propGetInt(kOfxImageEffectPropOpenCLEnabled, 0, false) != 0;
     args.isEnabledCudaRender = in.propGetInt(kOfxImageEffectPropCudaEnabled, 0, false) != 0;
     args.isEnabledMetalRender = in.propGetInt(kOfxImageEffectPropMetalEnabled, 0, false) != 0;
-    if (args.isEnabledOpenCLRender) args.pOpenCLCmdQ = in.propGetPointer(kOfxImageEffectPropOpenCLCommandQueue, 0, false);
+    if (args.isEnabledOpenCLRender)
+        args.pOpenCLCmdQ = in.propGetPointer(kOfxImageEffectPropOpenCLCommandQueue, 0, false);
     if (args.isEnabledCudaRender) args.pCudaStream = in.propGetPointer(kOfxImageEffectPropCudaStream, 0, false);
     if (args.isEnabledMetalRender) args.pMetalCmdQ = in.propGetPointer(kOfxImageEffectPropMetalCommandQueue, 0, false);
     effect.render(args);
@@ -190,7 +191,7 @@ OfxStatus outputColourspace(ImageEffect& effect, const PropertySet& in, Property
 }  // namespace
 
 OfxStatus dispatchAction(const std::string& action, const void* handle, const PropertySet& in, PropertySet& out,
-                   PluginFactory& factory) {
+                         PluginFactory& factory) {
     if (action == kOfxActionLoad) return load(factory);
     if (action == kOfxActionUnload) return unload(factory);
     if (gLoadCount == 0) throw Exception::Suite(kOfxStatFailed, "Action " + action + " before a successful load");
@@ -209,12 +210,19 @@ OfxStatus dispatchAction(const std::string& action, const void* handle, const Pr
     if (action == kOfxActionDestroyInstance) return destroyInstance(handle);
 
     // Every other action is one of an instance.
-    static const char* const kKnownActions[] = {
-        kOfxActionBeginInstanceChanged, kOfxActionInstanceChanged, kOfxActionEndInstanceChanged,
-        kOfxImageEffectActionRender, kOfxImageEffectActionBeginSequenceRender, kOfxImageEffectActionEndSequenceRender,
-        kOfxImageEffectActionIsIdentity, kOfxImageEffectActionGetRegionOfDefinition,
-        kOfxImageEffectActionGetOutputColourspace, kOfxActionPurgeCaches, kOfxActionSyncPrivateData,
-        kOfxActionBeginInstanceEdit, kOfxActionEndInstanceEdit};
+    static const char* const kKnownActions[] = {kOfxActionBeginInstanceChanged,
+                                                kOfxActionInstanceChanged,
+                                                kOfxActionEndInstanceChanged,
+                                                kOfxImageEffectActionRender,
+                                                kOfxImageEffectActionBeginSequenceRender,
+                                                kOfxImageEffectActionEndSequenceRender,
+                                                kOfxImageEffectActionIsIdentity,
+                                                kOfxImageEffectActionGetRegionOfDefinition,
+                                                kOfxImageEffectActionGetOutputColourspace,
+                                                kOfxActionPurgeCaches,
+                                                kOfxActionSyncPrivateData,
+                                                kOfxActionBeginInstanceEdit,
+                                                kOfxActionEndInstanceEdit};
     bool handled = false;
     for (const char* name : kKnownActions) handled = handled || action == name;
     if (!handled) return kOfxStatReplyDefault;

@@ -99,9 +99,7 @@ const char* mapBitDepthEnumToString(BitDepthEnum e) { return kDepths.name(e, kOf
 PixelComponentEnum mapPixelComponentStringToEnum(const std::string& s) {
     return s.empty() ? ePixelComponentNone : kComponents.value(s, ePixelComponentCustom);
 }
-const char* mapPixelComponentEnumToString(PixelComponentEnum e) {
-    return kComponents.name(e, kOfxImageComponentNone);
-}
+const char* mapPixelComponentEnumToString(PixelComponentEnum e) { return kComponents.name(e, kOfxImageComponentNone); }
 
 PreMultiplicationEnum mapPreMultiplicationStringToEnum(const std::string& s) {
     return kPremultiplications.value(s, eImageOpaque);

@@ -24,13 +24,11 @@ TypeRequest::TypeRequest(const std::string& what) : Suite(kOfxStatErrUnknown, wh
 
 void throwSuiteStatusException(OfxStatus status) {
     switch (status) {
-    case kOfxStatOK:
-    case kOfxStatReplyYes:
-    case kOfxStatReplyNo:
-    case kOfxStatReplyDefault:
-        return;
-    default:
-        throw Exception::Suite(status);
+        case kOfxStatOK:
+        case kOfxStatReplyYes:
+        case kOfxStatReplyNo:
+        case kOfxStatReplyDefault: return;
+        default: throw Exception::Suite(status);
     }
 }
 

@@ -28,8 +28,8 @@ void loadHostDescription(OfxPropertySetHandle hostProperties) {
     d->osHandle = host.propGetPointer(kOfxPropHostOSHandle, 0, mustExist);
     d->supportsOverlays = host.propGetInt(kOfxImageEffectPropSupportsOverlays, 0, mustExist) != 0;
     d->supportsCustomInteract = host.propGetInt(kOfxParamHostPropSupportsCustomInteract, 0, mustExist) != 0;
-    d->colourManagementStyle =
-        mapColourManagementStyleStringToEnum(host.propGetString(kOfxImageEffectPropColourManagementStyle, 0, mustExist));
+    d->colourManagementStyle = mapColourManagementStyleStringToEnum(
+        host.propGetString(kOfxImageEffectPropColourManagementStyle, 0, mustExist));
     d->colourManagementConfigs = host.propGetStrings(kOfxImageEffectPropColourManagementAvailableConfigs, mustExist);
     gDescription = std::move(d);
 }

@@ -35,13 +35,13 @@ Message::MessageReplyEnum ImageEffect::sendMessage(Message::MessageTypeEnum type
                                                    const std::string& message) {
     if (!Private::gMessageSuite || !Private::gMessageSuite->message) return Message::eMessageReplyFailed;
     // "%s" so that a '%' in the text is shown, never read as a format.
-    const OfxStatus status = Private::gMessageSuite->message(handle_, mapMessageTypeEnumToString(type), id.c_str(),
-                                                             "%s", message.c_str());
+    const OfxStatus status =
+        Private::gMessageSuite->message(handle_, mapMessageTypeEnumToString(type), id.c_str(), "%s", message.c_str());
     switch (status) {
-    case kOfxStatOK: return Message::eMessageReplyOK;
-    case kOfxStatReplyYes: return Message::eMessageReplyYes;
-    case kOfxStatReplyNo: return Message::eMessageReplyNo;
-    default: return Message::eMessageReplyFailed;
+        case kOfxStatOK: return Message::eMessageReplyOK;
+        case kOfxStatReplyYes: return Message::eMessageReplyYes;
+        case kOfxStatReplyNo: return Message::eMessageReplyNo;
+        default: return Message::eMessageReplyFailed;
     }
 }
 

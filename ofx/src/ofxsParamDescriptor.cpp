@@ -8,29 +8,29 @@ namespace {
 
 const char* doubleTypeName(DoubleTypeEnum type) {
     switch (type) {
-    case eDoubleTypeAngle: return kOfxParamDoubleTypeAngle;
-    case eDoubleTypeScale: return kOfxParamDoubleTypeScale;
-    case eDoubleTypeTime: return kOfxParamDoubleTypeTime;
-    case eDoubleTypeAbsoluteTime: return kOfxParamDoubleTypeAbsoluteTime;
-    case eDoubleTypeX: return kOfxParamDoubleTypeX;
-    case eDoubleTypeXAbsolute: return kOfxParamDoubleTypeXAbsolute;
-    case eDoubleTypeY: return kOfxParamDoubleTypeY;
-    case eDoubleTypeYAbsolute: return kOfxParamDoubleTypeYAbsolute;
-    case eDoubleTypeXY: return kOfxParamDoubleTypeXY;
-    case eDoubleTypeXYAbsolute: return kOfxParamDoubleTypeXYAbsolute;
-    case eDoubleTypePlain: break;
+        case eDoubleTypeAngle: return kOfxParamDoubleTypeAngle;
+        case eDoubleTypeScale: return kOfxParamDoubleTypeScale;
+        case eDoubleTypeTime: return kOfxParamDoubleTypeTime;
+        case eDoubleTypeAbsoluteTime: return kOfxParamDoubleTypeAbsoluteTime;
+        case eDoubleTypeX: return kOfxParamDoubleTypeX;
+        case eDoubleTypeXAbsolute: return kOfxParamDoubleTypeXAbsolute;
+        case eDoubleTypeY: return kOfxParamDoubleTypeY;
+        case eDoubleTypeYAbsolute: return kOfxParamDoubleTypeYAbsolute;
+        case eDoubleTypeXY: return kOfxParamDoubleTypeXY;
+        case eDoubleTypeXYAbsolute: return kOfxParamDoubleTypeXYAbsolute;
+        case eDoubleTypePlain: break;
     }
     return kOfxParamDoubleTypePlain;
 }
 
 const char* stringTypeName(StringTypeEnum type) {
     switch (type) {
-    case eStringTypeMultiLine: return kOfxParamStringIsMultiLine;
-    case eStringTypeFilePath: return kOfxParamStringIsFilePath;
-    case eStringTypeDirectoryPath: return kOfxParamStringIsDirectoryPath;
-    case eStringTypeLabel: return kOfxParamStringIsLabel;
-    case eStringTypeRichTextFormat: return kOfxParamStringIsRichTextFormat;
-    case eStringTypeSingleLine: break;
+        case eStringTypeMultiLine: return kOfxParamStringIsMultiLine;
+        case eStringTypeFilePath: return kOfxParamStringIsFilePath;
+        case eStringTypeDirectoryPath: return kOfxParamStringIsDirectoryPath;
+        case eStringTypeLabel: return kOfxParamStringIsLabel;
+        case eStringTypeRichTextFormat: return kOfxParamStringIsRichTextFormat;
+        case eStringTypeSingleLine: break;
     }
     return kOfxParamStringIsSingleLine;
 }
@@ -48,8 +48,7 @@ ParamDescriptor::ParamDescriptor(const std::string& name, OfxPropertySetHandle p
 
 void ParamDescriptor::setLabel(const std::string& label) { props_.propSetString(kOfxPropLabel, label); }
 
-void ParamDescriptor::setLabels(const std::string& label, const std::string& shortLabel,
-                                const std::string& longLabel) {
+void ParamDescriptor::setLabels(const std::string& label, const std::string& shortLabel, const std::string& longLabel) {
     props_.propSetString(kOfxPropLabel, label);
     props_.propSetString(kOfxPropShortLabel, shortLabel);
     props_.propSetString(kOfxPropLongLabel, longLabel);
@@ -121,8 +120,7 @@ void RGBParamDescriptor::setRange(double rMin, double gMin, double bMin, double 
     setTriple(props_, kOfxParamPropMin, rMin, gMin, bMin);
     setTriple(props_, kOfxParamPropMax, rMax, gMax, bMax);
 }
-void RGBParamDescriptor::setDisplayRange(double rMin, double gMin, double bMin, double rMax, double gMax,
-                                         double bMax) {
+void RGBParamDescriptor::setDisplayRange(double rMin, double gMin, double bMin, double rMax, double gMax, double bMax) {
     setTriple(props_, kOfxParamPropDisplayMin, rMin, gMin, bMin);
     setTriple(props_, kOfxParamPropDisplayMax, rMax, gMax, bMax);
 }

@@ -11,8 +11,8 @@ namespace {
 bool usable(OfxPropertySetHandle handle, const char* property, bool throwOnFailure) {
     if (Private::gPropSuite && handle && property) return true;
     if (throwOnFailure)
-        throw Exception::Suite(kOfxStatErrBadHandle,
-                               std::string("No property set or property suite for ") + (property ? property : "(null)"));
+        throw Exception::Suite(kOfxStatErrBadHandle, std::string("No property set or property suite for ") +
+                                                         (property ? property : "(null)"));
     return false;
 }
 
@@ -23,13 +23,11 @@ bool check(OfxStatus status, const char* property, bool throwOnFailure) {
     const bool absent = status == kOfxStatErrUnknown || status == kOfxStatErrBadIndex;
     if (absent && hostMayLackProperty(property)) return false;
     switch (status) {
-    case kOfxStatErrUnknown:
-        throw Exception::PropertyUnknownToHost(property);
-    case kOfxStatErrValue:
-        throw Exception::PropertyValueIllegalToHost(property);
-    default:
-        throw Exception::Suite(status, std::string("Property ") + property + " failed with status " +
-                                           std::to_string(status));
+        case kOfxStatErrUnknown: throw Exception::PropertyUnknownToHost(property);
+        case kOfxStatErrValue: throw Exception::PropertyValueIllegalToHost(property);
+        default:
+            throw Exception::Suite(status, std::string("Property ") + property + " failed with status " +
+                                               std::to_string(status));
     }
 }
 
@@ -82,16 +80,14 @@ double PropertySet::propGetDouble(const char* property, int index, bool throwOnF
 int PropertySet::propGetInt(const char* property, int index, bool throwOnFailure) const {
     int value = 0;
     if (!usable(handle_, property, throwOnFailure)) return 0;
-    if (!check(Private::gPropSuite->propGetInt(handle_, property, index, &value), property, throwOnFailure))
-        return 0;
+    if (!check(Private::gPropSuite->propGetInt(handle_, property, index, &value), property, throwOnFailure)) return 0;
     return value;
 }
 
 int PropertySet::propGetDimension(const char* property, bool throwOnFailure) const {
     int count = 0;
     if (!usable(handle_, property, throwOnFailure)) return 0;
-    if (!check(Private::gPropSuite->propGetDimension(handle_, property, &count), property, throwOnFailure))
-        return 0;
+    if (!check(Private::gPropSuite->propGetDimension(handle_, property, &count), property, throwOnFailure)) return 0;
     return count < 0 ? 0 : count;
 }
 
@@ -100,8 +96,7 @@ std::vector<std::string> PropertySet::propGetStrings(const char* property, bool 
     const int count = propGetDimension(property, throwOnFailure);
     for (int i = 0; i < count; ++i) {
         char* value = nullptr;
-        if (!check(Private::gPropSuite->propGetString(handle_, property, i, &value), property, throwOnFailure))
-            break;
+        if (!check(Private::gPropSuite->propGetString(handle_, property, i, &value), property, throwOnFailure)) break;
         values.push_back(value ? std::string(value) : std::string());
     }
     return values;

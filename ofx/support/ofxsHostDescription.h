@@ -15,8 +15,8 @@ struct ImageEffectHostDescription {
     int versionMajor = 0;   // kOfxPropVersion, elements 0, 1, 2
     int versionMinor = 0;
     int versionMicro = 0;
-    std::string versionLabel;  // kOfxPropVersionLabel
-    void* osHandle = nullptr;  // kOfxPropHostOSHandle (a window handle on Windows)
+    std::string versionLabel;             // kOfxPropVersionLabel
+    void* osHandle = nullptr;             // kOfxPropHostOSHandle (a window handle on Windows)
     bool supportsOverlays = false;        // kOfxImageEffectPropSupportsOverlays
     bool supportsCustomInteract = false;  // kOfxParamHostPropSupportsCustomInteract
     // True only when the library holds the parametric parameter suite, which it never fetches.

@@ -23,12 +23,12 @@ struct EdgeMove {
 TEST(RangeEdge, ClampedToTheOtherEdgeAndToZeroOne) {
     const EdgeMove cases[] = {
         {{0.2f, 0.6f, 0.1f}, kDarkerEdge, 0.4f, 0.4f, 0.6f},
-        {{0.2f, 0.6f, 0.1f}, kDarkerEdge, 0.9f, 0.6f, 0.6f},   // stops at the brighter edge
+        {{0.2f, 0.6f, 0.1f}, kDarkerEdge, 0.9f, 0.6f, 0.6f},  // stops at the brighter edge
         {{0.2f, 0.6f, 0.1f}, kDarkerEdge, -0.5f, 0.0f, 0.6f},
         {{0.2f, 0.6f, 0.1f}, kBrighterEdge, 0.1f, 0.2f, 0.2f},  // stops at the darker edge
         {{0.2f, 0.6f, 0.1f}, kBrighterEdge, 1.5f, 0.2f, 1.0f},
         {{0.2f, 0.6f, 0.1f}, kBrighterEdge, 0.75f, 0.2f, 0.75f},
-        {{0.2f, 0.6f, 0.1f}, kDarkerEdge, NAN, 0.2f, 0.6f},     // ignored
+        {{0.2f, 0.6f, 0.1f}, kDarkerEdge, NAN, 0.2f, 0.6f},  // ignored
         {{0.2f, 0.6f, 0.1f}, kBrighterEdge, INFINITY, 0.2f, 0.6f},
     };
     for (const EdgeMove& c : cases) {
@@ -47,12 +47,10 @@ TEST(RangeFieldText, NumbersFromZeroToHundredOnly) {
         float fraction;
     };
     const Case cases[] = {
-        {L"42.5", true, 0.425f},   {L"  42.5  ", true, 0.425f}, {L"0", true, 0.0f},
-        {L"100", true, 1.0f},      {L"1e1", true, 0.1f},         {L"\t7\n", true, 0.07f},
-        {L"50%", false, 0.0f},     {L"fifty", false, 0.0f},      {L"", false, 0.0f},
-        {L"   ", false, 0.0f},     {L"100.01", false, 0.0f},     {L"-0.5", false, 0.0f},
-        {L"nan", false, 0.0f},     {L"inf", false, 0.0f},        {L"1e400", false, 0.0f},
-        {L"4 2", false, 0.0f},
+        {L"42.5", true, 0.425f}, {L"  42.5  ", true, 0.425f}, {L"0", true, 0.0f},       {L"100", true, 1.0f},
+        {L"1e1", true, 0.1f},    {L"\t7\n", true, 0.07f},     {L"50%", false, 0.0f},    {L"fifty", false, 0.0f},
+        {L"", false, 0.0f},      {L"   ", false, 0.0f},       {L"100.01", false, 0.0f}, {L"-0.5", false, 0.0f},
+        {L"nan", false, 0.0f},   {L"inf", false, 0.0f},       {L"1e400", false, 0.0f},  {L"4 2", false, 0.0f},
     };
     for (const Case& c : cases) {
         float fraction = -1.0f;
@@ -173,14 +171,14 @@ TEST(SliderPaintGeometry, RampRunsBlackToWhiteAndCurveShowsSoftEdges) {
     const auto points = weightCurvePoints(track, range, 96);
     EXPECT_EQ(points.front().x, track.left);
     EXPECT_EQ(points.back().x, track.right);
-    EXPECT_EQ(points[0].y, 54);    // weight 0 below the darker edge
-    EXPECT_EQ(points[40].y, 54);   // m = 0.25, the edge itself
-    EXPECT_EQ(points[56].y, 12);   // m = 0.35, one feather inside: full weight
+    EXPECT_EQ(points[0].y, 54);   // weight 0 below the darker edge
+    EXPECT_EQ(points[40].y, 54);  // m = 0.25, the edge itself
+    EXPECT_EQ(points[56].y, 12);  // m = 0.35, one feather inside: full weight
     EXPECT_EQ(points[80].y, 12);
     EXPECT_EQ(points[120].y, 54);  // m = 0.75
     EXPECT_GT(points[44].y, 12);   // halfway up the soft edge
     EXPECT_LT(points[44].y, 54);
-    EXPECT_EQ(points[48].y, 33);   // m = 0.3: smoothstep(0.5) = 0.5 of 42 pixels
+    EXPECT_EQ(points[48].y, 33);  // m = 0.3: smoothstep(0.5) = 0.5 of 42 pixels
 
     // An empty range has no weight anywhere.
     for (const SliderPoint& p : weightCurvePoints(track, {0.5f, 0.5f, 0.1f}, 96)) EXPECT_EQ(p.y, 54);

@@ -92,8 +92,8 @@ TEST_P(ChangeDispatch, EveryOtherChangeRefreshesTheTexts) {
             h_.setSilently(param::kHueCenter, 10.0 * layout);  // a different text each time
             h_.setSilently(param::kHueLayout, layout);
             h_.notify(name, reason);
-            const std::string expected =
-                std::string(layout == 2 ? "Complementary" : "Triad") + " around " + std::to_string(10 * layout) + ".0 deg";
+            const std::string expected = std::string(layout == 2 ? "Complementary" : "Triad") + " around " +
+                                         std::to_string(10 * layout) + ".0 deg";
             EXPECT_EQ(h_.text(param::kTargetStatus), expected) << name << " " << reason;
             layout = layout == 2 ? 5 : 2;
         }

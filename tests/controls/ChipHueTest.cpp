@@ -38,8 +38,11 @@ TEST(ChipHue, PrimariesHaveTheirPublishedOklabHues) {
 }
 
 TEST(ChipHue, DecodesTheSrgbCurveFirst) {
-    for (const auto& c : {std::array<double, 3>{1.0, 0.5, 0.0}, {0.2, 0.6, 0.9}, {0.9, 0.1, 0.6},
-                          {0.03, 0.02, 0.01}, {0.5, 0.5, 0.49}}) {
+    for (const auto& c : {std::array<double, 3>{1.0, 0.5, 0.0},
+                          {0.2, 0.6, 0.9},
+                          {0.9, 0.1, 0.6},
+                          {0.03, 0.02, 0.01},
+                          {0.5, 0.5, 0.49}}) {
         const std::optional<float> hue = hueOfChipColour(c[0], c[1], c[2]);
         ASSERT_TRUE(hue) << c[0] << " " << c[1] << " " << c[2];
         EXPECT_NEAR(*hue, referenceHue(c[0], c[1], c[2]), 0.02) << c[0] << " " << c[1] << " " << c[2];

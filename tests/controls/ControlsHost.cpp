@@ -18,9 +18,8 @@ const std::vector<InspectorBuild>& inspectorBuilds() {
 
 std::string buildName(const InspectorBuild& build) { return build.bundle; }
 
-ControlsHost::ControlsHost(const InspectorBuild& build, host::ChangeDelivery delivery,
-                             const host::InstanceSetup& setup, const std::string& folder,
-                             const std::string& bundleName, void* hostWindow) {
+ControlsHost::ControlsHost(const InspectorBuild& build, host::ChangeDelivery delivery, const host::InstanceSetup& setup,
+                           const std::string& folder, const std::string& bundleName, void* hostWindow) {
     host::HostConfig config;
     if (hostWindow) config.osHandle = hostWindow;
     config.printMisuses = false;  // the tests check host().misuses()

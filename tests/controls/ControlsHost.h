@@ -31,9 +31,9 @@ public:
     // and the name to the build's bundle followed by CORVA_BUNDLE_SUFFIX. A
     // host window, when given, is the host's OS handle.
     explicit ControlsHost(const InspectorBuild& build,
-                           host::ChangeDelivery delivery = host::ChangeDelivery::AfterAction,
-                           const host::InstanceSetup& setup = {}, const std::string& folder = "",
-                           const std::string& bundleName = "", void* hostWindow = nullptr);
+                          host::ChangeDelivery delivery = host::ChangeDelivery::AfterAction,
+                          const host::InstanceSetup& setup = {}, const std::string& folder = "",
+                          const std::string& bundleName = "", void* hostWindow = nullptr);
 
     host::Host& host() { return *host_; }
     host::Bundle& bundle() { return *bundle_; }
@@ -50,7 +50,10 @@ public:
     OfxStatus notify(const std::string& name, const std::string& reason, double time = 0.0);
 
     // The plug-in's parameter writes after the last mark().
-    void mark() { writesAtMark_ = instance_->paramWrites().size(); messagesAtMark_ = host_->messages().size(); }
+    void mark() {
+        writesAtMark_ = instance_->paramWrites().size();
+        messagesAtMark_ = host_->messages().size();
+    }
     std::vector<host::ParamWrite> writesSinceMark() const;
     std::vector<host::ParamWrite> writesOf(const std::string& name) const;  // since the mark
     std::vector<host::MessageRecord> messagesSinceMark() const;

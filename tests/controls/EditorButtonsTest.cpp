@@ -122,11 +122,12 @@ TEST_P(EditorButtons, SamplerNeedsAResolvedInputSpace) {
 TEST_P(EditorButtons, SamplerNeedsAFloatRgbaSourceFrame) {
     expectWarningOnly(param::kSampleHue, "sampleHueSource", kNoFloatFrameText);  // no image at all
 
-    h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGBA,
-                                                                             kOfxBitDepthByte));
+    h_.instance().setClipImage(
+        "Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGBA, kOfxBitDepthByte));
     expectWarningOnly(param::kSampleProtectedHue, "sampleHueSource", kNoFloatFrameText);
 
-    h_.instance().setClipImage("Source", std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGB));
+    h_.instance().setClipImage("Source",
+                               std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, 8, 8}, kOfxImageComponentRGB));
     expectWarningOnly(hueBandParamName(0, param::kHueBandSample), "sampleHueSource", kNoFloatFrameText);
 
     auto noPixels = floatSource();

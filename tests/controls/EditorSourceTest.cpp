@@ -130,7 +130,9 @@ TEST(SourceHistogramMeasure, NoPixelsKeepsTheUnavailableStatus) {
 }
 
 TEST(PreviewSize, LongSideAtMost1600) {
-    struct Case { int w, h, pw, ph; };
+    struct Case {
+        int w, h, pw, ph;
+    };
     for (const Case c : {Case{4000, 2000, 1600, 800}, Case{1000, 600, 1000, 600}, Case{10000, 3, 1600, 1},
                          Case{1, 1, 1, 1}, Case{2000, 4000, 800, 1600}}) {
         int pw = 0, ph = 0;
@@ -145,8 +147,8 @@ std::array<std::uint32_t, 3> bytesOf(std::uint32_t packed) {
 }
 
 TEST(PreviewRendering, BrightColoursScaleDownAndExposureLiftsDarkOnes) {
-    const std::vector<Float3> linear = {{2.0f, 1.0f, 0.5f}, {0.01f, 0.01f, 0.01f}, {0.5f, 0.5f, 0.5f},
-                                        {1.0f, 1.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
+    const std::vector<Float3> linear = {
+        {2.0f, 1.0f, 0.5f}, {0.01f, 0.01f, 0.01f}, {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
     std::vector<std::uint32_t> packed;
     renderPreviewPixels(linear, packed, 0);
     ASSERT_EQ(packed.size(), linear.size());
@@ -182,8 +184,9 @@ TEST(PreviewCopy, RowStrideShorterThanARowGivesBlackInsteadOfReadingBeyond) {
     const TestImage image(4, 4, {0.5f, 0.5f, 0.5f, 1.0f});
     for (int rowBytes : {16 * 4 - 1, -(16 * 4 - 1), 0}) {
         const std::vector<Float3> linear = buildPreviewLinear(image.data(), rowBytes, 4, 4, 4, 4, LinearRec709, false);
-        EXPECT_TRUE(std::all_of(linear.begin(), linear.end(), [](Float3 c) { return c.x == 0 && c.y == 0 && c.z == 0; }))
-            << rowBytes;
+        EXPECT_TRUE(std::all_of(linear.begin(), linear.end(), [](Float3 c) {
+            return c.x == 0 && c.y == 0 && c.z == 0;
+        })) << rowBytes;
     }
     // A padded stride is fine, and a top-down (negative) one reads upward from the last row.
     const TestImage padded(4, 4, {0.5f, 0.5f, 0.5f, 1.0f}, 8);
@@ -191,7 +194,8 @@ TEST(PreviewCopy, RowStrideShorterThanARowGivesBlackInsteadOfReadingBeyond) {
     TestImage twoRows(1, 2, {0.1f, 0.0f, 0.0f, 1.0f});
     twoRows.set(0, 1, {0.9f, 0.0f, 0.0f, 1.0f});
     const void* lastRow = twoRows.pixels.data() + twoRows.rowFloats;
-    const std::vector<Float3> flipped = buildPreviewLinear(lastRow, -twoRows.rowBytes(), 1, 2, 1, 2, LinearRec709, false);
+    const std::vector<Float3> flipped =
+        buildPreviewLinear(lastRow, -twoRows.rowBytes(), 1, 2, 1, 2, LinearRec709, false);
     EXPECT_EQ(flipped[0].x, 0.9f);
     EXPECT_EQ(flipped[1].x, 0.1f);
 }
@@ -226,8 +230,9 @@ TEST(PatchHue, GreyAndCancellingHuesGiveNone) {
     TestImage opposite(9, 9, {0.0f, 0.0f, 0.0f, 1.0f});
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
-            opposite.set(x, y, x % 2 ? std::array<float, 4>{0.2f, 0.3f, 0.6f, 1.0f}
-                                     : std::array<float, 4>{0.6f, 0.3f, 0.2f, 1.0f});
+            opposite.set(x, y,
+                         x % 2 ? std::array<float, 4>{0.2f, 0.3f, 0.6f, 1.0f}
+                               : std::array<float, 4>{0.6f, 0.3f, 0.2f, 1.0f});
     EXPECT_FALSE(samplePatchHue(opposite.data(), opposite.rowBytes(), 0, 0, 9, 9, 4, 4, LinearRec709, false, hue));
 }
 
@@ -247,7 +252,8 @@ TEST(PatchHue, UsesAbsoluteCoordinatesWithinTheBounds) {
     // Bounds 100..106: (103, 203) is inside, (99, 203) and (106, 203) are not.
     EXPECT_TRUE(samplePatchHue(image.data(), image.rowBytes(), 100, 200, 106, 206, 103, 203, LinearRec709, false, hue));
     EXPECT_FALSE(samplePatchHue(image.data(), image.rowBytes(), 100, 200, 106, 206, 99, 203, LinearRec709, false, hue));
-    EXPECT_FALSE(samplePatchHue(image.data(), image.rowBytes(), 100, 200, 106, 206, 106, 203, LinearRec709, false, hue));
+    EXPECT_FALSE(
+        samplePatchHue(image.data(), image.rowBytes(), 100, 200, 106, 206, 106, 203, LinearRec709, false, hue));
     EXPECT_FALSE(samplePatchHue(nullptr, image.rowBytes(), 100, 200, 106, 206, 103, 203, LinearRec709, false, hue));
 }
 
@@ -287,9 +293,10 @@ TEST(SnapshotUse, WindowOnlyForAUsableSnapshotAndSampler) {
     const HueSampler sampler = [](int, int, float&) { return false; };
     EXPECT_TRUE(isUsableSnapshot(snapshot, sampler));
     EXPECT_FALSE(isUsableSnapshot(snapshot, HueSampler{}));
-    for (auto broken : {+[](SourceSnapshot& s) { s.sourceWidth = 0; }, +[](SourceSnapshot& s) { s.previewHeight = 0; },
-                        +[](SourceSnapshot& s) { s.pixelAspect = 0.0; }, +[](SourceSnapshot& s) { s.pixelAspect = NAN; },
-                        +[](SourceSnapshot& s) { s.previewPixels = nullptr; }}) {
+    for (auto broken :
+         {+[](SourceSnapshot& s) { s.sourceWidth = 0; }, +[](SourceSnapshot& s) { s.previewHeight = 0; },
+          +[](SourceSnapshot& s) { s.pixelAspect = 0.0; }, +[](SourceSnapshot& s) { s.pixelAspect = NAN; },
+          +[](SourceSnapshot& s) { s.previewPixels = nullptr; }}) {
         SourceSnapshot s = snapshot;
         broken(s);
         EXPECT_FALSE(isUsableSnapshot(s, sampler));

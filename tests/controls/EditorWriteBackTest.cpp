@@ -35,13 +35,16 @@ struct BlockWrite {
 
 class EditorWriteBack : public testing::TestWithParam<InspectorBuild> {
 protected:
-    ControlsHost h_{GetParam(), host::ChangeDelivery::AfterAction, {}, probeFolder(),
+    ControlsHost h_{GetParam(),
+                    host::ChangeDelivery::AfterAction,
+                    {},
+                    probeFolder(),
                     std::string(GetParam().bundle) + "Scripted"};
     EditorScript script_;
 
     void SetUp() override {
-        setScript_ = reinterpret_cast<SetEditorScriptFunction>(
-            const_cast<void*>(h_.bundle().symbol(kSetEditorScriptSymbol)));
+        setScript_ =
+            reinterpret_cast<SetEditorScriptFunction>(const_cast<void*>(h_.bundle().symbol(kSetEditorScriptSymbol)));
         ASSERT_NE(setScript_, nullptr);
         setScript_(&script_);
         h_.instance().clearRecords();
@@ -70,7 +73,9 @@ protected:
         return inBlock;
     }
 
-    void sourceImage(std::shared_ptr<host::ImageBuffer> image) { h_.instance().setClipImage("Source", std::move(image)); }
+    void sourceImage(std::shared_ptr<host::ImageBuffer> image) {
+        h_.instance().setClipImage("Source", std::move(image));
+    }
 
 private:
     SetEditorScriptFunction setScript_ = nullptr;
@@ -192,9 +197,8 @@ TEST_P(EditorWriteBack, CurveApplyOfTheTwistAndFanChoicesAndPoints) {
         EXPECT_TRUE(writes.empty()) << "the rollback builds have no twist and fan controls";
         return;
     }
-    ASSERT_EQ(paramsOf(writes),
-              (std::vector<std::string>{param::kMode, curvePointParamName(false, 3), curvePointParamName(true, 8),
-                                        param::kCurveMode}));
+    ASSERT_EQ(paramsOf(writes), (std::vector<std::string>{param::kMode, curvePointParamName(false, 3),
+                                                          curvePointParamName(true, 8), param::kCurveMode}));
     EXPECT_EQ(writes[0].value.asInt(), 0);
     EXPECT_EQ(writes[1].value.asDouble(), 7.5);
     EXPECT_EQ(writes[2].value.asDouble(), -20.0);

@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Split complementary around 45.0 deg"},
         TextCase{"Triad", kHue, [](Parameters& s) { s.hueLayout = Triad; }, "Triad around 45.0 deg"},
         TextCase{"TwistAllHues", kHue, [](Parameters& s) { s.mode = Twist; }, "Twist: all hues"},
-        TextCase{"TwistAndFanAllHues", kHue, nullptr,
-                 "Twist: all hues; Fan: selected range (45.0 deg, +/-60.0 deg)"},
+        TextCase{"TwistAndFanAllHues", kHue, nullptr, "Twist: all hues; Fan: selected range (45.0 deg, +/-60.0 deg)"},
         TextCase{"TwistSelected", kHue,
                  [](Parameters& s) {
                      s.mode = Twist;
@@ -206,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  true},
                     RangeUseCase{"RollbackAllHues", kRollback, nullptr, false},
-                    RangeUseCase{"RollbackSelected", kRollback, [](Parameters& s) { s.corvaTargetHue = true; },
-                                 true},
+                    RangeUseCase{"RollbackSelected", kRollback, [](Parameters& s) { s.corvaTargetHue = true; }, true},
                     RangeUseCase{"SpiralHarmony", kSpiral, [](Parameters& s) { s.hueLayout = Analogous; }, true}),
     [](const testing::TestParamInfo<RangeUseCase>& info) { return std::string(info.param.name); });
 
@@ -230,8 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DefaultsAgree", kHue, nullptr, ""},
         TextCase{"LowAnchorPastPivot", kHue, overlappingAnchors,
                  "Anchors overlap Zero Adjustment. Effective Low: 47.9%; High: 76.0%. Reposition the anchors."},
-        TextCase{"HighAnchorAtPivot", kHue,
-                 [](Parameters& s) { s.highAnchor = 0.48f; },
+        TextCase{"HighAnchorAtPivot", kHue, [](Parameters& s) { s.highAnchor = 0.48f; },
                  "Anchors overlap Zero Adjustment. Effective Low: 14.0%; High: 48.1%. Reposition the anchors."},
         TextCase{"NinePointsIgnoreAnchors", kHue,
                  [](Parameters& s) {

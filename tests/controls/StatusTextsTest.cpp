@@ -154,7 +154,8 @@ TEST_P(StatusTexts, CurveStatusShowsOnlyAContradiction) {
     }
     edit("corvaOnset", 60.0);
     edit("corvaCrest", 59.0);
-    EXPECT_EQ(h_.text(param::kCurveStatus), "Peak must follow Start. Effective Peak: 60.1%. Raise Peak or lower Start.");
+    EXPECT_EQ(h_.text(param::kCurveStatus),
+              "Peak must follow Start. Effective Peak: 60.1%. Raise Peak or lower Start.");
     expectShown(param::kCurveStatus, true);
     if (!isSpiral(GetParam())) return;
     EXPECT_EQ(h_.param(param::kCurveStatus).label(), "Check Curve Settings");

@@ -402,9 +402,7 @@ const std::vector<VisibilityCase>& hueTwistCases() {
     return kCases;
 }
 
-Names rollbackCommonHidden(EffectBuild build) {
-    return join({shapeGroup(build), kPreview, {param::kCurveStatus}});
-}
+Names rollbackCommonHidden(EffectBuild build) { return join({shapeGroup(build), kPreview, {param::kCurveStatus}}); }
 
 const std::vector<VisibilityCase>& rollbackCases() {
     static const std::vector<VisibilityCase> kCases = [] {

@@ -28,7 +28,7 @@ TEST(HitCurvePoint, WithinTwelvePixelsAtNinetySixDpiScaledWithTheDpi) {
     EXPECT_EQ(hitCurvePoint(state, kPlot, high.x + 12, high.y), 2);
     EXPECT_EQ(hitCurvePoint(state, kPlot, high.x, high.y - 13), -1);
     EXPECT_EQ(hitCurvePoint(state, kPlot, high.x + 9, high.y + 8), -1);  // 145 > 144
-    state.dpi = 144;                                                  // 18 pixels
+    state.dpi = 144;                                                     // 18 pixels
     EXPECT_EQ(hitCurvePoint(state, kPlot, high.x + 18, high.y), 2);
     EXPECT_EQ(hitCurvePoint(state, kPlot, high.x + 19, high.y), -1);
 }

@@ -19,9 +19,9 @@ struct ParseCase {
 
 TEST(ParseFieldNumber, AcceptsAFiniteNumberFollowedOnlyByBlanks) {
     const ParseCase cases[] = {
-        {L"12.5", true, 12.5f},     {L"12.5   ", true, 12.5f}, {L"  -3", true, -3.0f}, {L"+7e1", true, 70.0f},
-        {L"12.5%", false, 0.0f},    {L"abc", false, 0.0f},     {L"", false, 0.0f},     {L"inf", false, 0.0f},
-        {L"1e39", false, 0.0f},     {L"nan", false, 0.0f},     {L"12.5\t", false, 0.0f}, {L" ", false, 0.0f},
+        {L"12.5", true, 12.5f},  {L"12.5   ", true, 12.5f}, {L"  -3", true, -3.0f},   {L"+7e1", true, 70.0f},
+        {L"12.5%", false, 0.0f}, {L"abc", false, 0.0f},     {L"", false, 0.0f},       {L"inf", false, 0.0f},
+        {L"1e39", false, 0.0f},  {L"nan", false, 0.0f},     {L"12.5\t", false, 0.0f}, {L" ", false, 0.0f},
     };
     for (const ParseCase& c : cases) {
         float value = -999.0f;

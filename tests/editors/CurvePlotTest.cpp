@@ -47,7 +47,7 @@ TEST(CurveSamples, RollbackCurveFollowsTheIdentityBelowTheStartAndTheProcessedCu
     const RollbackCurveContext ctx = buildRollbackCurveContext(p, 45.0f);
     const CurveHeights authored = rollbackCurveHeights(ctx);
     EXPECT_NEAR(authored[0], 0.0f, 1e-6f);
-    EXPECT_NEAR(authored[40], 0.25f, 1e-3f);  // below the start the curve is the identity
+    EXPECT_NEAR(authored[40], 0.25f, 1e-3f);             // below the start the curve is the identity
     EXPECT_LT(authored[150], curveSamplePosition(150));  // rolled back past the peak
     const CurveHeights processed = processedCurveHeights(ctx);
     for (float y : processed) {

@@ -37,11 +37,16 @@ TEST(CurveTexts, PointNames) {
         int kind, index;
         bool spiral;
         const wchar_t* name;
-    } cases[] = {{Start, 0, false, L"Start"},   {Peak, 0, false, L"Peak"},
-                 {Rollback, 0, false, L"Rollback"}, {Rollback, 0, true, L"Inner turn"},
-                 {Low, 0, false, L"Low"},       {ZeroAdjustment, 0, false, L"Zero adjustment"},
-                 {High, 0, false, L"High"},     {NinePoint, 0, false, L"Curve point 1"},
-                 {NinePoint, 8, false, L"Curve point 9"}, {42, 0, false, L"Point"}};
+    } cases[] = {{Start, 0, false, L"Start"},
+                 {Peak, 0, false, L"Peak"},
+                 {Rollback, 0, false, L"Rollback"},
+                 {Rollback, 0, true, L"Inner turn"},
+                 {Low, 0, false, L"Low"},
+                 {ZeroAdjustment, 0, false, L"Zero adjustment"},
+                 {High, 0, false, L"High"},
+                 {NinePoint, 0, false, L"Curve point 1"},
+                 {NinePoint, 8, false, L"Curve point 9"},
+                 {42, 0, false, L"Point"}};
     for (const auto& c : cases) {
         CurvePoint p;
         p.kind = c.kind;
@@ -85,7 +90,8 @@ TEST(CurveTexts, ShownAmountsByLayout) {
 
 std::vector<std::wstring> ticks(const CurveEditorState& state, bool vertical) {
     std::vector<std::wstring> labels;
-    for (int i = 0; i < 5; ++i) labels.push_back(vertical ? verticalTickLabel(state, i) : horizontalTickLabel(state, i));
+    for (int i = 0; i < 5; ++i)
+        labels.push_back(vertical ? verticalTickLabel(state, i) : horizontalTickLabel(state, i));
     return labels;
 }
 
@@ -95,8 +101,8 @@ TEST(CurveTexts, TickLabelsPerLayoutAndResponse) {
     EXPECT_EQ(ticks(state, true), percent);
     EXPECT_EQ(ticks(state, false), percent);
     state.rollbackLayout = false;
-    EXPECT_EQ(ticks(state, true), (std::vector<std::wstring>{L"-180\u00b0", L"-90\u00b0", L"0\u00b0", L"90\u00b0",
-                                                            L"180\u00b0"}));
+    EXPECT_EQ(ticks(state, true),
+              (std::vector<std::wstring>{L"-180\u00b0", L"-90\u00b0", L"0\u00b0", L"90\u00b0", L"180\u00b0"}));
     state.editingFan = true;
     EXPECT_EQ(ticks(state, true), (std::vector<std::wstring>{L"-80%", L"-40%", L"0%", L"40%", L"80%"}));
     state.settings.response = AddedRemovedSaturation;

@@ -32,7 +32,8 @@ bool succeeded(OfxStatus status) { return status == kOfxStatOK || status == kOfx
 std::vector<std::string> paramsInAFullHost(const BuildCase& build, const char* context) {
     host::Host full(EffectUnderTest::quietConfig());
     host::Plugin& plugin = full.loadBundle(bundleFolder(build.bundle)).plugin(0);
-    if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK || plugin.describeInContext(context) != kOfxStatOK)
+    if (plugin.load() != kOfxStatOK || plugin.describe() != kOfxStatOK ||
+        plugin.describeInContext(context) != kOfxStatOK)
         return {};
     return plugin.contextDescriptor(context).paramNames();
 }
@@ -146,7 +147,8 @@ TEST_P(HostProfiles, ThePluginMeetsWhatTheHostLacks) {
     const std::vector<std::string> unknown = host.unknownProperties();
     auto askedFor = [&](const std::string& property) {
         return std::any_of(unknown.begin(), unknown.end(), [&](const std::string& entry) {
-            return entry.size() >= property.size() && entry.compare(entry.size() - property.size(), property.size(), property) == 0;
+            return entry.size() >= property.size() &&
+                   entry.compare(entry.size() - property.size(), property.size(), property) == 0;
         });
     };
     int describeActions = 0;

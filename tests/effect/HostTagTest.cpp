@@ -50,8 +50,19 @@ const TagCase kKnownTags[] = {
 
 // Near misses: case, blanks, prefixes, extensions, the option's own label.
 const char* const kUnknownTags[] = {
-    "", "acescct", "ACESCCT", "ACEScct ", " ACEScct", "srgb", "srgb_t", "srgb_tx_", "ACES", "lin_rec2020\n",
-    "Linear Rec.2020", "OfxColourspace_Source", "davinci_intermediate_widegamu",
+    "",
+    "acescct",
+    "ACESCCT",
+    "ACEScct ",
+    " ACEScct",
+    "srgb",
+    "srgb_t",
+    "srgb_tx_",
+    "ACES",
+    "lin_rec2020\n",
+    "Linear Rec.2020",
+    "OfxColourspace_Source",
+    "davinci_intermediate_widegamu",
 };
 
 InstanceSetup autoWithTag(std::optional<std::string> tag) {

@@ -199,8 +199,8 @@ protected:
                     if (!allFinite(source->pixel(x, y))) continue;
                     ASSERT_TRUE(allFinite(output->pixel(x, y)))
                         << "pixel " << x << ", " << y << " at time " << args.time << " graded to "
-                        << output->pixel(x, y)[0] << ", " << output->pixel(x, y)[1] << ", "
-                        << output->pixel(x, y)[2] << ", " << output->pixel(x, y)[3];
+                        << output->pixel(x, y)[0] << ", " << output->pixel(x, y)[1] << ", " << output->pixel(x, y)[2]
+                        << ", " << output->pixel(x, y)[3];
                 }
         }
         for (int x = midX; x < kFrame.x2; ++x) ASSERT_EQ(output->pixel(x, kFrame.y2 - 1), kUntouched);
@@ -252,8 +252,11 @@ TEST_P(HostileValues, AnInstanceCreatedFromHostileSavedValuesRenders) {
 // output: the render stays inside both images (the sanitizer builds check
 // every access) and writes nothing outside the output's bounds.
 TEST_P(HostileValues, HostileRenderWindowsStayInsideTheImages) {
-    const OfxRectI windows[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {30, 20, 5, 5}, {-100, -100, 0, 0},
-                                {kFrame.x2, 0, INT_MAX, kFrame.y2}, {0, 0, 1, INT_MAX}};
+    const OfxRectI windows[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                                {30, 20, 5, 5},
+                                {-100, -100, 0, 0},
+                                {kFrame.x2, 0, INT_MAX, kFrame.y2},
+                                {0, 0, 1, INT_MAX}};
     EffectUnderTest effect(GetParam());
     host::Instance& instance = effect.instance();
     instance.param(param::kInputSpace).setValue(ParamValue(2));

@@ -32,8 +32,8 @@ std::vector<std::string> writtenParams(host::Instance& instance) {
 
 std::string expectedInfo(const BuildCase& build, const std::string& host, const char* customUi,
                          const char* dialogSuite) {
-    return std::string(build.versionText) + " | " + host + " | custom UI " + customUi + ", parametric no, dialog suite " +
-           dialogSuite;
+    return std::string(build.versionText) + " | " + host + " | custom UI " + customUi +
+           ", parametric no, dialog suite " + dialogSuite;
 }
 
 void expectChipShowsHue(host::Instance& instance, const std::string& chip, float hue) {
@@ -56,9 +56,9 @@ TEST_P(InstanceConstruction, CreatesWithoutMisuseInEveryBuild) {
 TEST_P(InstanceConstruction, RollbackBuildsHaveNoTwistAndFanParameters) {
     EffectUnderTest effect(GetParam());
     const bool hueTwist = GetParam().build == varnel::EffectBuild::HueTwist;
-    for (const char* name : {param::kMode, param::kResponse, param::kCurveMode, param::kInterpolation, param::kHueRange,
-                             param::kCorvaEnabled, param::kTwistLow, param::kPivot, "saturationGain",
-                             param::kChangeRange, "twoSided"})
+    for (const char* name :
+         {param::kMode, param::kResponse, param::kCurveMode, param::kInterpolation, param::kHueRange,
+          param::kCorvaEnabled, param::kTwistLow, param::kPivot, "saturationGain", param::kChangeRange, "twoSided"})
         EXPECT_EQ(effect.instance().hasParam(name), hueTwist) << name;
     for (const std::string& name : {varnel::curvePointParamName(false, 0), varnel::curvePointParamName(true, 8)})
         EXPECT_EQ(effect.instance().hasParam(name), hueTwist) << name;
@@ -97,7 +97,8 @@ TEST_P(InstanceConstruction, ChipsFollowTheSavedAngles) {
         EXPECT_FALSE(w.keyed);
     }
     std::vector<std::string> expected;
-    for (int i = 0; i < varnel::kNamedHueRangeCount; ++i) expected.push_back(varnel::hueBandParamName(i, param::kHueBandChip));
+    for (int i = 0; i < varnel::kNamedHueRangeCount; ++i)
+        expected.push_back(varnel::hueBandParamName(i, param::kHueBandChip));
     expected.push_back(param::kHueCenterChip);
     expected.push_back(param::kProtectedHueChip);
     EXPECT_EQ(chipWrites, expected);
@@ -117,8 +118,7 @@ TEST_P(InstanceConstruction, EveryWriteComesBackAsAPluginEdit) {
     ASSERT_TRUE(written.count(param::kHueCenterChip));
     ASSERT_TRUE(written.count(param::kPluginInfo));
     for (const std::string& name : written) EXPECT_TRUE(returned.count(name)) << name << " did not come back";
-    for (const host::ChangeEvent& c : effect.instance().changes())
-        EXPECT_NE(c.reason, kOfxChangeUserEdited) << c.name;
+    for (const host::ChangeEvent& c : effect.instance().changes()) EXPECT_NE(c.reason, kOfxChangeUserEdited) << c.name;
 }
 
 struct HostCase {

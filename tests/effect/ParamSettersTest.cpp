@@ -46,15 +46,15 @@ struct AngleCase {
 
 TEST(SetHueAngle, WritesOnlyAnglesThatDifferModulo360) {
     const AngleCase cases[] = {
-        {0.0, "359.9996", false},   // 0.0004 short of a whole turn
-        {0.0, "360", false},        // the same angle
-        {0.0, "720.0008", false},   // two turns and 0.0008
-        {350.0, "-10", false},      // the same angle, written another way
-        {10.0, "10.0009", false},   // within 0.001
-        {10.0, "10.0011", true},    // just beyond
-        {10.0, "190", true},        // half a turn
-        {0.0, "359.998", true},     // 0.002 short of a whole turn
-        {45.0, "nan", false},       // not an angle
+        {0.0, "359.9996", false},  // 0.0004 short of a whole turn
+        {0.0, "360", false},       // the same angle
+        {0.0, "720.0008", false},  // two turns and 0.0008
+        {350.0, "-10", false},     // the same angle, written another way
+        {10.0, "10.0009", false},  // within 0.001
+        {10.0, "10.0011", true},   // just beyond
+        {10.0, "190", true},       // half a turn
+        {0.0, "359.998", true},    // 0.002 short of a whole turn
+        {45.0, "nan", false},      // not an angle
         {45.0, "inf", false},
     };
     for (const AngleCase& c : cases) {
@@ -118,12 +118,9 @@ struct ChipCase {
 
 TEST(SetChipFromHue, WritesWhenAChannelIsOffByMoreThanTwoThousandths) {
     const ChipCase cases[] = {
-        {"exact", {0, 0, 0}, false},
-        {"within tolerance", {0.0019, -0.0019, 0.0019}, false},
-        {"red off", {0.0021, 0, 0}, true},
-        {"green off", {0, -0.0021, 0}, true},
-        {"blue off", {0, 0, 0.0021}, true},
-        {"far off", {0.5, 0.2, -0.3}, true},
+        {"exact", {0, 0, 0}, false},        {"within tolerance", {0.0019, -0.0019, 0.0019}, false},
+        {"red off", {0.0021, 0, 0}, true},  {"green off", {0, -0.0021, 0}, true},
+        {"blue off", {0, 0, 0.0021}, true}, {"far off", {0.5, 0.2, -0.3}, true},
     };
     const float hue = 143.0f;
     const varnel::Float3 swatch = varnel::hueSwatchColor(hue);

@@ -137,11 +137,11 @@ TEST_P(RenderOutput, WindowIsClippedToTheOutput) {
     grade.setup.images["Source"] = source;
     EffectUnderTest effect(GetParam(), EffectUnderTest::quietConfig(), grade.setup);
     const OfxRectI windows[] = {
-        {100, 50, 140, 66},   // the whole output
-        {90, 45, 120, 100},   // reaching past three edges
-        {110, 55, 111, 56},   // one pixel
-        {0, 0, 100, 50},      // entirely outside: nothing to do
-        {120, 60, 120, 70},   // empty
+        {100, 50, 140, 66},  // the whole output
+        {90, 45, 120, 100},  // reaching past three edges
+        {110, 55, 111, 56},  // one pixel
+        {0, 0, 100, 50},     // entirely outside: nothing to do
+        {120, 60, 120, 70},  // empty
     };
     for (const OfxRectI& w : windows) {
         SCOPED_TRACE("window " + std::to_string(w.x1) + "," + std::to_string(w.y1) + "," + std::to_string(w.x2) + "," +

@@ -98,8 +98,7 @@ TEST_P(RenderThreads, RendersAtOnceEqualRendersOneByOne) {
     for (int round = 0; round < 3; ++round) {
         std::vector<OfxStatus> statuses(kFrames, kOfxStatFailed);
         std::vector<std::thread> threads;
-        for (int f = 0; f < kFrames; ++f)
-            threads.emplace_back([&, f] { statuses[f] = renderFrame(f); });
+        for (int f = 0; f < kFrames; ++f) threads.emplace_back([&, f] { statuses[f] = renderFrame(f); });
         for (std::thread& t : threads) t.join();
         for (int f = 0; f < kFrames; ++f) {
             EXPECT_EQ(statuses[f], kOfxStatOK) << "frame " << f;

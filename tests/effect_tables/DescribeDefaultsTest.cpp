@@ -58,9 +58,9 @@ TEST(DescribeDefaultsTest, HueTwistAndRollbackUseTheRecordDefaults) {
 
 TEST(DescribeDefaultsTest, SpiralOverridesExactlyNineFields) {
     const Parameters d = describeDefaults(EffectBuild::Spiral);
-    const std::vector<std::string> overridden = {
-        "corvaEnabled", "spiralMode", "corvaSaturation", "corvaOnset", "corvaCrest",
-        "corvaFold",    "corvaCurl",  "corvaReturn",     "rollbackVariant"};
+    const std::vector<std::string> overridden = {"corvaEnabled", "spiralMode",  "corvaSaturation",
+                                                 "corvaOnset",   "corvaCrest",  "corvaFold",
+                                                 "corvaCurl",    "corvaReturn", "rollbackVariant"};
     EXPECT_EQ(differingFields(d, Parameters()), overridden);
     EXPECT_TRUE(d.corvaEnabled);
     EXPECT_TRUE(d.spiralMode);

@@ -210,8 +210,8 @@ TEST_P(DescriptionLayoutTest, BuildOnlyParametersExistOnlyInTheirBuild) {
                              "twistFan", "twoSided", "curveTiming", "linkedSaturation"}) {
         EXPECT_EQ(d.hasParam(name), twist) << name;
     }
-    for (const char* name : {"spinCohesion", "spinCohesionHue", "spinCohesionWidth", "cohesion", "spinShape",
-                             "spinRefinements"}) {
+    for (const char* name :
+         {"spinCohesion", "spinCohesionHue", "spinCohesionWidth", "cohesion", "spinShape", "spinRefinements"}) {
         EXPECT_EQ(d.hasParam(name), spiral) << name;
     }
     EXPECT_EQ(d.hasParam("corvaShape"), !spiral);
@@ -224,10 +224,10 @@ TEST_P(DescriptionLayoutTest, BuildOnlyParametersExistOnlyInTheirBuild) {
 TEST_P(DescriptionLayoutTest, EveryNamedParameterExistsWhereItIsUsedAndNamesAreUnique) {
     const EffectBuild build = GetParam().build;
     const std::set<std::string> hueTwistOnly = {
-        param::kMode,      param::kResponse,   param::kCurveMode, param::kInterpolation,
-        param::kHueRange,  param::kCorvaEnabled, param::kTwistLow, param::kTwistHigh,
-        param::kFanLow,    param::kFanHigh,    param::kPivot,     param::kLowAnchor,
-        param::kHighAnchor, param::kLowShape,  param::kHighShape, param::kChangeRange};
+        param::kMode,       param::kResponse,     param::kCurveMode, param::kInterpolation,
+        param::kHueRange,   param::kCorvaEnabled, param::kTwistLow,  param::kTwistHigh,
+        param::kFanLow,     param::kFanHigh,      param::kPivot,     param::kLowAnchor,
+        param::kHighAnchor, param::kLowShape,     param::kHighShape, param::kChangeRange};
     const std::set<std::string> spiralOnly = {param::kSpinCohesion};
     for (Descriptor* d : descriptors_) {
         SCOPED_TRACE(d->context());

@@ -77,9 +77,13 @@ TEST(DoubleParamTableTest, SingleTableAtSpiralRowsMatchesOtherBuildsByName) {
 TEST(DoubleParamTableTest, ShownDefaultsThatAreNotShortDecimalsShowRounded) {
     const DoubleParamTable table = doubleParamTable(EffectBuild::HueTwist);
     const Parameters defaults = describeDefaults(EffectBuild::HueTwist);
-    struct Case { const char* name; double shown; double roundNumber; const char* text; };
-    const Case cases[] = {{"corvaCrest", 58.999996, 59.0, "59.0"},
-                          {"cleanBlacksEnd", 15.000001, 15.0, "15.0"}};
+    struct Case {
+        const char* name;
+        double shown;
+        double roundNumber;
+        const char* text;
+    };
+    const Case cases[] = {{"corvaCrest", 58.999996, 59.0, "59.0"}, {"cleanBlacksEnd", 15.000001, 15.0, "15.0"}};
     for (const Case& c : cases) {
         const int index = findDoubleParamRow(table, c.name);
         ASSERT_GE(index, 0) << c.name;
@@ -121,12 +125,16 @@ TEST(DoubleParamTableTest, ResolvingTheShownDefaultGivesBackTheRecordDefault) {
 
 TEST(DoubleParamTableTest, StoringAShownValueDividesByTheScaleInSinglePrecision) {
     const DoubleParamTable table = doubleParamTable(EffectBuild::HueTwist);
-    struct Case { const char* name; double shown; float stored; };
+    struct Case {
+        const char* name;
+        double shown;
+        float stored;
+    };
     const Case cases[] = {
-        {"mix", 100.0, 1.0f},          // percent stored as a fraction
-        {"hueCenter", 45.0, 45.0f},    // degrees as shown
-        {"corvaCrest", 59.0, 0.59f},   // 59 / 100 in float is the float nearest 0.59
-        {"fanLow", -80.0, -80.0f},     // percent kept in percent
+        {"mix", 100.0, 1.0f},         // percent stored as a fraction
+        {"hueCenter", 45.0, 45.0f},   // degrees as shown
+        {"corvaCrest", 59.0, 0.59f},  // 59 / 100 in float is the float nearest 0.59
+        {"fanLow", -80.0, -80.0f},    // percent kept in percent
         {"neutralFloor", 0.0123, 0.0123f},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ const DoubleRow& tableRow(EffectBuild build, const char* name) {
     throw std::out_of_range(name);
 }
 
-Param make(const std::string& name, const char* type, const std::string& parent = "",
-           const std::string& label = "", const std::string& hint = "") {
+Param make(const std::string& name, const char* type, const std::string& parent = "", const std::string& label = "",
+           const std::string& hint = "") {
     Param p;
     p.name = name;
     p.type = type;
@@ -57,8 +57,8 @@ public:
         params.push_back(p);
     }
 
-    void choice(const std::string& name, const std::string& label, const std::string& hint,
-                const std::string& parent, int def, std::vector<std::string> options) {
+    void choice(const std::string& name, const std::string& label, const std::string& hint, const std::string& parent,
+                int def, std::vector<std::string> options) {
         Param p = make(name, kOfxParamTypeChoice, parent, label, hint);
         p.defaultValue = {double(def)};
         p.options = std::move(options);
@@ -67,17 +67,16 @@ public:
         params.push_back(p);
     }
 
-    void boolean(const std::string& name, const std::string& label, const std::string& hint,
-                 const std::string& parent, bool def) {
+    void boolean(const std::string& name, const std::string& label, const std::string& hint, const std::string& parent,
+                 bool def) {
         Param p = make(name, kOfxParamTypeBoolean, parent, label, hint);
         p.defaultValue = {def ? 1.0 : 0.0};
         p.animates = true;
         params.push_back(p);
     }
 
-    void number(const std::string& name, const std::string& label, const std::string& hint,
-                const std::string& parent, double def, double minimum, double maximum, double increment,
-                int digits) {
+    void number(const std::string& name, const std::string& label, const std::string& hint, const std::string& parent,
+                double def, double minimum, double maximum, double increment, int digits) {
         Param p = make(name, kOfxParamTypeDouble, parent, label, hint);
         p.defaultValue = {def};
         p.minimum = minimum;
@@ -102,8 +101,7 @@ public:
         params.push_back(p);
     }
 
-    void button(const std::string& name, const std::string& label, const std::string& hint,
-                const std::string& parent) {
+    void button(const std::string& name, const std::string& label, const std::string& hint, const std::string& parent) {
         params.push_back(make(name, kOfxParamTypePushButton, parent, label, hint));
     }
 
@@ -213,8 +211,8 @@ void twistAndFan(Layout& l) {
     l.group("twistPoints", "Twist Curve Points", "twistFan", true);
     for (int j = 0; j < 9; ++j) {
         l.number("twistPoint" + std::to_string(j), std::string(positions[j]) + " Twist (deg)",
-                 "At this point, positive and negative values turn hue in opposite directions.", "twistPoints", 0,
-                 -180, 180, 0.1, 1);
+                 "At this point, positive and negative values turn hue in opposite directions.", "twistPoints", 0, -180,
+                 180, 0.1, 1);
     }
     l.group("fanPoints", "Fan Curve Points", "twistFan", true);
     for (int j = 0; j < 9; ++j) {
@@ -262,10 +260,11 @@ void refinementSwitches(Layout& l, EffectBuild build, const std::string& parent)
               "Gently reduce chroma near the display limit when Corva turns a color. Applies to Rec.709 gamma, sRGB, "
               "Display P3, and Rec.2020 gamma.",
               parent, true);
-    l.choice("corvaSaturation", "Saturation Basis",
-             "Hue-Relative adjusts Start and Peak to each hue's saturation range. Chroma / Lightness uses one scale for "
-             "all hues.",
-             parent, spiral ? 1 : 0, {"Chroma / Lightness", "Hue-Relative (Rec.709)"});
+    l.choice(
+        "corvaSaturation", "Saturation Basis",
+        "Hue-Relative adjusts Start and Peak to each hue's saturation range. Chroma / Lightness uses one scale for "
+        "all hues.",
+        parent, spiral ? 1 : 0, {"Chroma / Lightness", "Hue-Relative (Rec.709)"});
 }
 
 void rollback(Layout& l, EffectBuild build) {
@@ -306,8 +305,8 @@ void protectColors(Layout& l, EffectBuild build) {
              "Widen to protect more hues around the center of the skin-tone range.", "colorProtection", 25, 1, 90, 1,
              1);
     l.number("skinToneFeather", "Skin Tone Feather (%)",
-             "Set how much of the protected range fades out. At 0% the edge is hard.", "colorProtection", 50, 0, 100,
-             1, 1);
+             "Set how much of the protected range fades out. At 0% the edge is hard.", "colorProtection", 50, 0, 100, 1,
+             1);
     l.boolean("protectCustomHue", "Preserve Custom Hue",
               "Protect a hue of your choice from this effect. Pick the protected hue and set its width and feather.",
               "colorProtection", false);

@@ -15,10 +15,10 @@ struct Param {
     std::string parent;  // empty at the top level
     std::string label;
     std::string hint;
-    std::vector<double> defaultValue;  // numeric types: one value, three for a chip
-    float chipHue = 0;                 // chips: the hue whose swatch is the default
-    std::string defaultText;           // strings
-    std::vector<std::string> options;  // choices
+    std::vector<double> defaultValue;                // numeric types: one value, three for a chip
+    float chipHue = 0;                               // chips: the hue whose swatch is the default
+    std::string defaultText;                         // strings
+    std::vector<std::string> options;                // choices
     double minimum = 0, maximum = 0, increment = 0;  // doubles
     int digits = 0;
     bool animates = false;

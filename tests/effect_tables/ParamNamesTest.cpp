@@ -22,11 +22,9 @@ TEST(ParamNamesTest, CurvePointNamesAreNotPadded) {
 }
 
 TEST(ParamNamesTest, CurvePointLabelsForBothResponses) {
-    const char* inputSaturation[9] = {"0%",  "12.5%", "25%",  "37.5%", "50%",
-                                      "62.5%", "75%", "87.5%", "100%"};
-    const char* addedRemoved[9] = {"-100% change", "-75% change", "-50% change",
-                                   "-25% change",  "0% change",   "+25% change",
-                                   "+50% change",  "+75% change", "+100% change"};
+    const char* inputSaturation[9] = {"0%", "12.5%", "25%", "37.5%", "50%", "62.5%", "75%", "87.5%", "100%"};
+    const char* addedRemoved[9] = {"-100% change", "-75% change", "-50% change", "-25% change", "0% change",
+                                   "+25% change",  "+50% change", "+75% change", "+100% change"};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(curvePointLabel(false, i, false), std::string(inputSaturation[i]) + " Twist (deg)");
         EXPECT_EQ(curvePointLabel(true, i, false), std::string(inputSaturation[i]) + " Fan (%)");

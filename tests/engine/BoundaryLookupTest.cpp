@@ -55,9 +55,9 @@ TEST(BoundaryTables, SpinRowsFollowTheSpiralRule) {
         float value;
         float relativeTolerance;
     };
-    const SpinRow rows[] = {{0, 0.405287f, 2e-4f},   {24, 0.403838f, 1.5e-3f}, {29, 0.377843f, 2e-4f},
+    const SpinRow rows[] = {{0, 0.405287f, 2e-4f},     {24, 0.403838f, 1.5e-3f},  {29, 0.377843f, 2e-4f},
                             {140, 0.314915f, 1.5e-3f}, {142, 0.309076f, 1.5e-3f}, {200, 0.169977f, 2e-4f},
-                            {264, 0.348068f, 2e-4f}, {280, 0.460195f, 2e-4f}, {292, 0.556567f, 1.5e-3f},
+                            {264, 0.348068f, 2e-4f},   {280, 0.460195f, 2e-4f},   {292, 0.556567f, 1.5e-3f},
                             {300, 0.533625f, 2e-4f}};
     for (const SpinRow& r : rows) {
         EXPECT_NEAR(spinBoundaryTable()[r.hue], r.value, r.value * r.relativeTolerance) << "hue " << r.hue;
@@ -84,8 +84,8 @@ TEST(BoundaryTables, SpinRunsAlongSpiralsAroundThePrimaries) {
         double step;
     };
     // Clear of the rounded corners at 24.9, 140.1 and 291.4 degrees.
-    const Stretch spirals[] = {{27, 43, 1.0 / factor}, {135, 138, factor}, {142, 157, 1.0 / factor},
-                               {241, 289, factor}};
+    const Stretch spirals[] = {
+        {27, 43, 1.0 / factor}, {135, 138, factor}, {142, 157, 1.0 / factor}, {241, 289, factor}};
     for (const Stretch& s : spirals) {
         for (int i = s.from; i < s.to; ++i) {
             const double ratio = spinBoundaryTable()[i + 1] / static_cast<double>(spinBoundaryTable()[i]);
@@ -117,7 +117,7 @@ TEST(BoundaryLookup, HuesWrapIntoOneTurn) {
         float hue;
         float same;
     };
-    const Wrap cases[] = {{-90.0f, 270.0f}, {720.0f, 0.0f}, {360.0f, 0.0f}, {-360.0f, 0.0f},
+    const Wrap cases[] = {{-90.0f, 270.0f}, {720.0f, 0.0f},      {360.0f, 0.0f},   {-360.0f, 0.0f},
                           {-0.5f, 359.5f},  {1000.25f, 280.25f}, {-725.0f, 355.0f}};
     for (const Wrap& w : cases) {
         EXPECT_FLOAT_EQ(rec709BoundaryCOverL(w.hue), rec709BoundaryCOverL(w.same)) << "hue " << w.hue;

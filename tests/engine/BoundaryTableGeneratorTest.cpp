@@ -129,10 +129,11 @@ TEST_F(SpinBoundaryRule, EntriesLieJustBelowTheSharpRuleExceptAtTheRoundedCorner
         int hue;
         double largestDeviation;
     };
-    const Corner rounded[] = {{24, 0.008}, {25, 0.008}, {26, 0.008}, {139, 0.012}, {140, 0.012},
+    const Corner rounded[] = {{24, 0.008},  {25, 0.008},  {26, 0.008},  {139, 0.012}, {140, 0.012},
                               {141, 0.012}, {290, 0.007}, {291, 0.007}, {292, 0.007}};
     for (int i = 0; i < 360; ++i) {
-        const double deviation = 1.0 - entries[static_cast<std::size_t>(i)] / std::exp(sharp[static_cast<std::size_t>(i * kSteps)]);
+        const double deviation = 1.0 - entries[static_cast<std::size_t>(i)] /
+                                           std::exp(sharp[static_cast<std::size_t>(i * kSteps)]);
         double largest = 0.0004;
         for (const Corner& c : rounded) {
             if (c.hue == i) largest = c.largestDeviation;

@@ -31,9 +31,7 @@ constexpr Primaries kAcesAp1{{0.713, 0.293}, {0.165, 0.830}, {0.128, 0.044}, kAc
 constexpr Primaries kP3D65{{0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}, kD65};
 constexpr Primaries kRec2020{{0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}, kD65};
 
-inline Vector whiteXyz(Chromaticity c) {
-    return Vector{c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y};
-}
+inline Vector whiteXyz(Chromaticity c) { return Vector{c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y}; }
 
 inline Matrix multiply(const Matrix& a, const Matrix& b) {
     Matrix m{};

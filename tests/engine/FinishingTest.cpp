@@ -19,14 +19,10 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
 // Rec.709 luminance weights, applied in double.
-double luminance709(double r, double g, double b) {
-    return 0.212639 * r + 0.7151686549 * g + 0.0721923187 * b;
-}
+double luminance709(double r, double g, double b) { return 0.212639 * r + 0.7151686549 * g + 0.0721923187 * b; }
 double luminance709(Float3 c) { return luminance709(c.x, c.y, c.z); }
 
-bool sameBits(Float3 a, Float3 b) {
-    return std::memcmp(&a, &b, sizeof(Float3)) == 0;
-}
+bool sameBits(Float3 a, Float3 b) { return std::memcmp(&a, &b, sizeof(Float3)) == 0; }
 
 // The excursion of a colour about luminance y: 1 when, scaled about y, it
 // just touches 0 or 1.
@@ -80,8 +76,7 @@ TEST(DisplayGamutSoftClipTest, ExcursionOneBecomesPointNineSix) {
 
 TEST(DisplayGamutSoftClipTest, P3RedIsMeasuredInItsOwnPrimaries) {
     // Linear P3 red has one channel at 1 and two at 0: excursion 1.
-    const double y = 0.212639 * 1.22494018 + 0.7151686549 * -0.0420569554 +
-                     0.0721923187 * -0.0196375549;
+    const double y = 0.212639 * 1.22494018 + 0.7151686549 * -0.0420569554 + 0.0721923187 * -0.0196375549;
     const Float3 out = displayGamutSoftClip(Float3{1.0f, 0.0f, 0.0f}, DisplayP3);
     EXPECT_NEAR(out.x, 0.96 + 0.04 * y, 1e-6);
     EXPECT_NEAR(out.y, 0.04 * y, 1e-6);
@@ -90,8 +85,7 @@ TEST(DisplayGamutSoftClipTest, P3RedIsMeasuredInItsOwnPrimaries) {
 
 TEST(DisplayGamutSoftClipTest, OutOfRangeColoursComeBackInsideAlongTheirLuminanceLine) {
     const Float3 cases[] = {
-        {1.4f, 0.9f, 0.2f}, {0.1f, 0.95f, 1.8f}, {-0.3f, 0.6f, 0.4f},
-        {3.0f, 2.0f, 2.5f}, {0.99f, 0.01f, 0.5f},
+        {1.4f, 0.9f, 0.2f}, {0.1f, 0.95f, 1.8f}, {-0.3f, 0.6f, 0.4f}, {3.0f, 2.0f, 2.5f}, {0.99f, 0.01f, 0.5f},
     };
     for (const Float3& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
@@ -168,8 +162,7 @@ TEST(DesaturateKeepingLuminanceTest, FullAmountGivesTheNeutralOfTheSameLuminance
     const Case cases[] = {
         {LinearRec709, {0.8f, 0.3f, 0.1f}, luminance709(0.8, 0.3, 0.1)},
         {Srgb, {0.2f, 0.9f, 0.4f}, luminance709(0.2, 0.9, 0.4)},
-        {DaVinciWideGamutIntermediate, {0.5f, 0.2f, 0.7f},
-         dwgRow[0] * 0.5 + dwgRow[1] * 0.2 + dwgRow[2] * 0.7},
+        {DaVinciWideGamutIntermediate, {0.5f, 0.2f, 0.7f}, dwgRow[0] * 0.5 + dwgRow[1] * 0.2 + dwgRow[2] * 0.7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -192,13 +185,11 @@ TEST(DesaturateKeepingLuminanceTest, SmallLuminanceChangesAreScaledAway) {
         SCOPED_TRACE(kind);
         const Float3 c{0.8f, 0.3f, 0.1f};
         const Float3 out = desaturateKeepingLuminance(c, kind, 0.5f);
-        EXPECT_NEAR(luminance709(workingToLinearRec709(out, kind)),
-                    luminance709(workingToLinearRec709(c, kind)), 1e-6);
+        EXPECT_NEAR(luminance709(workingToLinearRec709(out, kind)), luminance709(workingToLinearRec709(c, kind)), 1e-6);
         const Float3 labIn = linearRec709ToOklab(workingToLinearRec709(c, kind));
         const Float3 labOut = linearRec709ToOklab(workingToLinearRec709(out, kind));
         EXPECT_NEAR(oklabHue(labOut), oklabHue(labIn), 1e-3);
-        EXPECT_NEAR(std::hypot(labOut.y, labOut.z) / labOut.x,
-                    0.5 * std::hypot(labIn.y, labIn.z) / labIn.x, 1e-5);
+        EXPECT_NEAR(std::hypot(labOut.y, labOut.z) / labOut.x, 0.5 * std::hypot(labIn.y, labIn.z) / labIn.x, 1e-5);
     }
 }
 

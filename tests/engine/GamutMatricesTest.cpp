@@ -50,8 +50,8 @@ TEST(GamutMatrices, MatchConversionsDerivedFromThePublishedPrimaries) {
 }
 
 TEST(GamutMatrices, InverseUndoesTheConversion) {
-    const Float3 colours[] = {{0.18f, 0.18f, 0.18f}, {1.0f, 0.0f, 0.0f}, {0.02f, 0.9f, 0.3f},
-                              {-0.2f, 0.5f, 4.0f}, {12.0f, 3.0f, 0.5f}};
+    const Float3 colours[] = {
+        {0.18f, 0.18f, 0.18f}, {1.0f, 0.0f, 0.0f}, {0.02f, 0.9f, 0.3f}, {-0.2f, 0.5f, 4.0f}, {12.0f, 3.0f, 0.5f}};
     for (const GamutCase& g : kGamuts) {
         for (const Float3& c : colours) {
             const float scale = fmaxf(fabsf(c.x), fmaxf(fabsf(c.y), fabsf(c.z)));

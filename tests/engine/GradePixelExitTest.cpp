@@ -282,21 +282,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GradePixelCleanupAmount,
     testing::Values(
         //          name            W    start feath B    end   feath R    lo    hi    feath  l     u
-        CleanupCase{"whitesHalf",   1.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.8, 0.5},
-        CleanupCase{"whitesFull",   1.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.95, 1.0},
-        CleanupCase{"whitesNone",   1.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.6, 0.0},
+        CleanupCase{"whitesHalf", 1.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.8, 0.5},
+        CleanupCase{"whitesFull", 1.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.95, 1.0},
+        CleanupCase{"whitesNone", 1.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.6, 0.0},
         CleanupCase{"whitesAmount", 0.5f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.95, 0.5},
         CleanupCase{"whitesClamped", 3.0f, 0.7f, 0.0f, 0.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.71, 1.0},
-        CleanupCase{"blacksHalf",   0.0f, 0.7f, 0.2f, 1.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.1, 0.5},
-        CleanupCase{"blacksFull",   0.0f, 0.7f, 0.2f, 1.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.04, 1.0},
-        CleanupCase{"blacksNone",   0.0f, 0.7f, 0.2f, 1.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.2, 0.0},
-        CleanupCase{"blacksStep",   0.0f, 0.7f, 0.2f, 0.6f, 0.15f, 0.0f, 0.0f, 0.25f, 0.75f, 0.1f, 0.149, 0.6},
-        CleanupCase{"rangeEdge",    0.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 1.0f, 0.25f, 0.75f, 0.1f, 0.3, 0.5},
-        CleanupCase{"rangeCore",    0.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.4f, 0.75f, 0.25f, 0.1f, 0.5, 0.4},
+        CleanupCase{"blacksHalf", 0.0f, 0.7f, 0.2f, 1.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.1, 0.5},
+        CleanupCase{"blacksFull", 0.0f, 0.7f, 0.2f, 1.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.04, 1.0},
+        CleanupCase{"blacksNone", 0.0f, 0.7f, 0.2f, 1.0f, 0.15f, 0.1f, 0.0f, 0.25f, 0.75f, 0.1f, 0.2, 0.0},
+        CleanupCase{"blacksStep", 0.0f, 0.7f, 0.2f, 0.6f, 0.15f, 0.0f, 0.0f, 0.25f, 0.75f, 0.1f, 0.149, 0.6},
+        CleanupCase{"rangeEdge", 0.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 1.0f, 0.25f, 0.75f, 0.1f, 0.3, 0.5},
+        CleanupCase{"rangeCore", 0.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 0.4f, 0.75f, 0.25f, 0.1f, 0.5, 0.4},
         CleanupCase{"rangeOutside", 0.0f, 0.7f, 0.2f, 0.0f, 0.15f, 0.1f, 1.0f, 0.25f, 0.75f, 0.1f, 0.8, 0.0},
         // Shares combine like independent probabilities: 1 - (1 - R)(1 - W).
         CleanupCase{"rangeAndWhites", 0.5f, 0.3f, 0.2f, 0.0f, 0.15f, 0.1f, 0.5f, 0.25f, 0.75f, 0.1f, 0.5, 0.75},
-        CleanupCase{"allThree",     0.5f, 0.0f, 0.1f, 0.5f, 0.9f, 0.1f, 0.5f, 0.0f, 1.0f, 0.1f, 0.5, 0.875}),
+        CleanupCase{"allThree", 0.5f, 0.0f, 0.1f, 0.5f, 0.9f, 0.1f, 0.5f, 0.0f, 1.0f, 0.1f, 0.5, 0.875}),
     [](const testing::TestParamInfo<CleanupCase>& info) { return std::string(info.param.name); });
 
 TEST(GradePixelPreview, CleanupAloneShowsOnlyTheCleanupShare) {

@@ -23,8 +23,8 @@ int checkPixels(const Parameters& p, Hostile& h, int pixels) {
         const Float3 out = varnel::gradePixel(in, p, plan);
         if (varnel::isFinite(in)) {
             EXPECT_TRUE(varnel::isFinite(out))
-                << "in " << in.x << " " << in.y << " " << in.z << " out " << out.x << " " << out.y << " "
-                << out.z << " kind " << p.inputSpace << " layout " << p.hueLayout;
+                << "in " << in.x << " " << in.y << " " << in.z << " out " << out.x << " " << out.y << " " << out.z
+                << " kind " << p.inputSpace << " layout " << p.hueLayout;
         } else {
             EXPECT_TRUE(sameBits(out, in));
         }

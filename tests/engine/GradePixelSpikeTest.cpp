@@ -25,8 +25,7 @@ constexpr float kSpikeDistance = 0.15f;
 float channel(Float3 c, int i) { return i == 0 ? c.x : (i == 1 ? c.y : c.z); }
 
 Float3 lmsOf(Float3 encoded, int kind) {
-    return varnel::linearRec709ToLms(
-        varnel::workingToLinearRec709(varnel::decodeToLinear(encoded, kind), kind));
+    return varnel::linearRec709ToLms(varnel::workingToLinearRec709(varnel::decodeToLinear(encoded, kind), kind));
 }
 
 bool hasNonPositiveResponse(Float3 lms) { return !(lms.x > 0.0f && lms.y > 0.0f && lms.z > 0.0f); }
@@ -64,7 +63,7 @@ std::vector<Float3> expectBoundedAndContinuous(const std::vector<Float3>& row, c
 
 TEST(RealColourShare, NoneForAResponseAtOrBelowZero) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const Float3 cases[] = {{3.823f, -0.04712f, 61.95f}, {0.0f, 1.0f, 1.0f},   {1.0f, -0.0f, 1.0f},
+    const Float3 cases[] = {{3.823f, -0.04712f, 61.95f}, {0.0f, 1.0f, 1.0f},    {1.0f, -0.0f, 1.0f},
                             {1.0f, 1.0f, -1e-30f},       {-1.0f, -2.0f, -3.0f}, {nan, 1.0f, 1.0f}};
     for (const Float3& lms : cases) {
         EXPECT_EQ(realColourShare(lms), 0.0f) << lms.x << " " << lms.y << " " << lms.z;
@@ -162,7 +161,7 @@ TEST(LogToeFloor, HoldsAChannelAtZeroOrItsOwnNegativeInput) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         float graded, input, expected;
-    } cases[] = {{0.5f, 0.2f, 0.5f},    {-0.1f, 0.3f, 0.0f},   {-0.1f, -0.05f, -0.05f},
+    } cases[] = {{0.5f, 0.2f, 0.5f},       {-0.1f, 0.3f, 0.0f},  {-0.1f, -0.05f, -0.05f},
                  {-0.01f, -0.05f, -0.01f}, {-25.0f, 0.0f, 0.0f}, {3.0f, -1.0f, 3.0f}};
     for (const auto& c : cases) {
         EXPECT_EQ(logToeFloor(c.graded, c.input), c.expected) << c.graded << " " << c.input;
@@ -200,7 +199,7 @@ TEST(GradePixelLogToe, AcesCctRowTurnedOutOfAp1) {
     // values, the result is the same except that the channels below their
     // floor are held there.
     const std::vector<Float3> row = {
-        {0.92526722f, 0.833729386f, 0.65568769f},  {0.924410284f, 0.83411938f, 0.655595779f},
+        {0.92526722f, 0.833729386f, 0.65568769f},   {0.924410284f, 0.83411938f, 0.655595779f},
         {0.923549891f, 0.834509552f, 0.655511379f}, {0.922685862f, 0.834899783f, 0.655434549f},
         {0.921817422f, 0.835290432f, 0.655365407f}, {0.920946062f, 0.83568114f, 0.655303836f},
         {0.920070648f, 0.836071849f, 0.655249774f}, {0.919191658f, 0.836462796f, 0.655203581f}};

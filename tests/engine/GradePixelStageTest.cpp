@@ -26,8 +26,7 @@ struct Change {
 Change changeOf(Float3 in, const Parameters& p) {
     const Float3 a = oklabOf(in, p.inputSpace);
     const Float3 b = oklabOf(grade(in, p), p.inputSpace);
-    return {double(b.x) - a.x, double(chromaOf(b)) / chromaOf(a),
-            hueDifference(hueOf(a), hueOf(b))};
+    return {double(b.x) - a.x, double(chromaOf(b)) / chromaOf(a), hueDifference(hueOf(a), hueOf(b))};
 }
 
 void expectChange(Float3 in, const Parameters& p, double chromaRatio, double hueTurn) {
@@ -161,8 +160,7 @@ TEST(GradePixelSingleRange, SelectedHueRangeWeightsTheTwist) {
         for (double offset : {0.0, 15.0, 30.0, -50.0, 59.0, 70.0, 180.0}) {
             const Float3 in = twistPixel(45.0 + offset);
             const double weight = selectedRangeWeight(pixelHue(in, p.inputSpace));
-            SCOPED_TRACE("offset " + std::to_string(offset) + " order " +
-                         std::to_string(preserveOrder));
+            SCOPED_TRACE("offset " + std::to_string(offset) + " order " + std::to_string(preserveOrder));
             if (weight == 0.0) {
                 EXPECT_TRUE(sameBits(grade(in, p), in));
             } else {
@@ -318,15 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GradePixelLayout,
     testing::Values(
         LayoutCase{"named", varnel::NamedHueRanges, {143.0, 264.0}, 30.0, {-10.0, 3.0, 7.0}, 1.0},
-        LayoutCase{
-            "complementary", varnel::Complementary, {45.0, 225.0}, 135.0, {-10.0, 3.0, 7.0}, 1.0},
+        LayoutCase{"complementary", varnel::Complementary, {45.0, 225.0}, 135.0, {-10.0, 3.0, 7.0}, 1.0},
         // Spokes 18 apart with half width 14: neighbours overlap in pairs.
-        LayoutCase{"analogous",
-                   varnel::Analogous,
-                   {45.0, 9.0, 27.0, 63.0, 81.0},
-                   200.0,
-                   {-3.5, 2.0, 3.0},
-                   0.5},
+        LayoutCase{"analogous", varnel::Analogous, {45.0, 9.0, 27.0, 63.0, 81.0}, 200.0, {-3.5, 2.0, 3.0}, 0.5},
         LayoutCase{"splitComplementary",
                    varnel::SplitComplementary,
                    {45.0, 207.0, 243.0},
@@ -399,28 +391,28 @@ TEST_P(GradePixelLuminanceCase, ScalesTheGradedColourByTheSoftenedRatio) {
     const double z = yi / yo;
     ASSERT_GE(z, c.ratioLow);
     ASSERT_LE(z, c.ratioHigh);
-    const double w =
-        smoothstep((std::min(yi, yo) - 0.00001) / 0.00099) * std::min(1.0f, c.preserve);
+    const double w = smoothstep((std::min(yi, yo) - 0.00001) / 0.00099) * std::min(1.0f, c.preserve);
     const double f = 1.0 + w * (softenedRatio(z) - 1.0);
     EXPECT_NEAR(kept.x, plain.x * f, 2e-5 * std::fabs(plain.x * f) + 1e-9);
     EXPECT_NEAR(kept.y, plain.y * f, 2e-5 * std::fabs(plain.y * f) + 1e-9);
     EXPECT_NEAR(kept.z, plain.z * f, 2e-5 * std::fabs(plain.z * f) + 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GradePixelLuminanceCase,
-    testing::Values(
-        // Chroma x8 toward orange-red darkens the colour: ratio beyond 2.
-        LuminanceCase{"ratioAboveTwo", 0.5f, 0.1f, 31.0f, 8.0f, 1.0f, 2.05, 4.0},
-        // Chroma x8 turned 60 degrees toward yellow brightens a deep orange:
-        // ratio below 0.5.
-        LuminanceCase{"ratioBelowHalf", 0.5f, 0.2f, 30.0f, 8.0f, 1.0f, 0.05, 0.48, 60.0f},
-        LuminanceCase{"ratioAsIs", 0.5f, 0.1f, 31.0f, 2.0f, 1.0f, 0.5, 2.0},
-        LuminanceCase{"halfAmount", 0.5f, 0.1f, 31.0f, 8.0f, 0.5f, 2.05, 4.0},
-        LuminanceCase{"amountClampedToOne", 0.5f, 0.1f, 31.0f, 2.0f, 5.0f, 0.5, 2.0},
-        // Near black the preservation fades out.
-        LuminanceCase{"darkFadesIn", 0.0794f, 0.03f, 31.0f, 2.0f, 1.0f, 0.5, 2.0}),
-    [](const testing::TestParamInfo<LuminanceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GradePixelLuminanceCase,
+                         testing::Values(
+                             // Chroma x8 toward orange-red darkens the colour: ratio beyond 2.
+                             LuminanceCase{"ratioAboveTwo", 0.5f, 0.1f, 31.0f, 8.0f, 1.0f, 2.05, 4.0},
+                             // Chroma x8 turned 60 degrees toward yellow brightens a deep orange:
+                             // ratio below 0.5.
+                             LuminanceCase{"ratioBelowHalf", 0.5f, 0.2f, 30.0f, 8.0f, 1.0f, 0.05, 0.48, 60.0f},
+                             LuminanceCase{"ratioAsIs", 0.5f, 0.1f, 31.0f, 2.0f, 1.0f, 0.5, 2.0},
+                             LuminanceCase{"halfAmount", 0.5f, 0.1f, 31.0f, 8.0f, 0.5f, 2.05, 4.0},
+                             LuminanceCase{"amountClampedToOne", 0.5f, 0.1f, 31.0f, 2.0f, 5.0f, 0.5, 2.0},
+                             // Near black the preservation fades out.
+                             LuminanceCase{"darkFadesIn", 0.0794f, 0.03f, 31.0f, 2.0f, 1.0f, 0.5, 2.0}),
+                         [](const testing::TestParamInfo<LuminanceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GradePixelLuminance, SkippedWhenALuminanceIsTooSmall) {
     // Removing the chroma of a colour of negative luminance: no preservation.
@@ -436,9 +428,7 @@ TEST(GradePixelLuminance, SkippedWhenALuminanceIsTooSmall) {
 
 // ---- Display-gamut protection ----
 
-bool isDisplayReferred(int kind) {
-    return kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 9;
-}
+bool isDisplayReferred(int kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 9; }
 
 // Largest distance of a channel outside 0..1.
 double excursion(Float3 c) {
@@ -651,8 +641,7 @@ TEST(GradePixelCleanup, HalfCleanupKeepsLuminanceAndHue) {
         const Float3 in = pixelFromOklch(0.95f, 0.06f, 100.0, kind);
         const Float3 out = grade(in, p);
         const Float3 linIn = varnel::workingToLinearRec709(varnel::decodeToLinear(in, kind), kind);
-        const Float3 linOut =
-            varnel::workingToLinearRec709(varnel::decodeToLinear(out, kind), kind);
+        const Float3 linOut = varnel::workingToLinearRec709(varnel::decodeToLinear(out, kind), kind);
         SCOPED_TRACE(kind);
         EXPECT_NEAR(referenceLuminance(linOut), referenceLuminance(linIn), 2e-5);
         const Change c = changeOf(in, p);

@@ -34,16 +34,13 @@ inline void fullStrengthCurve(Parameters& p) {
     p.highAnchor = 0.501f;
 }
 
-inline Float3 grade(Float3 c, const Parameters& p) {
-    return varnel::gradePixel(c, p, varnel::buildHueLayoutPlan(p));
-}
+inline Float3 grade(Float3 c, const Parameters& p) { return varnel::gradePixel(c, p, varnel::buildHueLayoutPlan(p)); }
 
 inline bool sameBits(Float3 a, Float3 b) { return std::memcmp(&a, &b, sizeof(Float3)) == 0; }
 
 // Oklab of an encoded pixel, through the same chain as the grade.
 inline Float3 oklabOf(Float3 encoded, int kind) {
-    return varnel::linearRec709ToOklab(
-        varnel::workingToLinearRec709(varnel::decodeToLinear(encoded, kind), kind));
+    return varnel::linearRec709ToOklab(varnel::workingToLinearRec709(varnel::decodeToLinear(encoded, kind), kind));
 }
 
 inline float chromaOf(Float3 lab) { return std::hypot(lab.y, lab.z); }

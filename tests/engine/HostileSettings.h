@@ -189,7 +189,7 @@ inline Parameters fewFieldsHostile(Hostile& h) {
         band.enabled = true;
         p.namedHueRanges[h.pick(8)] = band;
     }
-return p;
+    return p;
 }
 
 }  // namespace varnel::test

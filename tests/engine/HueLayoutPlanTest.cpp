@@ -83,8 +83,9 @@ TEST(HueLayoutPlanTest, HarmonyWidthsAndFeathersAreClamped) {
         double expectedHalfWidth, expectedFeatherWidth;
     };
     const Case cases[] = {
-        {14.0f, 0.65f, 14.0, 14.0 * 0.65}, {0.0f, 0.5f, 0.1, 0.05},   {500.0f, 1.0f, 180.0, 180.0},
-        {kNaN, 1.0f, 0.1, 0.1},            {20.0f, 0.0f, 20.0, 0.2},  {20.0f, 3.0f, 20.0, 20.0},
+        {14.0f, 0.65f, 14.0, 14.0 * 0.65}, {0.0f, 0.5f, 0.1, 0.05},
+        {500.0f, 1.0f, 180.0, 180.0},      {kNaN, 1.0f, 0.1, 0.1},
+        {20.0f, 0.0f, 20.0, 0.2},          {20.0f, 3.0f, 20.0, 20.0},
         {20.0f, kNaN, 20.0, 0.2},
     };
     for (const Case& c : cases) {
@@ -132,9 +133,8 @@ TEST(HueLayoutPlanTest, AddHueTargetNormalisesItsBand) {
         double hueOut, halfWidthOut, featherOut;
     };
     const Case cases[] = {
-        {30.0f, 20.0f, 0.5f, 30, 20, 10},      {kNaN, 20.0f, 0.5f, 0, 20, 10},
-        {kInf, 20.0f, 0.5f, 0, 20, 10},        {-kInf, 20.0f, 0.5f, 0, 20, 10},
-        {-180.0f, 0.0f, 1.0f, 180, 0.1, 0.1}, {400.0f, 500.0f, 0.25f, 40, 180, 45},
+        {30.0f, 20.0f, 0.5f, 30, 20, 10},  {kNaN, 20.0f, 0.5f, 0, 20, 10},       {kInf, 20.0f, 0.5f, 0, 20, 10},
+        {-kInf, 20.0f, 0.5f, 0, 20, 10},   {-180.0f, 0.0f, 1.0f, 180, 0.1, 0.1}, {400.0f, 500.0f, 0.25f, 40, 180, 45},
         {10.0f, kNaN, 1.0f, 10, 0.1, 0.1},
     };
     for (const Case& c : cases) {

@@ -15,9 +15,7 @@ bool sameColour(const Float3& a, const Float3& b) { return std::memcmp(&a, &b, s
 
 float srgbDecode(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
 
-bool inCube(const Float3& c) {
-    return c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= 1 && c.z >= 0 && c.z <= 1;
-}
+bool inCube(const Float3& c) { return c.x >= 0 && c.x <= 1 && c.y >= 0 && c.y <= 1 && c.z >= 0 && c.z <= 1; }
 
 TEST(HueSwatch, NonFiniteHuesShowTheColourOfZero) {
     const Float3 zero = hueSwatchColor(0.0f);

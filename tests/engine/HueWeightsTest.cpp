@@ -58,7 +58,7 @@ TEST(HueProtectionTest, SkinTonesAreCentredOn45WithAClampedWidth) {
         {45.0f, 25.0f, 0.5f, 0.0},
         {125.0f, 200.0f, 0.0f, 0.0},  // width 90: 80 degrees away is inside
         {136.0f, 200.0f, 0.0f, 1.0},
-        {45.5f, 0.0f, 0.0f, 0.0},     // width 1
+        {45.5f, 0.0f, 0.0f, 0.0},  // width 1
         {46.0f, 0.0f, 0.0f, 1.0},
         {-30.0f, 25.0f, 0.5f, 1.0},
     };
@@ -103,15 +103,13 @@ TEST(HueWeightsTest, SelectedRangeMatch) {
     };
     const Case cases[] = {
         {"across the seam", 350.0f, 60.0f, 0.65f, 10.0f, 20, 60, 39, 1.0},
-        {"in the feather", 350.0f, 60.0f, 0.65f, 30.0f, 40, 60, 39,
-         0.5 * std::cos(kPi * (40 - 21) / 39.0) + 0.5},
+        {"in the feather", 350.0f, 60.0f, 0.65f, 30.0f, 40, 60, 39, 0.5 * std::cos(kPi * (40 - 21) / 39.0) + 0.5},
         {"exactly at the edge", 45.0f, 60.0f, 0.65f, 105.0f, 60, 60, 39, 0.0},
         {"exactly at the lower edge", 45.0f, 60.0f, 0.65f, -15.0f, -60, 60, 39, 0.0},
         {"outside", 45.0f, 60.0f, 0.65f, -100.0f, -145, 60, 39, 0.0},
         {"full feather, half way", 45.0f, 60.0f, 1.0f, 75.0f, 30, 60, 60, 0.5},
         {"centre beyond one turn", 765.0f, 60.0f, 0.65f, 45.0f, 0, 60, 39, 1.0},
-        {"negative centre", -190.0f, 30.0f, 0.5f, -170.0f, 20, 30, 15,
-         0.5 * std::cos(kPi * 5 / 15.0) + 0.5},
+        {"negative centre", -190.0f, 30.0f, 0.5f, -170.0f, 20, 30, 15, 0.5 * std::cos(kPi * 5 / 15.0) + 0.5},
         {"zero width", 45.0f, 0.0f, 0.65f, 45.0f, 0, 0.1, 0.065, 1.0},
         {"zero width, 0.1 away", 45.0f, 0.0f, 0.65f, 45.1f, 0.1, 0.1, 0.065, 0.0},
         {"zero feather", 45.0f, 60.0f, 0.0f, 104.0f, 59, 60, 0.6, 1.0},

@@ -151,10 +151,10 @@ std::vector<Case<N>> joined(std::vector<Case<N>> a, const std::vector<Case<N>>& 
 }
 
 TEST(LaneCurves, HueRemainderIsFmodfOnEveryLane) {
-    std::vector<Case<1>> cases = {{0.0f},       {-0.0f},     {359.99997f}, {360.0f},     {-360.0f},   {720.0f},
-                                  {-719.5f},    {1e7f + 1},  {16777215.0f}, {16777216.0f}, {16777218.0f},
-                                  {1e8f},       {-3.3e9f},   {1e20f},      {1e30f},      {-1e30f},    {FLT_MAX},
-                                  {-FLT_MAX},   {kInf},      {-kInf},      {kNaN},       {1e-40f},    {-1e-40f}};
+    std::vector<Case<1>> cases = {{0.0f},    {-0.0f},    {359.99997f},  {360.0f},      {-360.0f},     {720.0f},
+                                  {-719.5f}, {1e7f + 1}, {16777215.0f}, {16777216.0f}, {16777218.0f}, {1e8f},
+                                  {-3.3e9f}, {1e20f},    {1e30f},       {-1e30f},      {FLT_MAX},     {-FLT_MAX},
+                                  {kInf},    {-kInf},    {kNaN},        {1e-40f},      {-1e-40f}};
     Hostile h(11);
     for (int i = 0; i < 4000; ++i) {
         // Every binade of the float range.
@@ -179,24 +179,24 @@ TEST(LaneCurves, HueRemainderIsFmodfOnEveryLane) {
 
 TEST(LaneCurves, NinePointCurveBothInterpolationsAndCentreZero) {
     const std::vector<std::array<float, varnel::kCurvePointCount>> pointSets = {
-        {0, 10, 20, 30, 40, 50, 60, 70, 80},          // a line
-        {0, 30, 30, -10, 5, 5, 90, -90, 0},           // extrema and flat runs
+        {0, 10, 20, 30, 40, 50, 60, 70, 80},           // a line
+        {0, 30, 30, -10, 5, 5, 90, -90, 0},            // extrema and flat runs
         {-40, -40, -40, -40, 12, -40, -40, -40, -40},  // only the middle point stands out
         {1e30f, -1e30f, 0, kNaN, 3, kInf, -kInf, FLT_MAX, -FLT_MAX},
     };
-    std::vector<Case<1>> xs = {{-1.0f}, {0.0f},    {-0.0f}, {0.0625f}, {0.124999f}, {0.125f}, {0.375f}, {0.49f},
-                               {0.5f},  {0.5625f}, {0.51f}, {0.875f},  {0.9999f},   {1.0f},   {1.5f},   {kNaN},
-                               {kInf},  {-kInf},   {1e30f}, {-1e30f}};
+    std::vector<Case<1>> xs = {{-1.0f}, {0.0f}, {-0.0f},   {0.0625f}, {0.124999f}, {0.125f},  {0.375f},
+                               {0.49f}, {0.5f}, {0.5625f}, {0.51f},   {0.875f},    {0.9999f}, {1.0f},
+                               {1.5f},  {kNaN}, {kInf},    {-kInf},   {1e30f},     {-1e30f}};
     Hostile h(12);
     xs = joined(xs, randomCases<1>(h, {{{-0.1f, 1.1f}}}));
     for (std::size_t s = 0; s < pointSets.size(); ++s) {
         for (int interpolation : {int(varnel::Linear), int(varnel::Smooth), 5, -1}) {
             for (bool centreZero : {false, true}) {
                 const float* points = pointSets[s].data();
-                expectLanesAgree(
-                    [&](auto x) { return varnel::ninePointCurve(points, x, interpolation, centreZero); }, xs,
-                    "points " + std::to_string(s) + ", interpolation " + std::to_string(interpolation) +
-                        (centreZero ? ", centre zero" : ""));
+                expectLanesAgree([&](auto x) { return varnel::ninePointCurve(points, x, interpolation, centreZero); },
+                                 xs,
+                                 "points " + std::to_string(s) + ", interpolation " + std::to_string(interpolation) +
+                                     (centreZero ? ", centre zero" : ""));
             }
         }
     }
@@ -233,10 +233,10 @@ TEST(LaneCurves, TwistFanAmountsInEveryModeAndResponse) {
     settings = withHostileSettings(settings, h);
     // Saturation and the saturation after the gain: equal, on either side
     // of the pivot and the anchors, gained and lost, out of range.
-    const std::vector<Case<2>> table = {{0.0f, 0.0f},  {0.1f, 0.1f},   {0.3f, 0.3f},  {0.5f, 0.5f},   {0.7f, 0.7f},
+    const std::vector<Case<2>> table = {{0.0f, 0.0f},   {0.1f, 0.1f},  {0.3f, 0.3f},  {0.5f, 0.5f},   {0.7f, 0.7f},
                                         {0.95f, 0.95f}, {1.0f, 1.0f},  {0.4f, 0.5f},  {0.5f, 0.4f},   {0.2f, 0.9f},
-                                        {0.9f, 0.2f},  {0.3f, 0.31f},  {-0.2f, 1.5f}, {kNaN, 0.3f},   {0.3f, kNaN},
-                                        {kInf, 0.2f},  {0.2f, -kInf},  {1e30f, 0.1f}, {-1e30f, 1e30f}};
+                                        {0.9f, 0.2f},   {0.3f, 0.31f}, {-0.2f, 1.5f}, {kNaN, 0.3f},   {0.3f, kNaN},
+                                        {kInf, 0.2f},   {0.2f, -kInf}, {1e30f, 0.1f}, {-1e30f, 1e30f}};
     const std::vector<Case<2>> cases = joined(table, randomCases<2>(h, {{{-0.1f, 1.1f}, {-0.1f, 1.1f}}}));
     for (std::size_t s = 0; s < settings.size(); ++s) {
         const Parameters& p = settings[s];
@@ -259,25 +259,26 @@ TEST(LaneCurves, SaturationFromChromaAndSensitivity) {
     Hostile h(14);
     settings = withHostileSettings(settings, h);
     // Chroma and lightness.
-    const std::vector<Case<2>> table = {{0.0f, 0.5f},  {-0.0f, 0.5f}, {-0.1f, 0.5f}, {0.1f, 0.5f},  {0.1f, 0.0f},
+    const std::vector<Case<2>> table = {{0.0f, 0.5f},  {-0.0f, 0.5f}, {-0.1f, 0.5f}, {0.1f, 0.5f},   {0.1f, 0.0f},
                                         {0.1f, -0.3f}, {0.3f, 0.01f}, {0.05f, 1.0f}, {1e-30f, 0.5f}, {kNaN, 0.5f},
                                         {0.1f, kNaN},  {kInf, 0.5f},  {0.1f, kInf},  {1e30f, 1e-30f}};
     const std::vector<Case<2>> cases = joined(table, randomCases<2>(h, {{{0.0f, 0.5f}, {-0.1f, 1.2f}}}));
     for (std::size_t s = 0; s < settings.size(); ++s) {
         const Parameters& p = settings[s];
-        expectLanesAgree([&](auto chroma, auto lightness) { return varnel::saturationFromChroma(chroma, lightness, p); },
-                         cases, settingsName(s));
+        expectLanesAgree(
+            [&](auto chroma, auto lightness) { return varnel::saturationFromChroma(chroma, lightness, p); }, cases,
+            settingsName(s));
         expectLanesAgree([&](auto value) { return varnel::divideBySensitivity(value, p); },
                          std::vector<Case<1>>{{0.2f}, {-3.0f}, {kNaN}, {kInf}, {1e30f}}, settingsName(s));
     }
 }
 
 TEST(LaneCurves, BoundaryLookupAtAndAcrossTheWrap) {
-    std::vector<Case<1>> hues = {{0.0f},     {-0.0f},    {0.5f},       {1.0f},     {1.5f},    {29.5f},    {30.0f},
-                                 {253.7f},   {264.0f},   {358.5f},     {359.0f},   {359.5f},  {359.99997f}, {360.0f},
-                                 {360.5f},   {719.5f},   {720.0f},     {-1e-7f},   {-0.5f},   {-1.0f},    {-359.5f},
-                                 {-360.0f},  {-360.5f},  {-720.0f},    {1e6f + 0.25f}, {1e7f}, {3e7f},    {1e30f},
-                                 {-1e30f},   {FLT_MAX},  {-FLT_MAX},   {kInf},     {-kInf},   {kNaN},     {1e-40f}};
+    std::vector<Case<1>> hues = {{0.0f},    {-0.0f},   {0.5f},     {1.0f},         {1.5f},   {29.5f},      {30.0f},
+                                 {253.7f},  {264.0f},  {358.5f},   {359.0f},       {359.5f}, {359.99997f}, {360.0f},
+                                 {360.5f},  {719.5f},  {720.0f},   {-1e-7f},       {-0.5f},  {-1.0f},      {-359.5f},
+                                 {-360.0f}, {-360.5f}, {-720.0f},  {1e6f + 0.25f}, {1e7f},   {3e7f},       {1e30f},
+                                 {-1e30f},  {FLT_MAX}, {-FLT_MAX}, {kInf},         {-kInf},  {kNaN},       {1e-40f}};
     Hostile h(15);
     hues = joined(hues, randomCases<1>(h, {{{-720.0f, 720.0f}}}));
     expectLanesAgree([](auto hue) { return varnel::detail::rec709BoundaryCOverL(hue); }, hues, "Rec.709 table");
@@ -324,9 +325,9 @@ TEST(LaneCurves, ReferenceChromaForBothBases) {
     Hostile h(16);
     settings = withHostileSettings(settings, h);
     // Lightness and hue.
-    const std::vector<Case<2>> table = {{0.5f, 0.0f},   {0.5f, 264.0f}, {0.01f, 30.0f}, {0.0f, 359.5f}, {-0.2f, -10.0f},
-                                        {1.0f, 720.5f}, {kNaN, 100.0f}, {0.5f, kNaN},   {0.5f, kInf},   {kInf, 3.0f},
-                                        {0.64f, 1e30f}, {1e30f, 200.0f}};
+    const std::vector<Case<2>> table = {{0.5f, 0.0f},    {0.5f, 264.0f}, {0.01f, 30.0f}, {0.0f, 359.5f},
+                                        {-0.2f, -10.0f}, {1.0f, 720.5f}, {kNaN, 100.0f}, {0.5f, kNaN},
+                                        {0.5f, kInf},    {kInf, 3.0f},   {0.64f, 1e30f}, {1e30f, 200.0f}};
     const std::vector<Case<2>> cases = joined(table, randomCases<2>(h, {{{-0.1f, 1.2f}, {-200.0f, 400.0f}}}));
     for (std::size_t s = 0; s < settings.size(); ++s) {
         const Parameters& p = settings[s];
@@ -381,7 +382,7 @@ std::vector<Case<3>> curveCases(const Parameters& p, Hostile& h) {
             cases.push_back({chroma, lh[0], lh[1]});
         }
     }
-    const Case<3> hostile[] = {{kNaN, 0.5f, 30.0f}, {kInf, 0.5f, 30.0f}, {-0.1f, 0.5f, 30.0f}, {0.2f, kNaN, 30.0f},
+    const Case<3> hostile[] = {{kNaN, 0.5f, 30.0f}, {kInf, 0.5f, 30.0f}, {-0.1f, 0.5f, 30.0f},    {0.2f, kNaN, 30.0f},
                                {0.2f, 0.5f, kNaN},  {0.2f, 0.5f, 1e30f}, {1e30f, 1e-30f, -1e30f}, {0.0f, 0.0f, 0.0f}};
     cases.insert(cases.end(), std::begin(hostile), std::end(hostile));
     return joined(cases, randomCases<3>(h, {{{0.0f, 0.6f}, {-0.1f, 1.2f}, {-200.0f, 400.0f}}}));

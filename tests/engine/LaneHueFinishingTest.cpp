@@ -114,8 +114,8 @@ void shuffle(std::vector<T>& v, std::uint32_t seed) {
 std::vector<Point<1>> hues(std::uint32_t seed) {
     std::vector<Point<1>> v;
     for (int i = -180; i <= 180; i += 3) v.push_back({static_cast<float>(i)});
-    const float special[] = {kNaN,   kInf,    -kInf,  180.0f,  -180.0f, 179.99998f, -179.99998f,
-                             0.0f,   -0.0f,   1e-40f, -1e-40f, 359.5f,  -359.5f,    725.0f,
+    const float special[] = {kNaN,     kInf,  -kInf,  180.0f,  -180.0f, 179.99998f, -179.99998f,
+                             0.0f,     -0.0f, 1e-40f, -1e-40f, 359.5f,  -359.5f,    725.0f,
                              -1000.0f, 1e6f,  -1e6f,  1e30f,   -1e30f,  FLT_MAX,    -FLT_MAX};
     varnel::test::Hostile h(seed);
     std::vector<Point<1>> mixed;
@@ -290,9 +290,12 @@ TEST(LaneHueWeightsTest, AffectedColourWeightOnLanes) {
     Parameters rollbackTargeted = varnel::test::rollbackBuild();
     rollbackTargeted.corvaTargetHue = true;
     const std::pair<const char*, Parameters> cases[] = {
-        {"selected range", selected},     {"named ranges", named},
-        {"saturation gain", gain},        {"rollback on every hue", varnel::test::rollbackBuild()},
-        {"rollback, targeted", rollbackTargeted}, {"twist on every hue", Parameters{}},
+        {"selected range", selected},
+        {"named ranges", named},
+        {"saturation gain", gain},
+        {"rollback on every hue", varnel::test::rollbackBuild()},
+        {"rollback, targeted", rollbackTargeted},
+        {"twist on every hue", Parameters{}},
     };
     std::uint32_t seed = 400;
     for (const auto& c : cases) {
@@ -353,9 +356,7 @@ void expectWindowAgrees(const Window& w, std::uint32_t seed) {
         SCOPED_TRACE("halo");
         expectLanesMatchFloat<1>(
             h,
-            [&](const Point<1>& x) {
-                return std::vector<float>{protectionHalo(x[0], w.centre, w.halfWidth, w.third)};
-            },
+            [&](const Point<1>& x) { return std::vector<float>{protectionHalo(x[0], w.centre, w.halfWidth, w.third)}; },
             [&](const std::array<B, 1>& x) {
                 return std::vector<B>{protectionHalo(x[0], w.centre, w.halfWidth, w.third)};
             });
@@ -416,8 +417,7 @@ TEST(LaneOklabTest, OklabToWorkingLinearAndLuminanceOnLanesForEveryKind) {
             labs, [&](const Point<3>& x) { return outputs(oklabToWorkingLinear(colourOf(x), kind)); },
             [&](const std::array<B, 3>& x) { return outputs(oklabToWorkingLinear(colourOf(x), kind)); });
         expectLanesMatchFloat<3>(
-            labs,
-            [&](const Point<3>& x) { return std::vector<float>{workingRec709Luminance(colourOf(x), kind)}; },
+            labs, [&](const Point<3>& x) { return std::vector<float>{workingRec709Luminance(colourOf(x), kind)}; },
             [&](const std::array<B, 3>& x) { return std::vector<B>{workingRec709Luminance(colourOf(x), kind)}; });
     }
     expectLanesMatchFloat<3>(
@@ -463,12 +463,12 @@ const CleanupCase kCleanupExits[] = {
     {"more than the full amount", AcesCg, {0.6f, 0.2f, 0.1f, 2.5f}},
     {"infinite amount", AcesCg, {0.6f, 0.2f, 0.1f, kInf}},
     {"desaturated colour overflows", LinearRec709, {3e38f, 0.0f, 0.0f, 0.5f}},
-    {"huge colour of mixed signs overflows", Rec709Gamma24,
-     {-7.88039179e36f, -2.78921689e38f, 7.59858267e37f, 0.35f}},
+    {"huge colour of mixed signs overflows", Rec709Gamma24, {-7.88039179e36f, -2.78921689e38f, 7.59858267e37f, 0.35f}},
     {"dark: offset only", LinearRec709, {1e-22f, 2e-22f, 1e-22f, 0.5f}},
     {"negative luminance: offset only", LinearRec709, {-0.5f, 0.1f, 0.1f, 0.5f}},
     {"small change: scaled", Srgb, {0.5f, 0.45f, 0.4f, 0.5f}},
-    {"ratio of 2 to 4: blended", DaVinciWideGamutIntermediate,
+    {"ratio of 2 to 4: blended",
+     DaVinciWideGamutIntermediate,
      {0.11484462f, 0.0496359468f, 0.413646758f, 0.692951858f}},
     {"huge, blended", Rec2020Gamma24, {9.4869896e37f, -3.31969779e37f, -2.5257099e37f, 0.644925475f}},
     {"ratio beyond 4: offset only", AcesCg, {-5.46829653f, 1.66999459f, 7.81376457f, 0.943540096f}},
@@ -527,15 +527,15 @@ void expectSoftClipAgrees(const std::vector<Point<3>>& colours, int kind) {
 
 TEST(LaneFinishingTest, SoftClipInsideAndOutsideTheDisplayRangeForEveryKind) {
     const std::vector<Point<3>> table = {
-        {0.5f, 0.4f, 0.3f},      // well inside: left alone
-        {0.95f, 0.5f, 0.5f},     // just past the knee
-        {1.5f, -0.2f, 0.3f},     // outside above and below
-        {2.0f, 2.0f, 2.0f},      // white above the range
-        {-0.5f, -0.5f, -0.5f},   // black below it
-        {1e-7f, 0.0f, 2e-7f},    // luminance at the low clamp
-        {1e6f, -1e6f, 1e6f},     // huge
-        {3e38f, 3e38f, 3e38f},   // luminance overflows in the wider gamuts
-        {kNaN, 0.5f, 0.5f},      // non-finite
+        {0.5f, 0.4f, 0.3f},     // well inside: left alone
+        {0.95f, 0.5f, 0.5f},    // just past the knee
+        {1.5f, -0.2f, 0.3f},    // outside above and below
+        {2.0f, 2.0f, 2.0f},     // white above the range
+        {-0.5f, -0.5f, -0.5f},  // black below it
+        {1e-7f, 0.0f, 2e-7f},   // luminance at the low clamp
+        {1e6f, -1e6f, 1e6f},    // huge
+        {3e38f, 3e38f, 3e38f},  // luminance overflows in the wider gamuts
+        {kNaN, 0.5f, 0.5f},     // non-finite
         {0.5f, kInf, 0.5f},
     };
     varnel::test::Hostile h(71);

@@ -44,7 +44,7 @@ TEST(RollbackCurveContext, StartAndPeakAreKeptInsideThePlot) {
         float peak;
     };
     const Case cases[] = {
-        {0.43f, 0.59f, 0.43f, 0.59f}, {0.97f, 0.99f, 0.95f, 0.98f}, {-0.1f, 0.5f, 0.0f, 0.5f},
+        {0.43f, 0.59f, 0.43f, 0.59f},         {0.97f, 0.99f, 0.95f, 0.98f}, {-0.1f, 0.5f, 0.0f, 0.5f},
         {0.43f, 0.2f, 0.43f, 0.43f + 0.001f}, {0.97f, 0.96f, 0.95f, 0.96f}, {0.5f, 0.5f, 0.5f, 0.5f + 0.001f},
     };
     for (const Case& c : cases) {

@@ -66,8 +66,8 @@ TEST(RollbackCurve, LeavesColoursAloneWhenOffOrBelowTheStart) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float start = static_cast<float>(at.start);
     const Case cases[] = {
-        {false, false, 0.3f}, {false, true, 0.3f},    {true, false, start * 0.999f}, {true, false, 0.0f},
-        {true, false, -0.1f}, {true, false, nan},     {true, true, start * 0.999f},  {true, true, 0.0f},
+        {false, false, 0.3f}, {false, true, 0.3f},         {true, false, start * 0.999f}, {true, false, 0.0f},
+        {true, false, -0.1f}, {true, false, nan},          {true, true, start * 0.999f},  {true, true, 0.0f},
         {true, true, nan},    {true, false, 0.5f * start},
     };
     for (const Case& c : cases) {
@@ -168,8 +168,7 @@ TEST(RollbackCurve, TurnIsHalfDoneOneTurnSpanPastTheStart) {
         p.corvaCurl = c.curl;
         p.corvaReturn = c.tightness;
         const Chromas at = lightnessBasisChromas(kLightness, 0.43, c.crest);
-        const double turnSpan =
-            c.smooth ? std::fabs(c.curl) * 0.6328125 / 600.0 * kLightness : at.span() / c.tightness;
+        const double turnSpan = c.smooth ? std::fabs(c.curl) * 0.6328125 / 600.0 * kLightness : at.span() / c.tightness;
         const float chroma = static_cast<float>(at.start + turnSpan);
         EXPECT_NEAR(rollbackCurve(chroma, kLightness, kHue, p).hueTurn, 0.5f * c.curl, 1e-3f * std::fabs(c.curl))
             << "curl " << c.curl;

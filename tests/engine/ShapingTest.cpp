@@ -22,9 +22,8 @@ struct UnaryCase {
 
 TEST(ShapingTest, SmoothstepIsACubicEaseClampedToTheUnitInterval) {
     const UnaryCase cases[] = {
-        {-1.0f, 0.0},   {0.0f, 0.0},  {0.25f, 0.0625 * 2.5}, {0.5f, 0.5},
-        {0.75f, 0.5625 * 1.5}, {1.0f, 1.0}, {2.0f, 1.0},     {kNaN, 0.0},
-        {-kInf, 0.0},   {kInf, 1.0},
+        {-1.0f, 0.0}, {0.0f, 0.0}, {0.25f, 0.0625 * 2.5}, {0.5f, 0.5},  {0.75f, 0.5625 * 1.5},
+        {1.0f, 1.0},  {2.0f, 1.0}, {kNaN, 0.0},           {-kInf, 0.0}, {kInf, 1.0},
     };
     for (const UnaryCase& c : cases) {
         SCOPED_TRACE(c.x);
@@ -36,8 +35,8 @@ TEST(ShapingTest, SmootherstepIsAQuinticEaseClampedToTheUnitInterval) {
     // 6a^5 - 15a^4 + 10a^3
     auto quintic = [](double a) { return 6 * std::pow(a, 5) - 15 * std::pow(a, 4) + 10 * a * a * a; };
     const UnaryCase cases[] = {
-        {-0.5f, 0.0}, {0.0f, 0.0}, {0.25f, quintic(0.25)}, {0.5f, 0.5},
-        {0.9f, quintic(0.9)}, {1.0f, 1.0}, {3.0f, 1.0}, {kNaN, 0.0},
+        {-0.5f, 0.0}, {0.0f, 0.0}, {0.25f, quintic(0.25)}, {0.5f, 0.5}, {0.9f, quintic(0.9)}, {1.0f, 1.0},
+        {3.0f, 1.0},  {kNaN, 0.0},
     };
     for (const UnaryCase& c : cases) {
         SCOPED_TRACE(c.x);
@@ -88,10 +87,9 @@ TEST(ShapingTest, FiniteMeansWithinTheFloatRange) {
 
 TEST(HueMathTest, WrapHue180ReducesAnyAngleIntoTheHalfOpenTurn) {
     const UnaryCase cases[] = {
-        {0.0f, 0.0},     {179.0f, 179.0},  {180.0f, 180.0},  {-180.0f, 180.0},
-        {-179.5f, -179.5}, {190.0f, -170.0}, {-190.0f, 170.0}, {359.0f, -1.0},
-        {361.0f, 1.0},   {540.0f, 180.0},  {-540.0f, 180.0}, {720.0f, 0.0},
-        {-725.0f, -5.0}, {1e9f, -80.0},  // 1e9 = 2777777 * 360 + 280
+        {0.0f, 0.0},      {179.0f, 179.0},  {180.0f, 180.0}, {-180.0f, 180.0}, {-179.5f, -179.5},
+        {190.0f, -170.0}, {-190.0f, 170.0}, {359.0f, -1.0},  {361.0f, 1.0},    {540.0f, 180.0},
+        {-540.0f, 180.0}, {720.0f, 0.0},    {-725.0f, -5.0}, {1e9f, -80.0},  // 1e9 = 2777777 * 360 + 280
     };
     for (const UnaryCase& c : cases) {
         SCOPED_TRACE(c.x);

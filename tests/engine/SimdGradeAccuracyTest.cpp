@@ -49,8 +49,7 @@ Rgba scalarSensitivity(const Rgba& in, const Rgba& graded, const Parameters& p, 
                                 {1, 1, -1}, {-1, -1, 1},  {1, -1, -1}, {-1, 1, 1}};
     Rgba s{0.0f, 0.0f, 0.0f, 0.0f};
     for (const auto& n : nudges) {
-        const Rgba moved{in.r * (1.0f + n[0] * step), in.g * (1.0f + n[1] * step), in.b * (1.0f + n[2] * step),
-                         in.a};
+        const Rgba moved{in.r * (1.0f + n[0] * step), in.g * (1.0f + n[1] * step), in.b * (1.0f + n[2] * step), in.a};
         Rgba out;
         varnel::availableRowGraders().graders[0].gradeRow(&moved, &out, 1, p, plan, premultiplied);
         s.r = std::max(s.r, std::fabs(out.r - graded.r));
@@ -100,8 +99,8 @@ bool agreesInLinear(const Rgba& in, const Rgba& scalar, const Rgba& simd, int ch
     return std::fabs(channelOf(v, channel) - channelOf(s, channel)) <= kTolerance * scale;
 }
 
-void compareChannel(const Rgba& in, const Rgba& scalarPixel, const Rgba& simdPixel, float sensitivity,
-                    int channel, const Parameters& p, Differences& d) {
+void compareChannel(const Rgba& in, const Rgba& scalarPixel, const Rgba& simdPixel, float sensitivity, int channel,
+                    const Parameters& p, Differences& d) {
     const float source = (&in.r)[channel];
     const float scalar = (&scalarPixel.r)[channel];
     const float simd = (&simdPixel.r)[channel];
@@ -125,8 +124,7 @@ void compareChannel(const Rgba& in, const Rgba& scalarPixel, const Rgba& simdPix
 }
 
 // One row of random pixels through the scalar grader and through grader.
-void compareRow(const Parameters& p, Hostile& h, const varnel::RowGrader& grader, bool premultiplied,
-                Differences& d) {
+void compareRow(const Parameters& p, Hostile& h, const varnel::RowGrader& grader, bool premultiplied, Differences& d) {
     std::vector<Rgba> in(kRowPixels);
     for (Rgba& px : in) {
         const Float3 c = h.pixel();

@@ -51,14 +51,10 @@ struct Reference {
 
 TEST(TransferFunctions, MatchPublishedValues) {
     const Reference refs[] = {
-        {Srgb, 0.5f, 0.214041140},
-        {DisplayP3, 0.5f, 0.214041140},
-        {Rec709Gamma24, 0.5f, 0.189464571},
-        {Rec2020Gamma24, 0.5f, 0.189464571},
-        {Rec709Gamma22, 0.5f, 0.217637641},
-        {DaVinciWideGamutIntermediate, 0.336043f, 0.18},
-        {AcesCct, 0.4135884f, 0.18},
-        {AcesCct, 0.554794521f, 1.0},
+        {Srgb, 0.5f, 0.214041140},          {DisplayP3, 0.5f, 0.214041140},
+        {Rec709Gamma24, 0.5f, 0.189464571}, {Rec2020Gamma24, 0.5f, 0.189464571},
+        {Rec709Gamma22, 0.5f, 0.217637641}, {DaVinciWideGamutIntermediate, 0.336043f, 0.18},
+        {AcesCct, 0.4135884f, 0.18},        {AcesCct, 0.554794521f, 1.0},
     };
     for (const Reference& r : refs) {
         EXPECT_NEAR(decode1(r.encoded, r.kind), r.linear, 1e-5 * r.linear) << "kind " << r.kind;

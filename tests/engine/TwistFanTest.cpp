@@ -27,8 +27,7 @@ TEST(SaturationMeasureTest, SensitivityDividesWithinOneToFive) {
         double expected;  // for the value 0.2
     };
     const Case cases[] = {
-        {1.0f, 0.2}, {0.5f, 0.2}, {-3.0f, 0.2}, {2.0f, 0.1},
-        {10.0f, 0.04}, {kNaN, 0.2}, {kInf, 0.2}, {-kInf, 0.2},
+        {1.0f, 0.2}, {0.5f, 0.2}, {-3.0f, 0.2}, {2.0f, 0.1}, {10.0f, 0.04}, {kNaN, 0.2}, {kInf, 0.2}, {-kInf, 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sensitivity);
@@ -304,8 +303,7 @@ TEST(MonotoneCubicTest, HermiteSegmentSquaresTBeforeScalingTheRise) {
     const float p0 = 0.3f, p1 = 2.7f, m0 = 1.1f, m1 = 3.3f;
     for (int i = 0; i <= 256; ++i) {
         const float t = static_cast<float>(i) / 256.0f;
-        const float v = p0 + (p1 - p0) * (3.0f - 2.0f * t) * (t * t) +
-                        t * (1.0f - t) * ((1.0f - t) * m0 - t * m1);
+        const float v = p0 + (p1 - p0) * (3.0f - 2.0f * t) * (t * t) + t * (1.0f - t) * ((1.0f - t) * m0 - t * m1);
         EXPECT_EQ(hermiteSegment(p0, p1, m0, m1, t), std::fmin(std::fmax(v, p0), p1)) << "t " << t;
     }
 }
@@ -316,8 +314,7 @@ TEST(MonotoneCubicTest, TangentIsTheHarmonicMeanOfSecantsOfOneSign) {
         double expected;
     };
     const Case cases[] = {
-        {1, 3, 1.5}, {-1, -3, -1.5}, {2, 2, 2}, {1, -1, 0},
-        {0, 5, 0},   {5, 0, 0},     {kNaN, 1, 0}, {1, kNaN, 0},
+        {1, 3, 1.5}, {-1, -3, -1.5}, {2, 2, 2}, {1, -1, 0}, {0, 5, 0}, {5, 0, 0}, {kNaN, 1, 0}, {1, kNaN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << " " << c.right);

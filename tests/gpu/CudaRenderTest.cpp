@@ -57,8 +57,7 @@ protected:
     int untouchedPixels() const {
         int count = 0;
         for (int y = bounds_.y1; y < bounds_.y2; ++y)
-            for (int x = bounds_.x1; x < bounds_.x2; ++x)
-                count += sameBits(output_->pixel(x, y), kUntouched);
+            for (int x = bounds_.x1; x < bounds_.x2; ++x) count += sameBits(output_->pixel(x, y), kUntouched);
         return count;
     }
 

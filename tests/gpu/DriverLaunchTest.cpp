@@ -35,8 +35,7 @@ CUcontext context(int i) {
 int differences(const ImageBuffer& a, const ImageBuffer& b) {
     int count = 0;
     for (int y = a.bounds().y1; y < a.bounds().y2; ++y)
-        for (int x = a.bounds().x1; x < a.bounds().x2; ++x)
-            count += !sameBits(a.pixel(x, y), b.pixel(x, y));
+        for (int x = a.bounds().x1; x < a.bounds().x2; ++x) count += !sameBits(a.pixel(x, y), b.pixel(x, y));
     return count;
 }
 

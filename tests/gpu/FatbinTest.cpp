@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
 #ifdef _WIN32
         bytes_.assign(reinterpret_cast<const char*>(varnel::renderKernelFatbin), varnel::renderKernelFatbinSize);
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(varnel::renderKernelFatbin) % 16, 0u) << "the driver wants 16-byte alignment";
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(varnel::renderKernelFatbin) % 16, 0u)
+            << "the driver wants 16-byte alignment";
 #else
         std::ifstream in(CORVA_FATBIN_OBJECT, std::ios::binary);
         ASSERT_TRUE(in) << "cannot read " << CORVA_FATBIN_OBJECT;
@@ -50,8 +51,7 @@ protected:
 TEST_F(FatbinTest, HoldsMachineCodeForSm75AndSm86AndPtxForCompute86) {
     std::set<std::pair<unsigned, unsigned>> found;
     for (const FatbinEntry& e : entries_) found.insert({e.kind, e.arch});
-    const std::set<std::pair<unsigned, unsigned>> expected = {
-        {kFatbinElf, 75}, {kFatbinElf, 86}, {kFatbinPtx, 86}};
+    const std::set<std::pair<unsigned, unsigned>> expected = {{kFatbinElf, 75}, {kFatbinElf, 86}, {kFatbinPtx, 86}};
     EXPECT_EQ(found, expected);
     EXPECT_EQ(entries_.size(), 3u);
 }
@@ -75,7 +75,8 @@ TEST_F(FatbinTest, MachineCodeIsCudaElfWithTheKernel) {
 }
 
 TEST_F(FatbinTest, PtxTargetsSm86AndDefinesTheKernel) {
-    const auto ptx = std::find_if(entries_.begin(), entries_.end(), [](const FatbinEntry& e) { return e.kind == kFatbinPtx; });
+    const auto ptx =
+        std::find_if(entries_.begin(), entries_.end(), [](const FatbinEntry& e) { return e.kind == kFatbinPtx; });
     ASSERT_NE(ptx, entries_.end());
     ASSERT_FALSE(ptx->compressed);
     const std::string text = payloadOf(*ptx);

@@ -82,7 +82,7 @@ protected:
 
         window_ = gpuWindow;
         launch_ = emulateLaunch(cudaImageOf(source_.get()), cudaImageOf(gpu_.get()), window_, setup.settings,
-                               setup.premultiplied);
+                                setup.premultiplied);
     }
 
     std::shared_ptr<ImageBuffer> source_, cpu_, gpu_;

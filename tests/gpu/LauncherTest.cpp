@@ -75,16 +75,17 @@ TEST(LaunchGridTest, TheKernelGetsThePlanOfTheSettings) {
 
 TEST(LauncherTest, AWindowThatClipsToNothingLaunchesNothingAndSucceeds) {
     const CudaBounds windows[] = {
-        {10, 10, 10, 20},    // empty
-        {50, 0, 80, 8},      // right of the destination
-        {0, -30, 16, -2},    // below it
-        {12, 4, 3, 8},       // inverted
+        {10, 10, 10, 20},  // empty
+        {50, 0, 80, 8},    // right of the destination
+        {0, -30, 16, -2},  // below it
+        {12, 4, 3, 8},     // inverted
     };
     std::vector<float> pixels;
     const CudaImage destination = destinationOver(pixels, 0, 0, 16, 8);
     for (const CudaBounds& w : windows) {
         CudaBounds window = w;
-        EXPECT_EQ(varnel::launchRenderKernel(CudaImage{}, destination, window, varnel::Parameters{}, false, nullptr), 0);
+        EXPECT_EQ(varnel::launchRenderKernel(CudaImage{}, destination, window, varnel::Parameters{}, false, nullptr),
+                  0);
         EXPECT_TRUE(window.x2 <= window.x1 || window.y2 <= window.y1) << "the window is clipped in place";
     }
     for (float v : pixels) ASSERT_EQ(v, -7.0f);
@@ -109,8 +110,8 @@ TEST(LauncherTest, WithoutADriverTheLaunchReturnsTheCudaErrorAndWritesNothing) {
     const CudaImage destination = destinationOver(pixels, 0, 0, 40, 12);
     for (int attempt = 0; attempt < 2; ++attempt) {  // the failure is not a one-off
         CudaBounds window{-5, -5, 100, 100};
-        const int status = varnel::launchRenderKernel(CudaImage{}, destination, window,
-                                                      buildSettings()[1].settings, true, nullptr);
+        const int status =
+            varnel::launchRenderKernel(CudaImage{}, destination, window, buildSettings()[1].settings, true, nullptr);
         EXPECT_NE(status, 0);
         EXPECT_NE(status, 1) << "1 is the status of a destination without pixels";
         EXPECT_EQ(window.x1, 0);

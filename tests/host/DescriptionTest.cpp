@@ -144,7 +144,7 @@ TEST(DescriptionTest, BothContextsGetTheSameClipsAndParameters) {
     Descriptor& general = session.plugin.contextDescriptor(kOfxImageEffectContextGeneral);
     EXPECT_EQ(filter.clipNames(), (std::vector<std::string>{"Source", "Output"}));
     EXPECT_EQ(filter.paramNames(), (std::vector<std::string>{"Controls", "settings", "gain", "threads", "scenario",
-                                                            "enabled", "tint", "status", "trigger"}));
+                                                             "enabled", "tint", "status", "trigger"}));
     ASSERT_EQ(general.paramNames(), filter.paramNames());
     ASSERT_EQ(general.clipNames(), filter.clipNames());
     for (const std::string& name : filter.paramNames()) {
@@ -176,8 +176,8 @@ TEST(DescriptionTest, ParameterDefinitionsKeepEveryProperty) {
     EXPECT_EQ(gain.properties().getInt(kOfxParamPropAnimates), 1);  // doubles animate unless told otherwise
     std::vector<std::string> order;
     for (const PropertyWrite& w : gain.properties().writes()) order.push_back(w.property);
-    EXPECT_EQ(order, (std::vector<std::string>{kOfxPropLabel, kOfxParamPropParent, kOfxParamPropDefault, kOfxParamPropMin,
-                                               kOfxParamPropMax, kOfxParamPropHint}));
+    EXPECT_EQ(order, (std::vector<std::string>{kOfxPropLabel, kOfxParamPropParent, kOfxParamPropDefault,
+                                               kOfxParamPropMin, kOfxParamPropMax, kOfxParamPropHint}));
 
     PropertySet& status = d.param("status").properties();
     EXPECT_EQ(status.getInt(kOfxParamPropPersistant), 0);

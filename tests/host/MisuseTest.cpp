@@ -10,9 +10,7 @@
 namespace varnel::host::test {
 namespace {
 
-bool mentions(const Misuse& misuse, const std::string& text) {
-    return misuse.message.find(text) != std::string::npos;
-}
+bool mentions(const Misuse& misuse, const std::string& text) { return misuse.message.find(text) != std::string::npos; }
 
 HostConfig quiet() {
     HostConfig config;
@@ -106,7 +104,8 @@ TEST(MisuseTest, ParameterRulesOutsideTheActionsThatAllowThem) {
     EXPECT_EQ(params->paramEditBegin(instance.paramSetHandle(), "Outside"), kOfxStatFailed);
     EXPECT_EQ(params->paramEditEnd(instance.paramSetHandle()), kOfxStatFailed);
     double value = 0.0;
-    const OfxParamHandle descriptorGain = session.plugin.contextDescriptor(kOfxImageEffectContextFilter).param("gain").handle();
+    const OfxParamHandle descriptorGain =
+        session.plugin.contextDescriptor(kOfxImageEffectContextFilter).param("gain").handle();
     EXPECT_EQ(params->paramGetValue(descriptorGain, &value), kOfxStatErrBadHandle);
     EXPECT_EQ(instance.param("gain").value(), ParamValue(1.0));
     const std::vector<Misuse> misuses = session.host.misuses();

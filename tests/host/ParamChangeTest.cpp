@@ -158,8 +158,8 @@ TEST(ParamChangeTest, AnimatedValuesInterpolateBetweenKeys) {
     EXPECT_EQ(gain.keyCount(), 2);
     EXPECT_EQ(gain.properties().getInt(kOfxParamPropIsAnimating), 1);
     EXPECT_DOUBLE_EQ(gain.valueAt(2.5).asDouble(), 1.5);
-    EXPECT_DOUBLE_EQ(gain.valueAt(-4.0).asDouble(), 1.0);  // held before the first key
-    EXPECT_DOUBLE_EQ(gain.valueAt(40.0).asDouble(), 3.0);  // and after the last
+    EXPECT_DOUBLE_EQ(gain.valueAt(-4.0).asDouble(), 1.0);              // held before the first key
+    EXPECT_DOUBLE_EQ(gain.valueAt(40.0).asDouble(), 3.0);              // and after the last
     EXPECT_EQ(instance.param("threads").valueAt(9.0), ParamValue(2));  // whole numbers step
     EXPECT_EQ(instance.param("threads").valueAt(10.0), ParamValue(8));
     EXPECT_THROW(instance.param("status").setKey(1.0, "x"), std::logic_error);  // strings do not animate here

@@ -50,9 +50,11 @@ TEST(ProfilesTest, EachProfileHoldsWhatItsKindOfHostHas) {
             EXPECT_EQ(host.has(kOfxImageEffectPropOpenGLRenderSupported), c.openGL);
             EXPECT_EQ(host.has(kOfxPropHostOSHandle), c.optionalSuites);
             EXPECT_EQ(host.getInts(kOfxPropAPIVersion), (std::vector<int>{1, c.ofx15Properties ? 5 : 4}));
-            for (const auto& [name, version] : std::vector<std::pair<const char*, int>>{
-                     {kOfxProgressSuite, 1}, {kOfxProgressSuite, 2}, {kOfxTimeLineSuite, 1}, {kOfxDialogSuite, 1},
-                     {kOfxMessageSuite, 2}})
+            for (const auto& [name, version] : std::vector<std::pair<const char*, int>>{{kOfxProgressSuite, 1},
+                                                                                        {kOfxProgressSuite, 2},
+                                                                                        {kOfxTimeLineSuite, 1},
+                                                                                        {kOfxDialogSuite, 1},
+                                                                                        {kOfxMessageSuite, 2}})
                 EXPECT_EQ(bare.fetchSuite(name, version) != nullptr, c.optionalSuites) << name << " " << version;
             EXPECT_NE(bare.fetchSuite(kOfxMessageSuite, 1), nullptr);
         }

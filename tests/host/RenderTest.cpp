@@ -87,7 +87,8 @@ TEST(RenderTest, ImagesWithRowsStoredTopDownAreAddressedThroughNegativeRowBytes)
     RenderSession s;
     const OfxRectI bounds{-3, 2, 4, 7};
     auto source = gradient(bounds, true);
-    auto output = std::make_shared<ImageBuffer>(ImageBuffer::Layout{bounds, kOfxImageComponentRGBA, kOfxBitDepthFloat, 0, true});
+    auto output =
+        std::make_shared<ImageBuffer>(ImageBuffer::Layout{bounds, kOfxImageComponentRGBA, kOfxBitDepthFloat, 0, true});
     ASSERT_LT(output->rowBytes(), 0);
     s.instance.setClipImage("Source", source);
     s.instance.setClipImage("Output", output);

@@ -55,7 +55,7 @@ TEST_F(DescriptorTest, SettersWriteTheStandardsPropertiesAndValues) {
 
 TEST_F(DescriptorTest, GpuSupportNeverFailsOnAHostThatDoesNotKnowIt) {
     hostSide_.props.unknown = {kOfxImageEffectPropCudaRenderSupported, kOfxImageEffectPropCudaStreamSupported,
-                              kOfxImageEffectPropNoSpatialAwareness};
+                               kOfxImageEffectPropNoSpatialAwareness};
     EXPECT_NO_THROW(desc_->setSupportsCudaRender(true));
     EXPECT_NO_THROW(desc_->setSupportsCudaStream(true));
     EXPECT_NO_THROW(desc_->setNoSpatialAwareness(false));

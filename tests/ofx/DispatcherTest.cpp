@@ -20,8 +20,8 @@ TEST_F(LoadedHost, DescribeReachesTheFactoryOfThatRecord) {
     EXPECT_EQ(testplugin::secondPlugin().mainEntry(kOfxActionDescribe, Host::handleOf(descriptor), nullptr, nullptr),
               kOfxStatOK);
     EXPECT_EQ(testplugin::secondPlugin().mainEntry(kOfxActionUnload, nullptr, nullptr, nullptr), kOfxStatOK);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"first.load", "second.load", "second.describe",
-                                                        "second.unload"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"first.load", "second.load", "second.describe", "second.unload"}));
     EXPECT_EQ(descriptor.props.getString(kOfxPropLabel), "Long");
     EXPECT_EQ(descriptor.props.getString(kOfxPropShortLabel), "Short");
     EXPECT_EQ(descriptor.props.getString(kOfxPropLongLabel), "Longer");
@@ -194,8 +194,7 @@ TEST_F(LoadedHost, OutputColourspaceAnswerGoesToTheOutArguments) {
 
     recorder.answerColourspace = false;
     PropertySet untouched;
-    EXPECT_EQ(run(kOfxImageEffectActionGetOutputColourspace, Host::handleOf(e), &in, &untouched),
-              kOfxStatReplyDefault);
+    EXPECT_EQ(run(kOfxImageEffectActionGetOutputColourspace, Host::handleOf(e), &in, &untouched), kOfxStatReplyDefault);
     EXPECT_FALSE(untouched.has(kOfxImageClipPropColourspace));
 }
 

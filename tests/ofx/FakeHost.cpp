@@ -60,7 +60,9 @@ OfxStatus propSetString(OfxPropertySetHandle h, const char* n, int i, const char
 OfxStatus propSetDouble(OfxPropertySetHandle h, const char* n, int i, double v) { return setValue<double>(h, n, i, v); }
 OfxStatus propSetInt(OfxPropertySetHandle h, const char* n, int i, int v) { return setValue<int>(h, n, i, v); }
 OfxStatus propGetPointer(OfxPropertySetHandle h, const char* n, int i, void** v) { return getValue<void*>(h, n, i, v); }
-OfxStatus propGetDouble(OfxPropertySetHandle h, const char* n, int i, double* v) { return getValue<double>(h, n, i, v); }
+OfxStatus propGetDouble(OfxPropertySetHandle h, const char* n, int i, double* v) {
+    return getValue<double>(h, n, i, v);
+}
 OfxStatus propGetInt(OfxPropertySetHandle h, const char* n, int i, int* v) { return getValue<int>(h, n, i, v); }
 OfxStatus propGetString(OfxPropertySetHandle h, const char* n, int i, char** v) {
     PropertySet* p = setOf(h);
@@ -91,17 +93,24 @@ OfxStatus propReset(OfxPropertySetHandle h, const char* n) {
 OfxStatus unusedN() { return kOfxStatErrUnsupported; }
 
 const OfxPropertySuiteV1 kPropertySuite = {
-    propSetPointer, propSetString, propSetDouble, propSetInt,
+    propSetPointer,
+    propSetString,
+    propSetDouble,
+    propSetInt,
     [](OfxPropertySetHandle, const char*, int, void* const*) { return unusedN(); },
     [](OfxPropertySetHandle, const char*, int, const char* const*) { return unusedN(); },
     [](OfxPropertySetHandle, const char*, int, const double*) { return unusedN(); },
     [](OfxPropertySetHandle, const char*, int, const int*) { return unusedN(); },
-    propGetPointer, propGetString, propGetDouble, propGetInt,
+    propGetPointer,
+    propGetString,
+    propGetDouble,
+    propGetInt,
     [](OfxPropertySetHandle, const char*, int, void**) { return unusedN(); },
     [](OfxPropertySetHandle, const char*, int, char**) { return unusedN(); },
     [](OfxPropertySetHandle, const char*, int, double*) { return unusedN(); },
     [](OfxPropertySetHandle, const char*, int, int*) { return unusedN(); },
-    propReset, propGetDimension};
+    propReset,
+    propGetDimension};
 
 // Parameters.
 OfxStatus paramDefine(OfxParamSetHandle set, const char* type, const char* name, OfxPropertySetHandle* props) {
@@ -233,15 +242,24 @@ OfxStatus paramGetDerivative(OfxParamHandle, OfxTime, ...) { return kOfxStatErrU
 OfxStatus paramGetIntegral(OfxParamHandle, OfxTime, OfxTime, ...) { return kOfxStatErrUnsupported; }
 
 const OfxParameterSuiteV1 kParameterSuite = {
-    paramDefine, paramGetHandle, paramSetGetPropertySet, paramGetPropertySet, paramGetValue, paramGetValueAtTime,
-    paramGetDerivative, paramGetIntegral,
-    paramSetValue, paramSetValueAtTime, paramGetNumKeys,
+    paramDefine,
+    paramGetHandle,
+    paramSetGetPropertySet,
+    paramGetPropertySet,
+    paramGetValue,
+    paramGetValueAtTime,
+    paramGetDerivative,
+    paramGetIntegral,
+    paramSetValue,
+    paramSetValueAtTime,
+    paramGetNumKeys,
     [](OfxParamHandle, unsigned int, OfxTime*) { return kOfxStatErrUnsupported; },
     [](OfxParamHandle, OfxTime, int, int*) { return kOfxStatErrUnsupported; },
     [](OfxParamHandle, OfxTime) { return kOfxStatErrUnsupported; },
     [](OfxParamHandle) { return kOfxStatErrUnsupported; },
     [](OfxParamHandle, OfxParamHandle, OfxTime, const OfxRangeD*) { return kOfxStatErrUnsupported; },
-    paramEditBegin, paramEditEnd};
+    paramEditBegin,
+    paramEditEnd};
 
 // Image effects.
 OfxStatus getPropertySet(OfxImageEffectHandle h, OfxPropertySetHandle* props) {
@@ -293,8 +311,15 @@ OfxStatus clipGetRegionOfDefinition(OfxImageClipHandle clip, OfxTime, OfxRectD* 
 int abortQuery(OfxImageEffectHandle h) { return h && effectOf(h)->abort ? 1 : 0; }
 
 const OfxImageEffectSuiteV1 kImageEffectSuite = {
-    getPropertySet, getParamSet, clipDefine, clipGetHandle, clipGetPropertySet, clipGetImage, clipReleaseImage,
-    clipGetRegionOfDefinition, abortQuery,
+    getPropertySet,
+    getParamSet,
+    clipDefine,
+    clipGetHandle,
+    clipGetPropertySet,
+    clipGetImage,
+    clipReleaseImage,
+    clipGetRegionOfDefinition,
+    abortQuery,
     [](OfxImageEffectHandle, size_t, OfxImageMemoryHandle*) { return kOfxStatErrUnsupported; },
     [](OfxImageMemoryHandle) { return kOfxStatErrUnsupported; },
     [](OfxImageMemoryHandle, void**) { return kOfxStatErrUnsupported; },

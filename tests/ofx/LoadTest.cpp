@@ -60,7 +60,8 @@ TEST_F(LoadTest, HostDescriptionHoldsTheHostsProperties) {
     host_.hostProps().values[kOfxImageEffectPropSupportsOverlays] = {0};
     host_.hostProps().values[kOfxImageEffectPropColourManagementAvailableConfigs] = {
         std::string("ofx-native-v1.5_aces-v1.3_ocio-v2.3"), std::string("other")};
-    host_.hostProps().values[kOfxImageEffectPropColourManagementStyle] = {std::string("OfxImageEffectColourManagementBasic")};
+    host_.hostProps().values[kOfxImageEffectPropColourManagementStyle] = {
+        std::string("OfxImageEffectColourManagementBasic")};
     ASSERT_EQ(load(), kOfxStatOK);
     const OFX::ImageEffectHostDescription* d = OFX::getImageEffectHostDescription();
     ASSERT_NE(d, nullptr);
@@ -74,14 +75,13 @@ TEST_F(LoadTest, HostDescriptionHoldsTheHostsProperties) {
     EXPECT_FALSE(d->supportsOverlays);
     EXPECT_FALSE(d->supportsParametricParameter);
     EXPECT_EQ(d->colourManagementStyle, OFX::eColourManagementBasic);
-    EXPECT_EQ(d->colourManagementConfigs,
-              (std::vector<std::string>{"ofx-native-v1.5_aces-v1.3_ocio-v2.3", "other"}));
+    EXPECT_EQ(d->colourManagementConfigs, (std::vector<std::string>{"ofx-native-v1.5_aces-v1.3_ocio-v2.3", "other"}));
 }
 
 TEST_F(LoadTest, AnOlderHostsMissingPropertiesReadAsDefaults) {
     host_.hostProps().values[kOfxPropVersion] = {3};  // only the major element
     host_.hostProps().unknown = {kOfxImageEffectPropColourManagementStyle,
-                                kOfxImageEffectPropColourManagementAvailableConfigs, kOfxPropHostOSHandle};
+                                 kOfxImageEffectPropColourManagementAvailableConfigs, kOfxPropHostOSHandle};
     ASSERT_EQ(load(), kOfxStatOK);
     const OFX::ImageEffectHostDescription* d = OFX::getImageEffectHostDescription();
     ASSERT_NE(d, nullptr);

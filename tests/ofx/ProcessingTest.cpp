@@ -19,14 +19,14 @@ TEST(ImageProcessorThreads, CountGivesEachThreadAtLeast4096PixelsOfWork) {
         unsigned int cpus;
         unsigned int expected;
     } cases[] = {
-        {{0, 0, 100, 30}, 64, 1},                 // 3000 pixels: one thread
-        {{0, 0, 4096, 4}, 8, 4},                  // one row per thread
-        {{0, 0, 4096, 4}, 2, 2},                  // limited by the host
-        {{0, 0, 8192, 4}, 64, 4},                 // a wide row counts as 4096
-        {{-50, -50, 50, 50}, 16, 2},              // 10000 / 4096 = 2
-        {{0, 0, 64, 63}, 8, 1},                   // 4032 pixels: below one thread's share
-        {{0, 0, 4096, 1000000000}, 16, 16},       // far beyond 32 bits of work
-        {{0, 0, 0, 10}, 8, 1},                    // empty: still one
+        {{0, 0, 100, 30}, 64, 1},            // 3000 pixels: one thread
+        {{0, 0, 4096, 4}, 8, 4},             // one row per thread
+        {{0, 0, 4096, 4}, 2, 2},             // limited by the host
+        {{0, 0, 8192, 4}, 64, 4},            // a wide row counts as 4096
+        {{-50, -50, 50, 50}, 16, 2},         // 10000 / 4096 = 2
+        {{0, 0, 64, 63}, 8, 1},              // 4032 pixels: below one thread's share
+        {{0, 0, 4096, 1000000000}, 16, 16},  // far beyond 32 bits of work
+        {{0, 0, 0, 10}, 8, 1},               // empty: still one
     };
     for (const Case& c : cases)
         EXPECT_EQ(OFX::ImageProcessor::cpuThreadCount(c.window, c.cpus), c.expected)

@@ -83,9 +83,12 @@ TEST_F(PropertySetTest, NonThrowingAccessToUnknownPropertiesGivesDefaultsAndIgno
 // does not know one, or holds no value at the index, fails nothing, even
 // through the throwing accessors.
 TEST_F(PropertySetTest, PropertiesAHostMayLackNeverFailWhenUnknownOrEmpty) {
-    const char* const lacking[] = {kOfxImageEffectPropNoSpatialAwareness, kOfxImageEffectPropCudaRenderSupported,
-                                   kOfxImageEffectPropCudaStreamSupported, kOfxImageEffectPropCudaEnabled,
-                                   kOfxImageEffectPropColourManagementStyle, kOfxImageClipPropColourspace,
+    const char* const lacking[] = {kOfxImageEffectPropNoSpatialAwareness,
+                                   kOfxImageEffectPropCudaRenderSupported,
+                                   kOfxImageEffectPropCudaStreamSupported,
+                                   kOfxImageEffectPropCudaEnabled,
+                                   kOfxImageEffectPropColourManagementStyle,
+                                   kOfxImageClipPropColourspace,
                                    kOfxParamPropChoiceOrder};
     for (const char* name : lacking) {
         SCOPED_TRACE(name);

@@ -20,8 +20,8 @@ struct BuildUnderTest {
 inline const std::vector<BuildUnderTest>& buildsUnderTest() {
     static const std::vector<BuildUnderTest> kBuilds = {
         {"CorvaHueNimba", "com.varnel.saturation.nimba", 1, 24, "Corvahue Nimba",
-         "Twist or fan hues in response to saturation. Target specific colors or a color harmony.",
-         "CorvaHue", "1.24 nimba"},
+         "Twist or fan hues in response to saturation. Target specific colors or a color harmony.", "CorvaHue",
+         "1.24 nimba"},
         {"CorvaNimba", "com.varnel.corva.nimba", 1, 24, "Corva Nimba",
          "Roll back strong saturation and curl the hue. Target all hues, specific colors, or a "
          "color harmony.",

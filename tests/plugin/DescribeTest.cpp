@@ -79,8 +79,7 @@ TEST_P(DescribeTest, DescribesEveryPropertyInOrder) {
     const host::PropertySet& props = plugin.descriptor().properties();
     EXPECT_EQ(props.getStrings(kOfxImageEffectPropSupportedContexts),
               (std::vector<std::string>{kOfxImageEffectContextFilter, kOfxImageEffectContextGeneral}));
-    EXPECT_EQ(props.getStrings(kOfxImageEffectPropSupportedPixelDepths),
-              std::vector<std::string>{kOfxBitDepthFloat});
+    EXPECT_EQ(props.getStrings(kOfxImageEffectPropSupportedPixelDepths), std::vector<std::string>{kOfxBitDepthFloat});
     EXPECT_TRUE(host.misuses().empty()) << host.misuseReport();
 }
 

@@ -36,20 +36,19 @@ TEST_P(FindObjectStandIn, FindsWhatGlibcFinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FindObjectStandIn,
-    testing::Values(
-        Place{"program code", reinterpret_cast<void*>(&functionInThisProgram)},
-        Place{"program data", &variableInThisProgram},
-        Place{"libc code", reinterpret_cast<void*>(&std::abort)},
-        Place{"libm code", reinterpret_cast<void*>(static_cast<float (*)(float, float)>(&hypotf))},
-        Place{"libstdc++ code", reinterpret_cast<void*>(&std::terminate)},
-        Place{"heap", std::malloc(16)},
-        Place{"no object", nullptr}),
-    [](const testing::TestParamInfo<Place>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+                         testing::Values(Place{"program code", reinterpret_cast<void*>(&functionInThisProgram)},
+                                         Place{"program data", &variableInThisProgram},
+                                         Place{"libc code", reinterpret_cast<void*>(&std::abort)},
+                                         Place{"libm code",
+                                               reinterpret_cast<void*>(static_cast<float (*)(float, float)>(&hypotf))},
+                                         Place{"libstdc++ code", reinterpret_cast<void*>(&std::terminate)},
+                                         Place{"heap", std::malloc(16)}, Place{"no object", nullptr}),
+                         [](const testing::TestParamInfo<Place>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
 

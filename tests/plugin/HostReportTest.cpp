@@ -49,9 +49,8 @@ private:
 class ReportFolder {
 public:
     ReportFolder() {
-        path_ = fs::temp_directory_path() /
-                ("corva-report-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ = fs::temp_directory_path() / ("corva-report-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+                                             "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -100,9 +99,8 @@ TEST_P(HostReportTest, WritesTheEightLinesForTheHost) {
 
     const fs::path report = folder.path() / (std::string(GetParam().reportTag) + "-host.txt");
     EXPECT_EQ(readFile(report),
-              lines({std::string("plugin=") + GetParam().versionText, "host=com.example.grader",
-                     "version=19.1.4", "customInteract=1", "parametric=0", "overlays=0",
-                     "dialogSuite=1", "osHandle=1"}));
+              lines({std::string("plugin=") + GetParam().versionText, "host=com.example.grader", "version=19.1.4",
+                     "customInteract=1", "parametric=0", "overlays=0", "dialogSuite=1", "osHandle=1"}));
 }
 
 TEST_P(HostReportTest, MissingFeaturesReadZero) {
@@ -119,9 +117,8 @@ TEST_P(HostReportTest, MissingFeaturesReadZero) {
 
     const fs::path report = folder.path() / (std::string(GetParam().reportTag) + "-host.txt");
     EXPECT_EQ(readFile(report),
-              lines({std::string("plugin=") + GetParam().versionText, "host=Short Host",
-                     "version=2.0.0", "customInteract=0", "parametric=0", "overlays=1",
-                     "dialogSuite=0", "osHandle=0"}));
+              lines({std::string("plugin=") + GetParam().versionText, "host=Short Host", "version=2.0.0",
+                     "customInteract=0", "parametric=0", "overlays=1", "dialogSuite=0", "osHandle=0"}));
 }
 
 TEST_P(HostReportTest, RewritesTheFileOnEveryDescribe) {
@@ -132,7 +129,8 @@ TEST_P(HostReportTest, RewritesTheFileOnEveryDescribe) {
     host::HostConfig config;
     config.name = "second";
     describe(GetParam().bundle, config);
-    EXPECT_EQ(readFile(report).rfind(std::string("plugin=") + GetParam().versionText + kLineEnd + "host=second", 0), 0u);
+    EXPECT_EQ(readFile(report).rfind(std::string("plugin=") + GetParam().versionText + kLineEnd + "host=second", 0),
+              0u);
     EXPECT_EQ(readFile(report).find("stale"), std::string::npos);
 }
 

@@ -76,8 +76,8 @@ float alphaFor(int i, Lcg& random) {
     switch (i % 8) {
         case 0: return 1.0f;
         case 1: return 0.0f;
-        case 2: return 1e-12f;                                          // the floor itself
-        case 3: return std::nextafter(1e-12f, 1.0f);                    // just above it
+        case 2: return 1e-12f;                        // the floor itself
+        case 3: return std::nextafter(1e-12f, 1.0f);  // just above it
         case 4: return 1.5f;
         default: return 0.05f + 0.95f * random.next();
     }

@@ -24,8 +24,7 @@ const Pixel kTransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
 
 bool inside(const OfxRectI& r, int x, int y) { return x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2; }
 
-Pixel graded(const Pixel& p, const varnel::Parameters& settings, bool premultiplied,
-             const varnel::RowGrader& grader) {
+Pixel graded(const Pixel& p, const varnel::Parameters& settings, bool premultiplied, const varnel::RowGrader& grader) {
     const varnel::Rgba in{p[0], p[1], p[2], p[3]};
     varnel::Rgba out;
     grader.gradeRow(&in, &out, 1, settings, varnel::buildHueLayoutPlan(settings), premultiplied);
@@ -184,8 +183,8 @@ TEST(ProcessorRowLayoutTest, AddressesPixelsThroughBoundsAndRowBytes) {
             ASSERT_EQ(probe.render(outputLayout.bounds), kOfxStatOK);
             const Mismatch m = compare(*output, source.get(), outputLayout.bounds, settings, false, scalarGrader());
             EXPECT_EQ(m.count, 0) << "source padding " << s.padding << (s.topDown ? " top-down" : "")
-                                  << ", output padding " << d.padding << (d.topDown ? " top-down" : "")
-                                  << ": first at " << m.first;
+                                  << ", output padding " << d.padding << (d.topDown ? " top-down" : "") << ": first at "
+                                  << m.first;
         }
     }
 }

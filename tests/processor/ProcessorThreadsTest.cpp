@@ -22,14 +22,14 @@ struct ThreadCase {
 // Each thread gets at least 4096 pixels' worth of work, counting a row as at
 // most 4096 pixels, and no more threads than the host has CPUs.
 const ThreadCase kThreadCases[] = {
-    {100, 30, 64, 1, 1},    // 3000 pixels
-    {64, 63, 8, 1, 1},      // 4032 pixels, just under one thread's share
-    {64, 64, 8, 1, 1},      // 4096 pixels: exactly one
-    {4096, 4, 8, 4, 4},     // one row each
-    {4096, 4, 2, 2, 2},     // two rows each, limited by the CPUs
-    {4096, 4, 3, 3, 2},     // ceil(4 / 3) = 2 rows a thread, the third gets none
-    {8192, 3, 16, 3, 3},    // a wide row counts as 4096 pixels
-    {200, 100, 8, 4, 4},    // 20000 / 4096 = 4
+    {100, 30, 64, 1, 1},  // 3000 pixels
+    {64, 63, 8, 1, 1},    // 4032 pixels, just under one thread's share
+    {64, 64, 8, 1, 1},    // 4096 pixels: exactly one
+    {4096, 4, 8, 4, 4},   // one row each
+    {4096, 4, 2, 2, 2},   // two rows each, limited by the CPUs
+    {4096, 4, 3, 3, 2},   // ceil(4 / 3) = 2 rows a thread, the third gets none
+    {8192, 3, 16, 3, 3},  // a wide row counts as 4096 pixels
+    {200, 100, 8, 4, 4},  // 20000 / 4096 = 4
 };
 
 TEST(ProcessorThreadsTest, AsksForThreadsByWorkAndSharesOutTheRows) {
@@ -83,8 +83,8 @@ TEST(ProcessorAbortTest, AnAbortBetweenRowsLeavesTheRemainingRowsUnwritten) {
         for (int y = 0; y < bounds.y2; ++y) {
             int written = 0;
             for (int x = 0; x < bounds.x2; ++x) written += !sameBits(output->pixel(x, y), kUntouched);
-            EXPECT_EQ(written, y < rowsBeforeAbort ? bounds.x2 : 0) << "row " << y << " with "
-                                                                    << rowsBeforeAbort << " rows before the abort";
+            EXPECT_EQ(written, y < rowsBeforeAbort ? bounds.x2 : 0)
+                << "row " << y << " with " << rowsBeforeAbort << " rows before the abort";
         }
     }
 }

@@ -31,9 +31,8 @@ class RenderCliTest : public testing::Test {
 protected:
     void SetUp() override {
         // One folder per process and test, so runs from several build trees never share files.
-        dir_ = fs::temp_directory_path() /
-               ("corva-render-" + std::to_string(getpid()) + "-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = fs::temp_directory_path() / ("corva-render-" + std::to_string(getpid()) + "-" +
+                                            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -101,10 +100,10 @@ const std::string kAuto = " --set 'inputSpace=Auto (Host Tag)'";
 
 TEST_F(RenderCliTest, DefaultsPassTheChartThroughAndAGradeChangesIt) {
     const std::string chart = "--chart-size 96x64 --set inputSpace=sRGB";
-    ASSERT_EQ(run("--bundle CorvaHueNimba " + chart + " --before " + file("before.exr") + " --output " +
-                  file("same.exr"))
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        run("--bundle CorvaHueNimba " + chart + " --before " + file("before.exr") + " --output " + file("same.exr"))
+            .exitCode,
+        0);
     const RgbaImage before = pixelsOf(file("before.exr"));
     const RgbaImage same = pixelsOf(file("same.exr"));
     ASSERT_EQ(same.width, 96);
@@ -151,7 +150,7 @@ TEST_F(RenderCliTest, ListsParametersAsTheyAreTyped) {
 // grades tagged files and passes an untagged one through; the report says
 // what the plug-in made of it.
 TEST_F(RenderCliTest, InputColourSpaceComesFromTheFileTag) {
-    writeTestImage(file("display.png"), {"R", "G", "B"}, OIIO::TypeDesc::UINT8);  // OpenImageIO: sRGB
+    writeTestImage(file("display.png"), {"R", "G", "B"}, OIIO::TypeDesc::UINT8);    // OpenImageIO: sRGB
     writeTestImage(file("scene.exr"), {"R", "G", "B", "A"}, OIIO::TypeDesc::HALF);  // OpenImageIO: Linear
     writeTestImage(file("untagged.tif"), {"R", "G", "B"});
     struct Case {
@@ -164,13 +163,21 @@ TEST_F(RenderCliTest, InputColourSpaceComesFromTheFileTag) {
     const Case cases[] = {
         {"sRGB file", "--input " + file("display.png") + kAuto, true, {"tagged srgb_tx", matches}},
         {"linear file", "--input " + file("scene.exr") + kAuto, true, {"tagged lin_rec709_srgb", matches}},
-        {"untagged file", "--input " + file("untagged.tif") + kAuto, false,
+        {"untagged file",
+         "--input " + file("untagged.tif") + kAuto,
+         false,
          {"no colour tag", "status    Choose Input Color Space: BYPASSED"}},
-        {"tag given", "--input " + file("untagged.tif") + kAuto + " --colourspace ACEScg", true,
+        {"tag given",
+         "--input " + file("untagged.tif") + kAuto + " --colourspace ACEScg",
+         true,
          {"tagged ACEScg", matches}},
-        {"OpenImageIO name given", "--input " + file("untagged.tif") + kAuto + " --colourspace linear", true,
+        {"OpenImageIO name given",
+         "--input " + file("untagged.tif") + kAuto + " --colourspace linear",
+         true,
          {"tagged lin_rec709_srgb", matches}},
-        {"choice other than the tag", "--input " + file("scene.exr") + " --set inputSpace=sRGB", true,
+        {"choice other than the tag",
+         "--input " + file("scene.exr") + " --set inputSpace=sRGB",
+         true,
          {"mismatch  the input is tagged lin_rec709_srgb but inputSpace is \"sRGB\"; "
           "--set 'inputSpace=Linear Rec.709' matches the input"}},
         {"chart", "--chart-size 32x16" + kAuto, true, {"built-in chart, 32x16, float, tagged srgb_tx", matches}},
@@ -179,7 +186,8 @@ TEST_F(RenderCliTest, InputColourSpaceComesFromTheFileTag) {
         const std::string input = file("in.exr"), output = file("out.exr");
         const RunResult result = run(c.arguments + kGrade + " --before " + input + " --output " + output);
         ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
-        for (const std::string& line : c.lines) EXPECT_TRUE(contains(result.output, line)) << c.name << ": " << result.output;
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(contains(result.output, line)) << c.name << ": " << result.output;
         EXPECT_EQ(contains(result.output, "mismatch"), c.name == std::string("choice other than the tag")) << c.name;
         EXPECT_EQ(maxDifference(pixelsOf(input), pixelsOf(output)) > 0.0f, c.graded) << c.name;
     }
@@ -196,16 +204,20 @@ TEST_F(RenderCliTest, OutputPixelFormat) {
         bool linearWarning;
     };
     const Case cases[] = {
-        {"half.exr", "", "out.exr", "half", false},       {"deep.tif", "", "out.tif", "uint16", false},
-        {"plain.png", "", "out.png", "uint8", false},     {"half.exr", "--format float", "out.exr", "float", false},
-        {"deep.tif", "--format uint8", "out.tif", "uint8", false}, {"half.exr", "--format uint8", "out.png", "uint8", true},
+        {"half.exr", "", "out.exr", "half", false},
+        {"deep.tif", "", "out.tif", "uint16", false},
+        {"plain.png", "", "out.png", "uint8", false},
+        {"half.exr", "--format float", "out.exr", "float", false},
+        {"deep.tif", "--format uint8", "out.tif", "uint8", false},
+        {"half.exr", "--format uint8", "out.png", "uint8", true},
     };
     for (const Case& c : cases) {
-        const RunResult result = run("--bundle CorvaNimba --input " + file(c.input) + " " + c.options + " --output " +
-                                     file(c.output));
+        const RunResult result =
+            run("--bundle CorvaNimba --input " + file(c.input) + " " + c.options + " --output " + file(c.output));
         ASSERT_EQ(result.exitCode, 0) << c.input << ": " << result.output;
         EXPECT_EQ(pixelFormatOf(file(c.output)), c.format) << c.input << " " << c.options;
-        EXPECT_EQ(contains(result.output, "its values are linear"), c.linearWarning) << c.input << ": " << result.output;
+        EXPECT_EQ(contains(result.output, "its values are linear"), c.linearWarning)
+            << c.input << ": " << result.output;
         fs::remove(file(c.output));
     }
 }
@@ -219,8 +231,7 @@ TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             execl("/bin/sh", "sh", "-c",
-                  ("exec " + command("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr")))
-                      .c_str(),
+                  ("exec " + command("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr"))).c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -288,18 +288,17 @@ TEST(Sampling, AtAClientPointInsideTheImageOnly) {
 }
 
 TEST(Sampling, HuesFromTheSamplerWrapIntoZeroTo360) {
-    const float cases[][2] = {{0.0f, 0.0f},     {359.5f, 359.5f}, {360.0f, 0.0f},  {-90.0f, 270.0f},
-                              {725.0f, 5.0f},   {-180.0f, 180.0f}, {540.0f, 180.0f}, {-0.0001f, 359.9999f}};
+    const float cases[][2] = {{0.0f, 0.0f},   {359.5f, 359.5f},  {360.0f, 0.0f},   {-90.0f, 270.0f},
+                              {725.0f, 5.0f}, {-180.0f, 180.0f}, {540.0f, 180.0f}, {-0.0001f, 359.9999f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(normalizeSampledHue(c[0]), c[1]) << c[0];
     EXPECT_EQ(normalizeSampledHue(-1e-7f), 0.0f) << "rounds to 360, reported as 0";
 
-    SourcePreviewModel model = makeSourcePreviewModel(
-        snapshotOf(10, 10),
-        [](int, int, float& hue) {
-            hue = NAN;
-            return true;
-        },
-        {});
+    SourcePreviewModel model = makeSourcePreviewModel(snapshotOf(10, 10),
+                                                      [](int, int, float& hue) {
+                                                          hue = NAN;
+                                                          return true;
+                                                      },
+                                                      {});
     sampleAtSource(model, 5, 5);
     EXPECT_FALSE(model.hueValid) << "a non-finite hue is no hue";
 }

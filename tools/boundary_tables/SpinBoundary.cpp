@@ -74,8 +74,8 @@ std::vector<EnvelopeCorner> findCorners(const std::vector<double>& logEnvelope, 
     return corners;
 }
 
-void roundCorners(std::vector<double>& logEnvelope, const std::vector<EnvelopeCorner>& corners,
-                  int stepsPerDegree, double halfWidthDegrees) {
+void roundCorners(std::vector<double>& logEnvelope, const std::vector<EnvelopeCorner>& corners, int stepsPerDegree,
+                  double halfWidthDegrees) {
     const std::size_t n = logEnvelope.size();
     const double stepRadians = kRadiansPerDegree / stepsPerDegree;
     const long long reach = static_cast<long long>(std::ceil(halfWidthDegrees * stepsPerDegree)) + 1;
@@ -99,8 +99,8 @@ std::vector<double> spinBoundaryEntries(const SpinBoundaryShape& shape) {
     roundCorners(envelope, findCorners(envelope, steps), steps, shape.cornerHalfWidth);
     std::vector<double> entries(361);
     for (int i = 0; i < 360; ++i) {
-        entries[static_cast<std::size_t>(i)] =
-            std::exp(envelope[static_cast<std::size_t>(i * steps)]) * (1.0 - shape.marginBelow);
+        entries[static_cast<std::size_t>(i)] = std::exp(envelope[static_cast<std::size_t>(i * steps)]) *
+                                               (1.0 - shape.marginBelow);
     }
     entries[360] = entries[0];
     return entries;

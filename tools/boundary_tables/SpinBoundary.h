@@ -10,9 +10,9 @@
 namespace varnel::boundaryTables {
 
 struct SpinBoundaryShape {
-    int stepsPerDegree = 100;       // resolution of the exact boundary
-    double cornerHalfWidth = 1.5;   // degrees on each side of a corner
-    double marginBelow = 0.0003;    // relative; keeps interpolated entries inside the gamut
+    int stepsPerDegree = 100;      // resolution of the exact boundary
+    double cornerHalfWidth = 1.5;  // degrees on each side of a corner
+    double marginBelow = 0.0003;   // relative; keeps interpolated entries inside the gamut
 };
 
 // Natural log of the exact boundary at k / stepsPerDegree degrees, for one turn.
@@ -34,8 +34,8 @@ std::vector<EnvelopeCorner> findCorners(const std::vector<double>& logEnvelope, 
 // Rounds each corner with a quadratic smooth minimum of its two sides that
 // reaches halfWidthDegrees to either side; the result never rises above the
 // sharp envelope and keeps its slope between the two side slopes.
-void roundCorners(std::vector<double>& logEnvelope, const std::vector<EnvelopeCorner>& corners,
-                  int stepsPerDegree, double halfWidthDegrees);
+void roundCorners(std::vector<double>& logEnvelope, const std::vector<EnvelopeCorner>& corners, int stepsPerDegree,
+                  double halfWidthDegrees);
 
 // The 361 entries of the spin table, one per degree (entry 360 repeats entry 0).
 std::vector<double> spinBoundaryEntries(const SpinBoundaryShape& shape = SpinBoundaryShape());

@@ -38,8 +38,8 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 std::string writeError(const std::string& path, const std::filesystem::path& temporary, const std::string& error) {
-    const std::string named = replaceAll(replaceAll(error, temporary.string(), path),
-                                         temporary.filename().string(), std::filesystem::path(path).filename());
+    const std::string named = replaceAll(replaceAll(error, temporary.string(), path), temporary.filename().string(),
+                                         std::filesystem::path(path).filename());
     return "cannot write '" + path + "': " + named;
 }
 
@@ -57,7 +57,8 @@ ImageFile readImageFile(const std::string& path) {
         throw std::runtime_error("'" + path + "' is not a flat 2D image");
     requireFrameFits("'" + path + "'", layout.width, layout.height);
 
-    ImageFile file{{layout.width, layout.height, {}}, layout.format.c_str(), layout.get_string_attribute("oiio:ColorSpace")};
+    ImageFile file{
+        {layout.width, layout.height, {}}, layout.format.c_str(), layout.get_string_attribute("oiio:ColorSpace")};
     const std::size_t count = static_cast<std::size_t>(layout.width) * layout.height;
     file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
     // Straight into RGBA: each pixel's RGB (and A) at a stride of four floats.

@@ -60,7 +60,7 @@ std::vector<std::string> splitComponents(const std::string& text) {
 // The range bound of component i, as a double whatever the parameter's type.
 double bound(host::PropertySet& props, const char* property, int i) {
     return props.type(property) == host::PropertyType::Double ? props.getDouble(property, i)
-                                                               : props.getInt(property, i);
+                                                              : props.getInt(property, i);
 }
 
 bool hasRange(host::PropertySet& props) { return props.has(kOfxParamPropMin) && props.has(kOfxParamPropMax); }
@@ -94,8 +94,7 @@ host::ParamValue parseChoice(host::Param& param, const std::string& text) {
         return std::isdigit(static_cast<unsigned char>(c));
     });
     if (isIndex && text.size() < 6 && std::stoi(text) < static_cast<int>(options.size())) return std::stoi(text);
-    throw std::invalid_argument("'" + param.name() + "' is one of: " + choiceOptions(options) + "; not '" + text +
-                                "'");
+    throw std::invalid_argument("'" + param.name() + "' is one of: " + choiceOptions(options) + "; not '" + text + "'");
 }
 
 host::ParamValue parseBoolean(const std::string& name, const std::string& text) {
@@ -165,7 +164,8 @@ host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name
     for (const std::string& part : parts) values.push_back(parseNumber(part, name));
     if (type == kOfxParamTypeInteger || type == kOfxParamTypeInteger2D || type == kOfxParamTypeInteger3D)
         for (double v : values)
-            if (v != std::floor(v)) throw std::invalid_argument("'" + name + "' takes whole numbers, not '" + text + "'");
+            if (v != std::floor(v))
+                throw std::invalid_argument("'" + name + "' takes whole numbers, not '" + text + "'");
     checkRange(param, values);
     return host::ParamValue::components(values);
 }

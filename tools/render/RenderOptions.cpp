@@ -14,9 +14,8 @@ constexpr const char* kRenderOnlyOptions[] = {"--input",  "--output",      "--be
                                               "--format", "--colourspace", "--threads", "--chart-size"};
 
 int parsePositive(const std::string& text, const std::string& what) {
-    const bool digits = !text.empty() && text.size() < 7 && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool digits = !text.empty() && text.size() < 7 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int value = digits ? std::stoi(text) : 0;
     if (value <= 0 || value > 65536)
         throw std::invalid_argument(what + " must be a whole number from 1 to 65536, not '" + text + "'");

@@ -12,7 +12,7 @@ struct RenderOptions {
     std::string bundle;  // a bundle folder, its binary, or a bundle name under --bundle-dir
     std::string input;   // empty: the built-in test chart
     std::string output;
-    std::string before;  // optional: the unprocessed input written as well
+    std::string before;                                         // optional: the unprocessed input written as well
     std::vector<std::pair<std::string, std::string>> settings;  // --set name=value, in order, each name once
     std::optional<std::string> colourspace;  // the Source clip's colour tag instead of the input's own
     std::optional<std::string> pixelFormat;  // the output's instead of the input's: float, half, uint16, uint8

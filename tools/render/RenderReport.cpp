@@ -25,8 +25,7 @@ void reportStatusTexts(host::Instance& instance, std::ostream& out) {
         if (!isReadOnlyText(param) || name == varnel::param::kPluginInfo) continue;
         const std::string text = param.value().asString();
         const bool shown = !param.secret() && !text.empty();
-        if (name == varnel::param::kInputStatus || shown)
-            out << "status    " << param.label() << ": " << text << "\n";
+        if (name == varnel::param::kInputStatus || shown) out << "status    " << param.label() << ": " << text << "\n";
     }
 }
 
@@ -44,8 +43,8 @@ void reportColourspaceMismatch(host::Instance& instance, const std::string& tag,
     if (!tagged || chosen == varnel::AutoHostTag || chosen == *tagged) return;
     const std::vector<std::string> labels = inputSpace.properties().getStrings(kOfxParamPropChoiceOption);
     auto label = [&](int kind) { return kind >= 0 && kind < static_cast<int>(labels.size()) ? labels[kind] : ""; };
-    out << "mismatch  the input is tagged " << tag << " but " << name << " is \"" << label(chosen)
-        << "\"; --set '" << name << "=" << label(*tagged) << "' matches the input\n";
+    out << "mismatch  the input is tagged " << tag << " but " << name << " is \"" << label(chosen) << "\"; --set '"
+        << name << "=" << label(*tagged) << "' matches the input\n";
 }
 
 }  // namespace varnel::render

@@ -45,8 +45,7 @@ std::string findBundle(const std::string& given) {
 }
 
 void require(OfxStatus status, const std::string& what) {
-    if (status != kOfxStatOK)
-        throw std::runtime_error(what + " failed with status " + std::to_string(status));
+    if (status != kOfxStatOK) throw std::runtime_error(what + " failed with status " + std::to_string(status));
 }
 
 // OFX rows run bottom to top, image files top to bottom.
@@ -92,8 +91,8 @@ InputFrame readInput(const RenderOptions& options) {
 void warnIfLinearForDisplay(const std::string& path, const InputFrame& input) {
     const std::optional<varnel::ColorSpaceKind> kind = kindOfTag(input.colourspace);
     if (!path.empty() && kind && isLinearKind(*kind) && isDisplayFileFormat(path))
-        std::cout << "warning   '" << path << "' is a display format, but its values are linear ("
-                  << input.colourspace << "), as the input's are\n";
+        std::cout << "warning   '" << path << "' is a display format, but its values are linear (" << input.colourspace
+                  << "), as the input's are\n";
 }
 
 // Returns the pixel format written.
@@ -125,8 +124,7 @@ Settings checkSettings(host::Plugin& plugin, const RenderOptions& options) {
 // An instance whose Source clip carries the input's colour tag, with the settings made as user edits.
 host::Instance& createInstance(host::Plugin& plugin, const InputFrame& input, const Settings& settings) {
     host::InstanceSetup setup;
-    if (!input.colourspace.empty())
-        setup.clipColourspaces[kOfxImageEffectSimpleSourceClipName] = input.colourspace;
+    if (!input.colourspace.empty()) setup.clipColourspaces[kOfxImageEffectSimpleSourceClipName] = input.colourspace;
     host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter, setup);
     require(instance.createStatus(), "creating the effect instance");
     for (const auto& [name, value] : settings) require(instance.userEdit(name, value), "setting '" + name + "'");
@@ -151,10 +149,10 @@ std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& insta
 }
 
 void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input) {
-    std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "."
-              << plugin.versionMinor() << "\n"
-              << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", "
-              << input.image.width << "x" << input.image.height << ", " << input.pixelFormat << ", "
+    std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
+              << "\n"
+              << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", " << input.image.width
+              << "x" << input.image.height << ", " << input.pixelFormat << ", "
               << (input.colourspace.empty() ? "no colour tag" : "tagged " + input.colourspace) << "\n";
     for (const auto& [name, text] : options.settings) std::cout << "set       " << name << " = " << text << "\n";
 }
@@ -172,8 +170,8 @@ int run(const RenderOptions& options) {
     }
     const Settings settings = checkSettings(plugin, options);
     const InputFrame input = readInput(options);
-    const std::string beforeFormat =
-        options.before.empty() ? "" : writeFrame(options.before, input.image, input, options);
+    const std::string beforeFormat = options.before.empty() ? ""
+                                                            : writeFrame(options.before, input.image, input, options);
 
     host::Instance& instance = createInstance(plugin, input, settings);
     const auto [graded, ms] = renderFrame(host, instance, input.image);

@@ -46,8 +46,8 @@ bool checked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GE
 
 // The three fields as the window shows them.
 std::wstring fields(HWND dialog) {
-    return controlText(dialog, varnel::kDarkerFieldId) + L"/" + controlText(dialog, varnel::kBrighterFieldId) +
-           L"/" + controlText(dialog, varnel::kFeatherFieldId);
+    return controlText(dialog, varnel::kDarkerFieldId) + L"/" + controlText(dialog, varnel::kBrighterFieldId) + L"/" +
+           controlText(dialog, varnel::kFeatherFieldId);
 }
 
 // A press, an optional drag and the release on the slider (client coordinates).
@@ -144,8 +144,8 @@ TEST_F(RangeEditorWindow, OpensSanitisedWithItsControlsTextsAndLayout) {
     // Apply without a change writes the sanitised values: both edges and the feather differ from what is stored.
     w_.pressAndDrive(kButton, [](HWND dialog) { clickButton(dialog, varnel::kRangeApplyId); });
     const std::vector<host::ParamWrite> writes = w_.onlyBlockWrites("Edit Brightness Range");
-    ASSERT_EQ(paramNames(writes), (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh",
-                                                            "rangeDesaturationFeather"}));
+    ASSERT_EQ(paramNames(writes),
+              (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh", "rangeDesaturationFeather"}));
     EXPECT_NEAR(stored("rangeDesaturationLow"), 30.0, 1e-4);
     EXPECT_NEAR(stored("rangeDesaturationHigh"), 80.0, 1e-4);
     EXPECT_NEAR(stored("rangeDesaturationFeather"), 10.0, 1e-4);
@@ -243,8 +243,8 @@ TEST_F(RangeEditorWindow, TypedValuesCommitOnFocusLossApplyAndTheRadioButtons) {
         clickButton(dialog, varnel::kRangeApplyId);  // Apply commits the pending feather
     });
     const std::vector<host::ParamWrite> writes = w_.onlyBlockWrites("Edit Brightness Range");
-    ASSERT_EQ(paramNames(writes), (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh",
-                                                            "rangeDesaturationFeather"}));
+    ASSERT_EQ(paramNames(writes),
+              (std::vector<std::string>{"rangeDesaturationLow", "rangeDesaturationHigh", "rangeDesaturationFeather"}));
     EXPECT_NEAR(stored("rangeDesaturationLow"), 75.0, 1e-4);
     EXPECT_NEAR(stored("rangeDesaturationHigh"), 80.0, 1e-4);
     EXPECT_NEAR(stored("rangeDesaturationFeather"), 10.0, 1e-4);

@@ -23,8 +23,7 @@ CORVA_PROBE_EXPORT void corvaSetEditorScript(varnel::test::EditorScript* script)
 
 namespace varnel {
 
-bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram,
-                          bool& failed) {
+bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram, bool& failed) {
     if (!gScript) {
         failed = true;
         return false;

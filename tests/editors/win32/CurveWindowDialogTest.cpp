@@ -70,7 +70,9 @@ std::vector<int> childOrder(HWND dialog) {
 TEST_P(CurveWindow, OpensWithItsControlsInPlaceAndTheCanvasFocused) {
     const bool rollback = rollbackBuild();
     openEditor([&](HWND dialog) {
-        const wchar_t* title = isSpiral(GetParam()) ? L"CorvaSpin Curve" : rollback ? L"Corva Curve" : L"Corvahue Curves";
+        const wchar_t* title = isSpiral(GetParam()) ? L"CorvaSpin Curve"
+                               : rollback           ? L"Corva Curve"
+                                                    : L"Corvahue Curves";
         EXPECT_EQ(windowText(dialog), title);
         const CurveEditorState& state = editorState(dialog);
         EXPECT_EQ(state.rollbackLayout, rollback);

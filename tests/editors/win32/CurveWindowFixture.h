@@ -29,7 +29,7 @@ protected:
     // Test builds of the bundles: <folder>/<bundle><suffix>.ofx.bundle.
     CurveWindow(const char* folder, const std::string& suffix)
         : h_(GetParam(), host::ChangeDelivery::AfterAction, {}, folder ? folder : "",
-            std::string(GetParam().bundle) + suffix) {}
+             std::string(GetParam().bundle) + suffix) {}
 
     ControlsHost h_{GetParam()};
 

@@ -204,7 +204,8 @@ TEST_P(CurveWindow, CurveButtonsOfTheTwistLayout) {
         EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kTwistButtonId), BM_GETCHECK, 0, 0), BST_UNCHECKED);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kEnableButtonId)));
         EXPECT_EQ(itemText(dialog, kEnableButtonId), L"Enable Fan");
-        EXPECT_EQ(itemText(dialog, kStatusLineId), L"This operation is inactive. Enable it to use this curve in the image.");
+        EXPECT_EQ(itemText(dialog, kStatusLineId),
+                  L"This operation is inactive. Enable it to use this curve in the image.");
         EXPECT_EQ(itemText(dialog, kAmountLabelId), L"&Fan (%)");
         click(dialog, kEnableButtonId);
         EXPECT_EQ(state.settings.mode, TwistAndFan);

@@ -77,7 +77,7 @@ TEST_P(CurveWindow, PaintsBackgroundPanelAndHandlesInTheirColours) {
         EXPECT_EQ(picture->pixel(selected.x, selected.y), accent);  // filled with the curve colour
         const PixelPoint other = handleOnCanvas(dialog, 1);
         EXPECT_EQ(picture->pixel(other.x, other.y), state.theme.panelColor);  // hollow
-        EXPECT_EQ(picture->pixel(other.x + 4, other.y), accent);           // its outline, radius 4
+        EXPECT_EQ(picture->pixel(other.x + 4, other.y), accent);              // its outline, radius 4
         if (state.rollbackLayout) {
             EXPECT_EQ(picture->pixel(rects.huePathRect.left + 2, rects.huePathRect.bottom - 2), state.theme.panelColor);
         }
@@ -159,8 +159,7 @@ TEST_P(CurveWindow, SystemColourChangesReloadThePalette) {
 // The bundles built with high contrast reported on.
 class HighContrastCurveWindow : public CurveWindow {
 protected:
-    HighContrastCurveWindow()
-        : CurveWindow(std::getenv("CORVA_HIGH_CONTRAST_BUNDLE_DIR"), "HighContrast") {}
+    HighContrastCurveWindow() : CurveWindow(std::getenv("CORVA_HIGH_CONTRAST_BUNDLE_DIR"), "HighContrast") {}
 };
 
 TEST_P(HighContrastCurveWindow, PaintsWithTheSystemColours) {

@@ -99,7 +99,9 @@ void sendMouse(HWND window, UINT message, int x, int y, WPARAM keys) {
 
 void sendKey(HWND window, WPARAM key) { SendMessageW(window, WM_KEYDOWN, key, 1); }
 
-void redrawNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+void redrawNow(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
 
 std::unique_ptr<PixelCanvas> readBack(HWND window) {
     RECT client;
@@ -135,9 +137,7 @@ INPUT mouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
     return input;
 }
 
-void send(std::vector<INPUT> inputs) {
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+void send(std::vector<INPUT> inputs) { SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)); }
 
 }  // namespace
 

@@ -28,8 +28,8 @@ struct ControlCase {
 };
 
 TEST_F(ParentWindow, ChildControlsGetAClientEdgeOnlyWhenTheClassIsExactlyEdit) {
-    const ControlCase cases[] = {{L"EDIT", true}, {L"Edit", false}, {L"STATIC", false},
-                                 {L"BUTTON", false}, {L"COMBOBOX", false}};
+    const ControlCase cases[] = {
+        {L"EDIT", true}, {L"Edit", false}, {L"STATIC", false}, {L"BUTTON", false}, {L"COMBOBOX", false}};
     int id = 200;
     for (const ControlCase& c : cases) {
         const HWND control = createChildControl(parent_, id, c.className, L"text", WS_TABSTOP);

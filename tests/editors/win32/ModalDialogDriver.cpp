@@ -156,7 +156,7 @@ void sendWheel(HWND window, int x, int y, int delta) {
     POINT screen{x, y};
     ClientToScreen(window, &screen);
     sendBounded(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
-                 pointParam(screen.x, screen.y));
+                pointParam(screen.x, screen.y));
 }
 
 }  // namespace varnel::test

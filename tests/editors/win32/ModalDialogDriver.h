@@ -27,7 +27,7 @@ public:
     void finish();
 
     bool sawDialog() const { return dialog_.load() != nullptr; }
-    bool timedOut() const { return timedOut_.load(); }  // the guard had to cancel
+    bool timedOut() const { return timedOut_.load(); }    // the guard had to cancel
     const std::wstring& title() const { return title_; }  // after finish()
 
 private:
@@ -55,8 +55,8 @@ bool dialogResponds(HWND dialog, DWORD timeoutMs = 2000);
 std::wstring windowText(HWND window);
 std::wstring controlText(HWND dialog, int id);
 void typeInto(HWND dialog, int id, const std::wstring& text);  // WM_SETTEXT: EN_CHANGE fires
-void focusControl(HWND dialog, int id);                         // WM_NEXTDLGCTL: EN_KILLFOCUS fires
-void clickButton(HWND dialog, int id);                          // BM_CLICK
+void focusControl(HWND dialog, int id);                        // WM_NEXTDLGCTL: EN_KILLFOCUS fires
+void clickButton(HWND dialog, int id);                         // BM_CLICK
 
 // Real keyboard input to the foreground dialog; modifiers are held around the key.
 void pressKey(HWND dialog, WORD key, bool ctrl = false, bool shift = false);

@@ -1,6 +1,5 @@
 #include "tests/editors/win32/WindowTestSupport.h"
 
-
 namespace varnel::test {
 
 PixelCanvas::PixelCanvas(int width, int height, COLORREF fill) : width_(width), height_(height) {

@@ -34,8 +34,8 @@ private:
 };
 
 // A plain top-level window of this process (a registered test class).
-HWND createTestWindow(const wchar_t* title, DWORD style, int x, int y, int width, int height,
-                      DWORD exStyle = 0, HWND owner = nullptr);
+HWND createTestWindow(const wchar_t* title, DWORD style, int x, int y, int width, int height, DWORD exStyle = 0,
+                      HWND owner = nullptr);
 
 // Live GDI objects of this process, from Wine's shared handle table
 // (GetGuiResources answers 0 under Wine). Wine-only layout.

@@ -18,7 +18,6 @@
 #include "ofxsSuites.h"
 #include "tests/support/ProbeExport.h"
 
-
 namespace {
 
 constexpr const char* kProbeCommand = "probeCommand";
@@ -103,7 +102,7 @@ void getPluginIDs(PluginFactoryArray& ids) {
 
 // Fills *out with resolveParameters(time, forEditor); returns the status.
 CORVA_PROBE_EXPORT int corvaProbeResolveParameters(OfxImageEffectHandle handle, double time, int forEditor,
-                                             varnel::Parameters* out) {
+                                                   varnel::Parameters* out) {
     try {
         varnel::VarnelEffect* effect = effectOf(handle);
         if (!effect || !out) return kOfxStatErrBadHandle;

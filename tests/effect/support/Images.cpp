@@ -44,8 +44,7 @@ std::shared_ptr<host::ImageBuffer> colourChart(OfxRectI bounds, ChartAlpha alpha
             image->setPixel(x, y, p);
         }
     }
-    image->setPremultiplication(alpha == ChartAlpha::Premultiplied ? kOfxImagePreMultiplied
-                                                                   : kOfxImageUnPreMultiplied);
+    image->setPremultiplication(alpha == ChartAlpha::Premultiplied ? kOfxImagePreMultiplied : kOfxImageUnPreMultiplied);
     return image;
 }
 

@@ -26,8 +26,8 @@ Float3 gradeColour(Float3 c, const varnel::Parameters& s, const varnel::HueLayou
     return Float3{out.r, out.g, out.b};
 }
 
-std::array<float, 4> gradeOne(std::array<float, 4> p, const varnel::Parameters& s,
-                              const varnel::HueLayoutPlan& plan, bool premultiplied) {
+std::array<float, 4> gradeOne(std::array<float, 4> p, const varnel::Parameters& s, const varnel::HueLayoutPlan& plan,
+                              bool premultiplied) {
     const Float3 colour{p[0], p[1], p[2]};
     const float alpha = p[3];
     Float3 result = colour;
@@ -54,8 +54,9 @@ void referenceRender(const host::ImageBuffer* source, host::ImageBuffer& output,
         for (int x = window.x1; x < window.x2; ++x) {
             const bool inside = source && x >= source->bounds().x1 && x < source->bounds().x2 &&
                                 y >= source->bounds().y1 && y < source->bounds().y2 && !source->nullData();
-            output.setPixel(x, y, inside ? gradeOne(source->pixel(x, y), settings, plan, premultiplied)
-                                         : std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f});
+            output.setPixel(x, y,
+                            inside ? gradeOne(source->pixel(x, y), settings, plan, premultiplied)
+                                   : std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f});
         }
     }
 }

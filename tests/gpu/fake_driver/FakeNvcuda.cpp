@@ -125,8 +125,8 @@ __declspec(dllexport) CUresult cuLaunchKernel(CUfunction function, unsigned int 
     const Module* m = reinterpret_cast<const Module*>(function);
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        gLaunches.push_back(varnel::test::fakedriver::Launch{{gridX, gridY, gridZ}, {blockX, blockY, blockZ}, sharedMemBytes,
-                                               stream, contextOf(stream)});
+        gLaunches.push_back(varnel::test::fakedriver::Launch{
+            {gridX, gridY, gridZ}, {blockX, blockY, blockZ}, sharedMemBytes, stream, contextOf(stream)});
         if (gLaunchStatus != 0) return gLaunchStatus;
         if (!m || m->unloaded || contextOf(stream) != m->context) return kInvalidContext;
     }

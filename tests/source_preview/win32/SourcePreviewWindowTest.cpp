@@ -29,7 +29,7 @@ namespace {
 constexpr COLORREF kBackground = 0x1F1918;
 constexpr COLORREF kMarkerInner = 0xFAF6F3;
 constexpr int kWidth = 1200, kHeight = 800;  // below 1600: the display copy is the source
-constexpr int kGreyRows = 100;                // the top rows are grey: no stable hue there
+constexpr int kGreyRows = 100;               // the top rows are grey: no stable hue there
 
 // A test picture in linear Rec.709: red grows to the right and green upward,
 // grey along the top, and three transparent blocks in the lower-left corner
@@ -118,7 +118,8 @@ void rightDrag(HWND dialog, POINT from, POINT to) {
 void chooseExposure(HWND dialog, int entry) {
     const HWND list = GetDlgItem(dialog, varnel::kExposureListId);
     SendMessageW(list, CB_SETCURSEL, entry, 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(varnel::kExposureListId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(varnel::kExposureListId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
 }
 
 // Where a source pixel is drawn in a view shown at one screen pixel per source pixel.
@@ -169,8 +170,8 @@ TEST_F(SourcePreviewWindow, OpensOnTheWholeFrameSampledAtTheCentre) {
         EXPECT_EQ(limits.ptMinTrackSize.y, 380);
 
         // The frame letterboxed into the area above the footer.
-        const varnel::PixelRect r = varnel::sourceImageRect(expected.snapshot, varnel::fitView(expected.snapshot),
-                                                            clientOf(dialog));
+        const varnel::PixelRect r =
+            varnel::sourceImageRect(expected.snapshot, varnel::fitView(expected.snapshot), clientOf(dialog));
         std::unique_ptr<PixelCanvas> shot = captureClient(dialog);
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->pixel(r.left - 1, (r.top + r.bottom) / 2), kBackground);
@@ -327,8 +328,7 @@ TEST_F(SourcePreviewWindow, WheelZoomOneToOnePanAndFit) {
         // The marker frames the 5x5 patch of the sample: 5 screen pixels, grown to 13.
         RECT marker;
         ASSERT_TRUE(shot->boundsOf(kMarkerInner, marker));
-        const varnel::PixelRect m =
-            varnel::sampleMarkerRect(expected.snapshot, view, r, sampleX, sampleY, 96);
+        const varnel::PixelRect m = varnel::sampleMarkerRect(expected.snapshot, view, r, sampleX, sampleY, 96);
         EXPECT_EQ(marker.left, m.left);
         EXPECT_EQ(marker.top, m.top);
         EXPECT_EQ(marker.right, m.right);
