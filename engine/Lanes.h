@@ -76,6 +76,9 @@ struct Lanes<float> {
     VARNEL_HD static float exp2(float x) { return exp2f(x); }
     VARNEL_HD static float log2(float x) { return log2f(x); }
     VARNEL_HD static float cbrt(float x) { return cbrtf(x); }
+    // The same for each channel of a triple; one call on SIMD batches.
+    VARNEL_HD static Triple<float> pow(Triple<float> x, float e) { return {powf(x.x, e), powf(x.y, e), powf(x.z, e)}; }
+    VARNEL_HD static Triple<float> cbrt(Triple<float> x) { return {cbrtf(x.x), cbrtf(x.y), cbrtf(x.z)}; }
     VARNEL_HD static float hypot(float x, float y) { return hypotf(x, y); }
     VARNEL_HD static float atan2(float y, float x) { return atan2f(y, x); }
     VARNEL_HD static float cos(float x) { return cosf(x); }

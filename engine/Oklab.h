@@ -24,9 +24,10 @@ VARNEL_HD inline Triple<V> linearRec709ToLms(Triple<V> c) {
 template <class V>
 VARNEL_HD inline Triple<V> lmsToOklab(Triple<V> lms) {
     using L = Lanes<V>;
-    const V l = L::cbrt(lms.x);
-    const V m = L::cbrt(lms.y);
-    const V s = L::cbrt(lms.z);
+    const Triple<V> roots = L::cbrt(lms);
+    const V l = roots.x;
+    const V m = roots.y;
+    const V s = roots.z;
     return Triple<V>{0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
                      1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
                      0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};

@@ -45,56 +45,54 @@ VARNEL_HD inline V linearToAcesCct(V x) {
 
 namespace detail {
 
-// Magnitude from |x|, sign bit of x on the result (-0 stays -0).
 template <class V>
-VARNEL_HD inline V signedPower(V x, float exponent) {
+VARNEL_HD inline Triple<V> absOf(Triple<V> x) {
     using L = Lanes<V>;
-    return L::copysign(L::pow(L::abs(x), V(exponent)), x);
+    return Triple<V>{L::abs(x.x), L::abs(x.y), L::abs(x.z)};
 }
 
+// Each channel of magnitude with the sign bit of the same channel of sign.
 template <class V>
-VARNEL_HD inline V srgbToLinear(V x) {
+VARNEL_HD inline Triple<V> copysignOf(Triple<V> magnitude, Triple<V> sign) {
     using L = Lanes<V>;
-    const V a = L::abs(x);
-    const V m = L::select(a <= 0.04045f, a / 12.92f, L::pow((a + 0.055f) / 1.055f, V(2.4f)));
-    return L::copysign(m, x);
+    return Triple<V>{L::copysign(magnitude.x, sign.x), L::copysign(magnitude.y, sign.y),
+                     L::copysign(magnitude.z, sign.z)};
+}
+
+// Magnitude from |x|, sign bit of x on the result (-0 stays -0). The powers
+// of the three channels are taken together.
+template <class V>
+VARNEL_HD inline Triple<V> signedPower(Triple<V> x, float exponent) {
+    return copysignOf(Lanes<V>::pow(absOf(x), exponent), x);
 }
 
 template <class V>
-VARNEL_HD inline V linearToSrgb(V x) {
-    using L = Lanes<V>;
-    const V a = L::abs(x);
-    const V m = L::select(a <= 0.0031308f, a * 12.92f, 1.055f * L::pow(a, V(0.41666666f)) - 0.055f);
-    return L::copysign(m, x);
+VARNEL_HD inline V srgbToLinearOfMagnitude(V a, V power) {
+    return Lanes<V>::select(a <= 0.04045f, a / 12.92f, power);
 }
 
 template <class V>
-VARNEL_HD inline V decodeChannel(V x, int kind) {
-    switch (kind) {
-        case DaVinciWideGamutIntermediate: return davinciIntermediateToLinear(x);
-        case Rec709Gamma24:
-        case Rec2020Gamma24: return signedPower(x, 2.4f);
-        case Rec709Gamma22: return signedPower(x, 2.2f);
-        case Srgb:
-        case DisplayP3: return srgbToLinear(x);
-        case AcesCct: return acesCctToLinear(x);
-        default: return x;  // linear kinds, and any unknown value
-    }
+VARNEL_HD inline Triple<V> srgbToLinear(Triple<V> x) {
+    const Triple<V> a = absOf(x);
+    const Triple<V> p =
+        Lanes<V>::pow(Triple<V>{(a.x + 0.055f) / 1.055f, (a.y + 0.055f) / 1.055f, (a.z + 0.055f) / 1.055f}, 2.4f);
+    return copysignOf(Triple<V>{srgbToLinearOfMagnitude(a.x, p.x), srgbToLinearOfMagnitude(a.y, p.y),
+                                srgbToLinearOfMagnitude(a.z, p.z)},
+                      x);
 }
 
-// The exponents are 1/2.4 and 1/2.2 rounded to single precision.
 template <class V>
-VARNEL_HD inline V encodeChannel(V x, int kind) {
-    switch (kind) {
-        case DaVinciWideGamutIntermediate: return linearToDavinciIntermediate(x);
-        case Rec709Gamma24:
-        case Rec2020Gamma24: return signedPower(x, 0.41666666f);
-        case Rec709Gamma22: return signedPower(x, 0.45454544f);
-        case Srgb:
-        case DisplayP3: return linearToSrgb(x);
-        case AcesCct: return linearToAcesCct(x);
-        default: return x;
-    }
+VARNEL_HD inline V linearToSrgbOfMagnitude(V a, V power) {
+    return Lanes<V>::select(a <= 0.0031308f, a * 12.92f, 1.055f * power - 0.055f);
+}
+
+template <class V>
+VARNEL_HD inline Triple<V> linearToSrgb(Triple<V> x) {
+    const Triple<V> a = absOf(x);
+    const Triple<V> p = Lanes<V>::pow(a, 0.41666666f);
+    return copysignOf(Triple<V>{linearToSrgbOfMagnitude(a.x, p.x), linearToSrgbOfMagnitude(a.y, p.y),
+                                linearToSrgbOfMagnitude(a.z, p.z)},
+                      x);
 }
 
 }  // namespace detail
@@ -102,14 +100,38 @@ VARNEL_HD inline V encodeChannel(V x, int kind) {
 // kind is a ColorSpaceKind value; anything outside 0..9 is linear Rec.709.
 template <class V>
 VARNEL_HD inline Triple<V> decodeToLinear(Triple<V> encoded, int kind) {
-    return Triple<V>{detail::decodeChannel(encoded.x, kind), detail::decodeChannel(encoded.y, kind),
-                     detail::decodeChannel(encoded.z, kind)};
+    using namespace detail;
+    switch (kind) {
+        case DaVinciWideGamutIntermediate:
+            return Triple<V>{davinciIntermediateToLinear(encoded.x), davinciIntermediateToLinear(encoded.y),
+                             davinciIntermediateToLinear(encoded.z)};
+        case Rec709Gamma24:
+        case Rec2020Gamma24: return signedPower(encoded, 2.4f);
+        case Rec709Gamma22: return signedPower(encoded, 2.2f);
+        case Srgb:
+        case DisplayP3: return srgbToLinear(encoded);
+        case AcesCct:
+            return Triple<V>{acesCctToLinear(encoded.x), acesCctToLinear(encoded.y), acesCctToLinear(encoded.z)};
+        default: return encoded;  // linear kinds, and any unknown value
+    }
 }
 
+// The exponents are 1/2.4 and 1/2.2 rounded to single precision.
 template <class V>
 VARNEL_HD inline Triple<V> encodeFromLinear(Triple<V> linear, int kind) {
-    return Triple<V>{detail::encodeChannel(linear.x, kind), detail::encodeChannel(linear.y, kind),
-                     detail::encodeChannel(linear.z, kind)};
+    using namespace detail;
+    switch (kind) {
+        case DaVinciWideGamutIntermediate:
+            return Triple<V>{linearToDavinciIntermediate(linear.x), linearToDavinciIntermediate(linear.y),
+                             linearToDavinciIntermediate(linear.z)};
+        case Rec709Gamma24:
+        case Rec2020Gamma24: return signedPower(linear, 0.41666666f);
+        case Rec709Gamma22: return signedPower(linear, 0.45454544f);
+        case Srgb:
+        case DisplayP3: return linearToSrgb(linear);
+        case AcesCct: return Triple<V>{linearToAcesCct(linear.x), linearToAcesCct(linear.y), linearToAcesCct(linear.z)};
+        default: return linear;
+    }
 }
 
 // The float forms, which also take a braced colour.

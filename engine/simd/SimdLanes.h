@@ -13,6 +13,13 @@
 #include "engine/HostDevice.h"
 #include "engine/Lanes.h"
 
+// The row graders are compiled without contraction, so the grade's own
+// products and sums round as the scalar grade's do. The maths functions
+// below are compiled with it: their polynomials on reduced arguments become
+// fused multiply-adds where the instruction set has them (xsimd 8 calls
+// none on AVX-512 itself). They stay out of line.
+#define VARNEL_FUSED_MATHS __attribute__((optimize("fp-contract=fast")))
+
 namespace varnel {
 
 template <class A>
@@ -52,14 +59,14 @@ struct Lanes<xsimd::batch<float, A>> {
     }
     VARNEL_HD static V abs(V x) { return xsimd::abs(x); }
     VARNEL_HD static V sqrt(V x) { return xsimd::sqrt(x); }
-    static V exp(V x) { return xsimd::exp(x); }
-    static V cos(V x) { return xsimd::cos(x); }
-    static V sin(V x) { return xsimd::sin(x); }
+    VARNEL_FUSED_MATHS static V exp(V x) { return xsimd::exp(x); }
+    VARNEL_FUSED_MATHS static V cos(V x) { return xsimd::cos(x); }
+    VARNEL_FUSED_MATHS static V sin(V x) { return xsimd::sin(x); }
     VARNEL_HD static V copysign(V magnitude, V sign) { return xsimd::copysign(magnitude, sign); }
     // xsimd's exp2 gives infinity from 127 on and 0 from -127 down, where
     // the float range reaches to 2^128 and down through the subnormals; the
     // ends are reached through exact scaling by a power of two.
-    static V exp2(V x) {
+    VARNEL_FUSED_MATHS static V exp2(V x) {
         const Mask high = x >= 127.0f;
         const Mask low = x <= -126.0f;
         const V inner = xsimd::select(high, x - 1.0f, xsimd::select(low, x + 24.0f, x));
@@ -73,7 +80,16 @@ struct Lanes<xsimd::batch<float, A>> {
     // (xsimd's pow rounds e ln x whole, and its exp overflows before the
     // float range ends). Zero, infinity and NaN pass through as powf's do
     // for a positive exponent.
-    static V pow(V x, V e) {
+    VARNEL_FUSED_MATHS static V pow(V x, V e) { return powOfLanes(x, e); }
+    // The same for each channel of a triple, in one call: the three are
+    // independent, and one call spills the caller's registers once.
+    VARNEL_FUSED_MATHS static Triple<V> pow(Triple<V> x, float e) {
+        return Triple<V>{powOfLanes(x.x, V(e)), powOfLanes(x.y, V(e)), powOfLanes(x.z, V(e))};
+    }
+    VARNEL_FUSED_MATHS static Triple<V> cbrt(Triple<V> x) {
+        return Triple<V>{xsimd::cbrt(x.x), xsimd::cbrt(x.y), xsimd::cbrt(x.z)};
+    }
+    VARNEL_HD static V powOfLanes(V x, V e) {
         using I = xsimd::batch<std::int32_t, A>;
         const Mask subnormal = x < 1.17549435e-38f;
         const V scaled = xsimd::select(subnormal, x * 16777216.0f, x);
@@ -98,8 +114,8 @@ struct Lanes<xsimd::batch<float, A>> {
     VARNEL_HD static V powerOfTwo(xsimd::batch<std::int32_t, A> i) {
         return xsimd::bitwise_cast<V>((i + xsimd::batch<std::int32_t, A>(127)) << 23);
     }
-    static V log2(V x) { return xsimd::log2(x); }
-    static V cbrt(V x) { return xsimd::cbrt(x); }
+    VARNEL_FUSED_MATHS static V log2(V x) { return xsimd::log2(x); }
+    VARNEL_FUSED_MATHS static V cbrt(V x) { return xsimd::cbrt(x); }
     // hypotf on every lane. xsimd's hypot squares without scaling, so it
     // loses values below 1e-19 and overflows above 1e19, and it gives NaN
     // where one side is infinite and the other NaN. Both sides are scaled
@@ -121,7 +137,7 @@ struct Lanes<xsimd::batch<float, A>> {
     }
     // atan2f on every lane. xsimd's atan2 gives NaN for two zeros and for two
     // infinities, where atan2f gives the angle of the quadrant.
-    static V atan2(V y, V x) {
+    VARNEL_FUSED_MATHS static V atan2(V y, V x) {
         const V r = xsimd::atan2(y, x);
         const Mask zeros = (y == V(0.0f)) & (x == V(0.0f));
         const Mask infinities = (xsimd::abs(y) == std::numeric_limits<float>::infinity()) &
@@ -170,7 +186,13 @@ struct Lanes<xsimd::batch<float, A>> {
     }
 
     // a * b + c, fused where the instruction set has it (not on SSE2).
-    VARNEL_HD static V fma(V a, V b, V c) { return xsimd::fma(a, b, c); }
+    // xsimd 8's fma on AVX-512 multiplies and adds apart.
+    VARNEL_HD static V fma(V a, V b, V c) {
+#if defined(__AVX512F__)
+        if constexpr (std::is_same<A, xsimd::avx512f>::value) return _mm512_fmadd_ps(a, b, c);
+#endif
+        return xsimd::fma(a, b, c);
+    }
 
 private:
     // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole

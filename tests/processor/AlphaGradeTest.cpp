@@ -24,10 +24,22 @@ Parameters twistSettings() { return buildSettings()[0].settings; }
 // A colour the twist changes in every channel.
 const Float3 kColour{0.6f, 0.3f, 0.2f};
 
-Float3 grade(Float3 c, const Parameters& p) { return varnel::gradePixel(c, p, varnel::buildHueLayoutPlan(p)); }
+// The value as the compiler cannot know it. It would otherwise fold the
+// grade of a constant colour at build time, with powers rounded otherwise
+// than the C library's on some platforms, and compare that with a grade run
+// at run time.
+template <class T>
+T atRunTime(T value) {
+    asm volatile("" : : "g"(&value) : "memory");
+    return value;
+}
+
+Float3 grade(Float3 c, const Parameters& p) {
+    return varnel::gradePixel(atRunTime(c), p, varnel::buildHueLayoutPlan(p));
+}
 
 Rgba gradeRgba(Rgba c, const Parameters& p, bool premultiplied) {
-    return varnel::gradeRgba(c, p, varnel::buildHueLayoutPlan(p), premultiplied);
+    return varnel::gradeRgba(atRunTime(c), p, varnel::buildHueLayoutPlan(p), premultiplied);
 }
 
 class AlphaGradeTest : public testing::Test {
