@@ -105,11 +105,11 @@ VARNEL_HD inline V minNum(V a, V b) {
 }
 template <class V>
 VARNEL_HD inline V minNum(V a, float b) {
-    return Lanes<V>::min(a, V(b));
+    return Lanes<V>::min(a, b);
 }
 template <class V>
 VARNEL_HD inline V minNum(float a, V b) {
-    return Lanes<V>::min(V(a), b);
+    return Lanes<V>::min(a, b);
 }
 template <class V>
 VARNEL_HD inline V maxNum(V a, V b) {
@@ -117,11 +117,11 @@ VARNEL_HD inline V maxNum(V a, V b) {
 }
 template <class V>
 VARNEL_HD inline V maxNum(V a, float b) {
-    return Lanes<V>::max(a, V(b));
+    return Lanes<V>::max(a, b);
 }
 template <class V>
 VARNEL_HD inline V maxNum(float a, V b) {
-    return Lanes<V>::max(V(a), b);
+    return Lanes<V>::max(a, b);
 }
 
 template <class V>

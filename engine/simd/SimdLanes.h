@@ -57,6 +57,13 @@ struct Lanes<xsimd::batch<float, A>> {
         return xsimd::select(!(a == a), b, xsimd::max(b, a));
 #endif
     }
+    // The same against a plain bound, in either order. A bound that is a
+    // number other than 0 needs one instruction: it gives the bound for a
+    // NaN lane, and where the two are equal they are the same float.
+    VARNEL_HD static V min(V a, float b) { return isPlainBound(b) ? xsimd::min(a, V(b)) : min(a, V(b)); }
+    VARNEL_HD static V min(float a, V b) { return isPlainBound(a) ? xsimd::min(b, V(a)) : min(V(a), b); }
+    VARNEL_HD static V max(V a, float b) { return isPlainBound(b) ? xsimd::max(a, V(b)) : max(a, V(b)); }
+    VARNEL_HD static V max(float a, V b) { return isPlainBound(a) ? xsimd::max(b, V(a)) : max(V(a), b); }
     VARNEL_HD static V abs(V x) { return xsimd::abs(x); }
     VARNEL_HD static V sqrt(V x) { return xsimd::sqrt(x); }
     VARNEL_FUSED_MATHS static V exp(V x) { return xsimd::exp(x); }
@@ -195,6 +202,8 @@ struct Lanes<xsimd::batch<float, A>> {
     }
 
 private:
+    VARNEL_HD static bool isPlainBound(float b) { return b == b && b != 0.0f; }
+
     // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole
     // number is one too large, then the remainder would be negative.
     static V remainderOfSmall360(V a) {

@@ -177,6 +177,38 @@ TEST(LaneCurves, HueRemainderIsFmodfOnEveryLane) {
     }
 }
 
+// minNum and maxNum of a batch and a plain bound, in both orders, give each
+// lane bit for bit what the float forms give: NaN on either side, signed
+// zeros and equal values included.
+TEST(LaneCurves, MinAndMaxAgainstAPlainBoundAreTheFloatForms) {
+    using varnel::maxNum;
+    using varnel::minNum;
+    const float bounds[] = {0.0f, -0.0f, 1.0f, -2.5f, 1e-30f, kInf, kNaN};
+    for (float bound : bounds) {
+        const std::vector<float> values = {kNaN,  -0.0f, 0.0f, bound, std::nextafter(bound, -kInf),
+                                           -1.0f, 2.0f,  kInf, -kInf};
+        for (std::size_t first = 0; first < values.size(); first += kLanes) {
+            LaneValues in;
+            for (std::size_t i = 0; i < kLanes; ++i) in[i] = values[std::min(first + i, values.size() - 1)];
+            const Batch x = Batch::load_unaligned(in.data());
+            const std::pair<Batch, float (*)(float, float)> forms[] = {
+                {minNum(x, bound), [](float a, float b) { return minNum(a, b); }},
+                {maxNum(x, bound), [](float a, float b) { return maxNum(a, b); }},
+                {minNum(bound, x), [](float a, float b) { return minNum(b, a); }},
+                {maxNum(bound, x), [](float a, float b) { return maxNum(b, a); }}};
+            for (std::size_t form = 0; form < 4; ++form) {
+                for (std::size_t i = 0; i < kLanes; ++i) {
+                    const float expected = forms[form].second(in[i], bound);
+                    const float got = laneOf(forms[form].first, i);
+                    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                        << "form " << form << ", lane " << in[i] << ", bound " << bound << ": " << got << " not "
+                        << expected;
+                }
+            }
+        }
+    }
+}
+
 TEST(LaneCurves, NinePointCurveBothInterpolationsAndCentreZero) {
     const std::vector<std::array<float, varnel::kCurvePointCount>> pointSets = {
         {0, 10, 20, 30, 40, 50, 60, 70, 80},           // a line
