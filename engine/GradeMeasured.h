@@ -346,10 +346,9 @@ private:
             // Finished lanes may hold any value; xsimd's cosine of a huge
             // one shifts a negative integer.
             const V turn = Lane::select(finished_, V(0.0f), radians_);
-            const V cs = Lane::cos(turn);
-            const V sn = Lane::sin(turn);
-            a2_ = Lane::select(turns, (a * cs - b * sn) * gain_, a2_);
-            b2_ = Lane::select(turns, (a * sn + b * cs) * gain_, b2_);
+            const CosSin<V> r = Lane::cosSin(turn);
+            a2_ = Lane::select(turns, (a * r.cos - b * r.sin) * gain_, a2_);
+            b2_ = Lane::select(turns, (a * r.sin + b * r.cos) * gain_, b2_);
         }
         finish((!isFinite(a2_)) | (!isFinite(b2_)));
         return !Lane::all(finished_);
@@ -365,10 +364,9 @@ private:
         const Mask turns = !(cohesionTurn_ == 0.0f);
         if (!Lane::any(turns)) return;
         const V ct = cohesionTurn_ * 0.0174532924f;
-        const V cs = Lane::cos(ct);
-        const V sn = Lane::sin(ct);
-        const V a3 = a2_ * cs - b2_ * sn;
-        const V b3 = a2_ * sn + b2_ * cs;
+        const CosSin<V> r = Lane::cosSin(ct);
+        const V a3 = a2_ * r.cos - b2_ * r.sin;
+        const V b3 = a2_ * r.sin + b2_ * r.cos;
         a2_ = Lane::select(turns, a3, a2_);
         b2_ = Lane::select(turns, b3, b2_);
     }

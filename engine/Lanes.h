@@ -23,6 +23,13 @@ struct Triple {
     V z;
 };
 
+// The cosine and sine of one angle, taken in one call on SIMD batches.
+template <class V>
+struct CosSin {
+    V cos;
+    V sin;
+};
+
 // fminf and fmaxf with the results of the platform's C library, equal
 // values included (glibc returns the first of two equal values, as -0 and
 // 0, the mingw runtime the second), written out so the compiler inlines
@@ -79,10 +86,13 @@ struct Lanes<float> {
     // The same for each channel of a triple; one call on SIMD batches.
     VARNEL_HD static Triple<float> pow(Triple<float> x, float e) { return {powf(x.x, e), powf(x.y, e), powf(x.z, e)}; }
     VARNEL_HD static Triple<float> cbrt(Triple<float> x) { return {cbrtf(x.x), cbrtf(x.y), cbrtf(x.z)}; }
+    VARNEL_HD static Triple<float> exp2(Triple<float> x) { return {exp2f(x.x), exp2f(x.y), exp2f(x.z)}; }
+    VARNEL_HD static Triple<float> log2(Triple<float> x) { return {log2f(x.x), log2f(x.y), log2f(x.z)}; }
     VARNEL_HD static float hypot(float x, float y) { return hypotf(x, y); }
     VARNEL_HD static float atan2(float y, float x) { return atan2f(y, x); }
     VARNEL_HD static float cos(float x) { return cosf(x); }
     VARNEL_HD static float sin(float x) { return sinf(x); }
+    VARNEL_HD static CosSin<float> cosSin(float x) { return {cosf(x), sinf(x)}; }
 
     // Truncation toward zero of a value known to be in the index range.
     VARNEL_HD static int truncateToIndex(float x) { return static_cast<int>(x); }

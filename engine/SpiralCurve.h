@@ -98,8 +98,9 @@ VARNEL_HD inline RollbackSampleOf<V> spiralPastPeak(V chroma, CurveChromasOf<V> 
     const float c13 = -rho / (q + 1.0f);
     const float c11 = -q * c13;
     const V e = L::exp(-kSpiralGrowth * theta);
-    const V cosTheta = L::cos(theta);
-    const V sinTheta = L::sin(theta);
+    const CosSin<V> angle = L::cosSin(theta);
+    const V cosTheta = angle.cos;
+    const V sinTheta = angle.sin;
     const V x = c11 * e * (cosTheta + kSpiralGrowth * sinTheta) + j - c13;
     const V y = c11 * e * (sinTheta - kSpiralGrowth * cosTheta) + kSpiralGrowth * c13;
     const V xs = (rho + j) * x - kSpiralGrowth * rho * y;

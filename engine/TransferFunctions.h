@@ -18,30 +18,97 @@ VARNEL_HD inline bool isLogEncodedKind(int kind) { return kind == DaVinciWideGam
 // The divisions by the curve constants are true divisions, as the curves are
 // defined, not multiplications by a rounded reciprocal. Each function works
 // on one float or on every lane of a batch: both sides of a branch are
-// computed and the condition selects.
+// computed and the condition selects. Each curve is written in two halves
+// around its one exponential or logarithm, so that the triple forms below
+// take the three channels' in one call.
+namespace detail {
+
+template <class V>
+VARNEL_HD inline V davinciIntermediateExponent(V x) {
+    return x / 0.07329248f - 7.0f;
+}
+template <class V>
+VARNEL_HD inline V davinciIntermediateFromPower(V x, V power) {
+    return Lanes<V>::select(x > 0.02740668f, power - 0.0075f, x / 10.444268f);
+}
+
+template <class V>
+VARNEL_HD inline V davinciIntermediateLogArgument(V x) {
+    return x + 0.0075f;
+}
+template <class V>
+VARNEL_HD inline V davinciIntermediateFromLog(V x, V log) {
+    return Lanes<V>::select(x > 0.00262409f, (log + 7.0f) * 0.07329248f, x * 10.444268f);
+}
+
+template <class V>
+VARNEL_HD inline V acesCctExponent(V x) {
+    return x * 17.52f - 9.72f;
+}
+template <class V>
+VARNEL_HD inline V acesCctFromPower(V x, V power) {
+    return Lanes<V>::select(x <= 0.15525115f, (x - 0.07290553f) / 10.540237f, power);
+}
+
+template <class V>
+VARNEL_HD inline V acesCctFromLog(V x, V log) {
+    return Lanes<V>::select(x <= 0.0078125f, x * 10.540237f + 0.07290553f, (log + 9.72f) / 17.52f);
+}
+
+}  // namespace detail
+
 template <class V>
 VARNEL_HD inline V davinciIntermediateToLinear(V x) {
-    using L = Lanes<V>;
-    return L::select(x > 0.02740668f, L::exp2(x / 0.07329248f - 7.0f) - 0.0075f, x / 10.444268f);
+    return detail::davinciIntermediateFromPower(x, Lanes<V>::exp2(detail::davinciIntermediateExponent(x)));
 }
 
 template <class V>
 VARNEL_HD inline V linearToDavinciIntermediate(V x) {
-    using L = Lanes<V>;
-    return L::select(x > 0.00262409f, (L::log2(x + 0.0075f) + 7.0f) * 0.07329248f, x * 10.444268f);
+    return detail::davinciIntermediateFromLog(x, Lanes<V>::log2(detail::davinciIntermediateLogArgument(x)));
 }
 
 template <class V>
 VARNEL_HD inline V acesCctToLinear(V x) {
-    using L = Lanes<V>;
-    return L::select(x <= 0.15525115f, (x - 0.07290553f) / 10.540237f, L::exp2(x * 17.52f - 9.72f));
+    return detail::acesCctFromPower(x, Lanes<V>::exp2(detail::acesCctExponent(x)));
 }
 
 template <class V>
 VARNEL_HD inline V linearToAcesCct(V x) {
-    using L = Lanes<V>;
-    return L::select(x <= 0.0078125f, x * 10.540237f + 0.07290553f, (L::log2(x) + 9.72f) / 17.52f);
+    return detail::acesCctFromLog(x, Lanes<V>::log2(x));
 }
+
+namespace detail {
+
+// The log curves on each channel of a triple.
+template <class V>
+VARNEL_HD inline Triple<V> davinciIntermediateToLinear(Triple<V> x) {
+    const Triple<V> p = Lanes<V>::exp2(Triple<V>{davinciIntermediateExponent(x.x), davinciIntermediateExponent(x.y),
+                                                 davinciIntermediateExponent(x.z)});
+    return Triple<V>{davinciIntermediateFromPower(x.x, p.x), davinciIntermediateFromPower(x.y, p.y),
+                     davinciIntermediateFromPower(x.z, p.z)};
+}
+
+template <class V>
+VARNEL_HD inline Triple<V> linearToDavinciIntermediate(Triple<V> x) {
+    const Triple<V> l = Lanes<V>::log2(Triple<V>{
+        davinciIntermediateLogArgument(x.x), davinciIntermediateLogArgument(x.y), davinciIntermediateLogArgument(x.z)});
+    return Triple<V>{davinciIntermediateFromLog(x.x, l.x), davinciIntermediateFromLog(x.y, l.y),
+                     davinciIntermediateFromLog(x.z, l.z)};
+}
+
+template <class V>
+VARNEL_HD inline Triple<V> acesCctToLinear(Triple<V> x) {
+    const Triple<V> p = Lanes<V>::exp2(Triple<V>{acesCctExponent(x.x), acesCctExponent(x.y), acesCctExponent(x.z)});
+    return Triple<V>{acesCctFromPower(x.x, p.x), acesCctFromPower(x.y, p.y), acesCctFromPower(x.z, p.z)};
+}
+
+template <class V>
+VARNEL_HD inline Triple<V> linearToAcesCct(Triple<V> x) {
+    const Triple<V> l = Lanes<V>::log2(x);
+    return Triple<V>{acesCctFromLog(x.x, l.x), acesCctFromLog(x.y, l.y), acesCctFromLog(x.z, l.z)};
+}
+
+}  // namespace detail
 
 namespace detail {
 
@@ -102,16 +169,13 @@ template <class V>
 VARNEL_HD inline Triple<V> decodeToLinear(Triple<V> encoded, int kind) {
     using namespace detail;
     switch (kind) {
-        case DaVinciWideGamutIntermediate:
-            return Triple<V>{davinciIntermediateToLinear(encoded.x), davinciIntermediateToLinear(encoded.y),
-                             davinciIntermediateToLinear(encoded.z)};
+        case DaVinciWideGamutIntermediate: return detail::davinciIntermediateToLinear(encoded);
         case Rec709Gamma24:
         case Rec2020Gamma24: return signedPower(encoded, 2.4f);
         case Rec709Gamma22: return signedPower(encoded, 2.2f);
         case Srgb:
         case DisplayP3: return srgbToLinear(encoded);
-        case AcesCct:
-            return Triple<V>{acesCctToLinear(encoded.x), acesCctToLinear(encoded.y), acesCctToLinear(encoded.z)};
+        case AcesCct: return detail::acesCctToLinear(encoded);
         default: return encoded;  // linear kinds, and any unknown value
     }
 }
@@ -121,15 +185,13 @@ template <class V>
 VARNEL_HD inline Triple<V> encodeFromLinear(Triple<V> linear, int kind) {
     using namespace detail;
     switch (kind) {
-        case DaVinciWideGamutIntermediate:
-            return Triple<V>{linearToDavinciIntermediate(linear.x), linearToDavinciIntermediate(linear.y),
-                             linearToDavinciIntermediate(linear.z)};
+        case DaVinciWideGamutIntermediate: return detail::linearToDavinciIntermediate(linear);
         case Rec709Gamma24:
         case Rec2020Gamma24: return signedPower(linear, 0.41666666f);
         case Rec709Gamma22: return signedPower(linear, 0.45454544f);
         case Srgb:
         case DisplayP3: return linearToSrgb(linear);
-        case AcesCct: return Triple<V>{linearToAcesCct(linear.x), linearToAcesCct(linear.y), linearToAcesCct(linear.z)};
+        case AcesCct: return detail::linearToAcesCct(linear);
         default: return linear;
     }
 }

@@ -69,11 +69,16 @@ struct Lanes<xsimd::batch<float, A>> {
     VARNEL_FUSED_MATHS static V exp(V x) { return xsimd::exp(x); }
     VARNEL_FUSED_MATHS static V cos(V x) { return xsimd::cos(x); }
     VARNEL_FUSED_MATHS static V sin(V x) { return xsimd::sin(x); }
+    VARNEL_FUSED_MATHS static CosSin<V> cosSin(V x) {
+        const auto sinCos = xsimd::sincos(x);
+        return CosSin<V>{sinCos.second, sinCos.first};
+    }
     VARNEL_HD static V copysign(V magnitude, V sign) { return xsimd::copysign(magnitude, sign); }
     // xsimd's exp2 gives infinity from 127 on and 0 from -127 down, where
     // the float range reaches to 2^128 and down through the subnormals; the
     // ends are reached through exact scaling by a power of two.
-    VARNEL_FUSED_MATHS static V exp2(V x) {
+    VARNEL_FUSED_MATHS static V exp2(V x) { return exp2OfLanes(x); }
+    VARNEL_HD static V exp2OfLanes(V x) {
         const Mask high = x >= 127.0f;
         const Mask low = x <= -126.0f;
         const V inner = xsimd::select(high, x - 1.0f, xsimd::select(low, x + 24.0f, x));
@@ -95,6 +100,12 @@ struct Lanes<xsimd::batch<float, A>> {
     }
     VARNEL_FUSED_MATHS static Triple<V> cbrt(Triple<V> x) {
         return Triple<V>{xsimd::cbrt(x.x), xsimd::cbrt(x.y), xsimd::cbrt(x.z)};
+    }
+    VARNEL_FUSED_MATHS static Triple<V> exp2(Triple<V> x) {
+        return Triple<V>{exp2OfLanes(x.x), exp2OfLanes(x.y), exp2OfLanes(x.z)};
+    }
+    VARNEL_FUSED_MATHS static Triple<V> log2(Triple<V> x) {
+        return Triple<V>{xsimd::log2(x.x), xsimd::log2(x.y), xsimd::log2(x.z)};
     }
     VARNEL_HD static V powOfLanes(V x, V e) {
         using I = xsimd::batch<std::int32_t, A>;
