@@ -85,13 +85,11 @@ struct Lanes<xsimd::batch<float, A>> {
         const V scale = xsimd::select(high, V(2.0f), xsimd::select(low, V(5.9604645e-08f), V(1.0f)));
         return xsimd::exp2(inner) * scale;
     }
-    // x >= 0, as the transfer functions pass magnitudes. 2^(e log2 x) with
-    // the exponent split: x = m 2^k, e = eHigh + eLow with eHigh short
-    // enough that eHigh k is exact, so only small terms are rounded and the
-    // power stays within a few units in the last place however large x is
-    // (xsimd's pow rounds e ln x whole, and its exp overflows before the
-    // float range ends). Zero, infinity and NaN pass through as powf's do
-    // for a positive exponent.
+    // x >= 0, as the transfer functions pass magnitudes: 2^(e log2 x). The
+    // product is rounded whole, so the power's relative error grows with
+    // |e log2 x|, to about 1e-5 where the product nears the float range's
+    // 128 (from there the power is infinite or 0 either way). Zero,
+    // infinity and NaN pass through as powf's do for a positive exponent.
     VARNEL_FUSED_MATHS static V pow(V x, V e) { return powOfLanes(x, e); }
     // The same for each channel of a triple, in one call: the three are
     // independent, and one call spills the caller's registers once.
@@ -107,31 +105,7 @@ struct Lanes<xsimd::batch<float, A>> {
     VARNEL_FUSED_MATHS static Triple<V> log2(Triple<V> x) {
         return Triple<V>{xsimd::log2(x.x), xsimd::log2(x.y), xsimd::log2(x.z)};
     }
-    VARNEL_HD static V powOfLanes(V x, V e) {
-        using I = xsimd::batch<std::int32_t, A>;
-        const Mask subnormal = x < 1.17549435e-38f;
-        const V scaled = xsimd::select(subnormal, x * 16777216.0f, x);
-        const I bits = xsimd::bitwise_cast<I>(scaled);
-        const V k = xsimd::to_float(((bits >> 23) & I(0xff)) - I(126)) - xsimd::select(subnormal, V(24.0f), V(0.0f));
-        const V m = xsimd::bitwise_cast<V>((bits & I(0x007fffff)) | I(0x3f000000));  // in [0.5, 1)
-        const V eHigh = xsimd::bitwise_cast<V>(xsimd::bitwise_cast<I>(e) & I(~0xfff));
-        const V eLow = e - eHigh;
-        const V high = eHigh * k;
-        const V n = xsimd::nearbyint(high);
-        const V f = (high - n) + (eLow * k + e * xsimd::log2(m));
-        // 2^n in two exact steps built from their bits, so neither step
-        // overflows or underflows early; beyond 2^+-252 the power is
-        // infinite or 0 either way.
-        const I whole = xsimd::to_int(xsimd::min(xsimd::max(n, V(-252.0f)), V(254.0f)));
-        const I half = whole >> 1;
-        const V r = (xsimd::exp2(f) * powerOfTwo(half)) * powerOfTwo(whole - half);
-        const V special = xsimd::select(x == V(0.0f), V(0.0f), x);  // 0, inf or NaN
-        return xsimd::select((x == V(0.0f)) | (!(x < std::numeric_limits<float>::infinity())), special, r);
-    }
-    // 2^i for i in -126..127, from its exponent bits.
-    VARNEL_HD static V powerOfTwo(xsimd::batch<std::int32_t, A> i) {
-        return xsimd::bitwise_cast<V>((i + xsimd::batch<std::int32_t, A>(127)) << 23);
-    }
+    VARNEL_HD static V powOfLanes(V x, V e) { return exp2OfLanes(e * xsimd::log2(x)); }
     VARNEL_FUSED_MATHS static V log2(V x) { return xsimd::log2(x); }
     VARNEL_FUSED_MATHS static V cbrt(V x) { return xsimd::cbrt(x); }
     // hypotf on every lane. xsimd's hypot squares without scaling, so it
