@@ -78,13 +78,6 @@ struct Lanes<xsimd::batch<float, A>> {
     // the float range reaches to 2^128 and down through the subnormals; the
     // ends are reached through exact scaling by a power of two.
     VARNEL_FUSED_MATHS static V exp2(V x) { return exp2OfLanes(x); }
-    VARNEL_HD static V exp2OfLanes(V x) {
-        const Mask high = x >= 127.0f;
-        const Mask low = x <= -126.0f;
-        const V inner = xsimd::select(high, x - 1.0f, xsimd::select(low, x + 24.0f, x));
-        const V scale = xsimd::select(high, V(2.0f), xsimd::select(low, V(5.9604645e-08f), V(1.0f)));
-        return xsimd::exp2(inner) * scale;
-    }
     // x >= 0, as the transfer functions pass magnitudes: 2^(e log2 x). The
     // product is rounded whole, so the power's relative error grows with
     // |e log2 x|, to about 1e-5 where the product nears the float range's
@@ -105,7 +98,6 @@ struct Lanes<xsimd::batch<float, A>> {
     VARNEL_FUSED_MATHS static Triple<V> log2(Triple<V> x) {
         return Triple<V>{xsimd::log2(x.x), xsimd::log2(x.y), xsimd::log2(x.z)};
     }
-    VARNEL_HD static V powOfLanes(V x, V e) { return exp2OfLanes(e * xsimd::log2(x)); }
     VARNEL_FUSED_MATHS static V log2(V x) { return xsimd::log2(x); }
     VARNEL_FUSED_MATHS static V cbrt(V x) { return xsimd::cbrt(x); }
     // hypotf on every lane. xsimd's hypot squares without scaling, so it
@@ -188,6 +180,16 @@ struct Lanes<xsimd::batch<float, A>> {
 
 private:
     VARNEL_HD static bool isPlainBound(float b) { return b == b && b != 0.0f; }
+
+    // The bodies of exp2 and pow, inlined into their one-lane and triple forms.
+    VARNEL_HD static V exp2OfLanes(V x) {
+        const Mask high = x >= 127.0f;
+        const Mask low = x <= -126.0f;
+        const V inner = xsimd::select(high, x - 1.0f, xsimd::select(low, x + 24.0f, x));
+        const V scale = xsimd::select(high, V(2.0f), xsimd::select(low, V(5.9604645e-08f), V(1.0f)));
+        return xsimd::exp2(inner) * scale;
+    }
+    VARNEL_HD static V powOfLanes(V x, V e) { return exp2OfLanes(e * xsimd::log2(x)); }
 
     // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole
     // number is one too large, then the remainder would be negative.
