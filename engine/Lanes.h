@@ -78,12 +78,11 @@ struct Lanes<float> {
     VARNEL_HD static float abs(float x) { return fabsf(x); }
     VARNEL_HD static float copysign(float magnitude, float sign) { return copysignf(magnitude, sign); }
     VARNEL_HD static float sqrt(float x) { return sqrtf(x); }
-    VARNEL_HD static float pow(float x, float e) { return powf(x, e); }
     VARNEL_HD static float exp(float x) { return expf(x); }
     VARNEL_HD static float exp2(float x) { return exp2f(x); }
     VARNEL_HD static float log2(float x) { return log2f(x); }
     VARNEL_HD static float cbrt(float x) { return cbrtf(x); }
-    // The same for each channel of a triple; one call on SIMD batches.
+    // Each channel of a triple; one call on SIMD batches.
     VARNEL_HD static Triple<float> pow(Triple<float> x, float e) { return {powf(x.x, e), powf(x.y, e), powf(x.z, e)}; }
     VARNEL_HD static Triple<float> cbrt(Triple<float> x) { return {cbrtf(x.x), cbrtf(x.y), cbrtf(x.z)}; }
     VARNEL_HD static Triple<float> exp2(Triple<float> x) { return {exp2f(x.x), exp2f(x.y), exp2f(x.z)}; }

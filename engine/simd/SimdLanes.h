@@ -78,14 +78,14 @@ struct Lanes<xsimd::batch<float, A>> {
     // the float range reaches to 2^128 and down through the subnormals; the
     // ends are reached through exact scaling by a power of two.
     VARNEL_FUSED_MATHS static V exp2(V x) { return exp2OfLanes(x); }
-    // x >= 0, as the transfer functions pass magnitudes: 2^(e log2 x). The
-    // product is rounded whole, so the power's relative error grows with
-    // |e log2 x|, to about 1e-5 where the product nears the float range's
-    // 128 (from there the power is infinite or 0 either way). Zero,
-    // infinity and NaN pass through as powf's do for a positive exponent.
-    VARNEL_FUSED_MATHS static V pow(V x, V e) { return powOfLanes(x, e); }
-    // The same for each channel of a triple, in one call: the three are
-    // independent, and one call spills the caller's registers once.
+    // The power of each channel of a triple, in one call: the three are
+    // independent, and one call spills the caller's registers once (so for
+    // the other triple forms). x >= 0, as the transfer functions pass
+    // magnitudes: 2^(e log2 x). The product is rounded whole, so the power's
+    // relative error grows with |e log2 x|, to about 1e-5 where the product
+    // nears the float range's 128 (from there the power is infinite or 0
+    // either way). Zero, infinity and NaN pass through as powf's do for a
+    // positive exponent.
     VARNEL_FUSED_MATHS static Triple<V> pow(Triple<V> x, float e) {
         return Triple<V>{powOfLanes(x.x, V(e)), powOfLanes(x.y, V(e)), powOfLanes(x.z, V(e))};
     }
