@@ -52,6 +52,15 @@ inline void storePixels(const RgbaLanes<V>& lanes, Rgba* pixels) {
     v.a.store_unaligned(f + 3 * n);
 }
 
+// One group of as many pixels as a batch has lanes. Kept out of line, so that
+// the row's full groups and its padded last group run one copy of the grade:
+// two inlined copies would double the code and the stack frame of the row.
+template <class V>
+__attribute__((noinline)) void gradeGroup(const Rgba* source, Rgba* destination, const Parameters& p,
+                                          const HueLayoutPlan& plan, bool premultiplied) {
+    storePixels(gradeRgba(loadPixels<V>(source), p, plan, premultiplied), destination);
+}
+
 // Grades count pixels from source into destination. A last group narrower
 // than a batch goes through a padded copy whose extra lanes are transparent
 // black and never written back, so nothing outside the count is read or
@@ -62,12 +71,11 @@ void gradeRowLanes(const Rgba* source, Rgba* destination, int count, const Param
     using V = xsimd::batch<float, A>;
     constexpr int kLanes = static_cast<int>(V::size);
     int x = 0;
-    for (; x + kLanes <= count; x += kLanes)
-        storePixels(gradeRgba(loadPixels<V>(source + x), p, plan, premultiplied), destination + x);
+    for (; x + kLanes <= count; x += kLanes) gradeGroup<V>(source + x, destination + x, p, plan, premultiplied);
     if (x == count) return;
     Rgba padded[kLanes] = {};
     std::copy(source + x, source + count, padded);
-    storePixels(gradeRgba(loadPixels<V>(padded), p, plan, premultiplied), padded);
+    gradeGroup<V>(padded, padded, p, plan, premultiplied);
     std::copy(padded, padded + (count - x), destination + x);
 }
 
