@@ -191,12 +191,13 @@ private:
     }
     VARNEL_HD static V powOfLanes(V x, V e) { return exp2OfLanes(e * xsimd::log2(x)); }
 
-    // a mod 360 for 0 <= a <= 2^24: the quotient rounded up to a whole
-    // number is one too large, then the remainder would be negative.
+    // a mod 360 for 0 <= a <= 2^24, without a division. 1/360 rounds up as a
+    // float, so the truncated quotient is never too small and at most one too
+    // large; below 2^24, a less a whole multiple of 360 is exact, so one step
+    // of 360 up gives the exact remainder.
     static V remainderOfSmall360(V a) {
-        V q = xsimd::trunc(a / 360.0f);
-        q = xsimd::select(a - q * 360.0f < 0.0f, q - 1.0f, q);
-        return a - q * 360.0f;
+        const V r = a - xsimd::trunc(a * (1.0f / 360.0f)) * 360.0f;
+        return xsimd::select(r < 0.0f, r + 360.0f, r);
     }
 
     // 2^k mod 360 for k = 0..104, the exponents of whole floats.

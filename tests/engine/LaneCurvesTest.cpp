@@ -155,6 +155,14 @@ TEST(LaneCurves, HueRemainderIsFmodfOnEveryLane) {
                                   {-719.5f}, {1e7f + 1}, {16777215.0f}, {16777216.0f}, {16777218.0f}, {1e8f},
                                   {-3.3e9f}, {1e20f},    {1e30f},       {-1e30f},      {FLT_MAX},     {-FLT_MAX},
                                   {kInf},    {-kInf},    {kNaN},        {1e-40f},      {-1e-40f}};
+    // Whole multiples of 360 and their neighbours, where a quotient from a
+    // rounded reciprocal truncates to one off.
+    for (float k = 1.0f; k < 46604.0f; k = std::ceil(k * 1.37f)) {
+        const float multiple = 360.0f * k;
+        cases.push_back({multiple});
+        cases.push_back({std::nextafter(multiple, 0.0f)});
+        cases.push_back({std::nextafter(multiple, FLT_MAX)});
+    }
     Hostile h(11);
     for (int i = 0; i < 4000; ++i) {
         // Every binade of the float range.
