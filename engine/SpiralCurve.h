@@ -126,8 +126,10 @@ VARNEL_HD inline RollbackSampleOf<V> spiralCurve(V chroma, V lightness, V hue, c
     const V turnSpan = rollbackSpan(span, lightness, p);
     const V early = detail::spiralEarlyTurn(chroma, at, turnSpan, p);
 
-    RollbackSampleOf<V> s{detail::risingChroma(chroma, at.start, span) / chroma, early};
+    // The rise only serves the lanes below the peak.
     const typename L::Mask pastPeak = acts & !(chroma < at.peak);
+    RollbackSampleOf<V> s{V(1.0f), early};
+    if (!L::all(pastPeak | !acts)) s.chromaRatio = detail::risingChroma(chroma, at.start, span) / chroma;
     if (L::any(pastPeak)) {
         const RollbackSampleOf<V> spiral = detail::spiralPastPeak(chroma, at, turnSpan, early, p);
         s = RollbackSampleOf<V>{L::select(pastPeak, spiral.chromaRatio, s.chromaRatio),
