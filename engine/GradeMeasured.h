@@ -246,11 +246,15 @@ private:
         if (!(p_.hueLayout == SingleHueRange || plan_.count > 0)) return;
         const V chroma = m_.chroma;
         const V L = m_.lab.x;
-        const V s = saturationFromChroma(chroma, L, p_);
+        V s = V(0.0f);
         V s2 = s;
-        if (p_.response == AddedRemovedSaturation) {
-            const Mask gains = !(gain_ == 1.0f);
-            if (Lane::any(gains)) s2 = Lane::select(gains, saturationFromChroma(gain_ * chroma, L, p_), s);
+        if (!twistFanAmountsAreConstant(p_)) {
+            s = saturationFromChroma(chroma, L, p_);
+            s2 = s;
+            if (p_.response == AddedRemovedSaturation) {
+                const Mask gains = !(gain_ == 1.0f);
+                if (Lane::any(gains)) s2 = Lane::select(gains, saturationFromChroma(gain_ * chroma, L, p_), s);
+            }
         }
         const TwistFanAmountsOf<V> amounts = twistFanAmounts(s, s2, p_);
         twist_ = amounts.twist;

@@ -32,7 +32,20 @@ VARNEL_HD inline V lowHighStrength(V t, V shape) {
     return smoothstep(t / (k * (1.0f - t) + t));
 }
 
+// A Low/High curve whose two sides are the same zero: the strength of a side
+// lies in [0, 1], so the curve gives that zero at every saturation.
+VARNEL_HD inline bool isSameZero(float low, float high) {
+    return low == 0.0f && high == 0.0f && copysignf(1.0f, low) == copysignf(1.0f, high);
+}
+
 }  // namespace detail
+
+// True when the twist and fan amounts are the same for every saturation, so
+// the grade need not measure it: the Low/High curves in use are each one zero.
+VARNEL_HD inline bool twistFanAmountsAreConstant(const Parameters& p) {
+    return p.curveMode != NinePoints && (p.mode == Fan || detail::isSameZero(p.twistLow, p.twistHigh)) &&
+           (p.mode == Twist || detail::isSameZero(p.fanLow, p.fanHigh));
+}
 
 // saturation: the pixel's measure; saturationAfterGain: the measure of its
 // chroma after the saturation gain (equal to saturation unless the response is
@@ -40,6 +53,8 @@ VARNEL_HD inline V lowHighStrength(V t, V shape) {
 template <class V>
 VARNEL_HD inline TwistFanAmountsOf<V> twistFanAmounts(V saturation, V saturationAfterGain, const Parameters& p) {
     using L = Lanes<V>;
+    if (twistFanAmountsAreConstant(p))
+        return TwistFanAmountsOf<V>{p.mode != Fan ? V(p.twistLow) : V(0.0f), p.mode != Twist ? V(p.fanLow) : V(0.0f)};
     const bool centreZero = p.response == AddedRemovedSaturation;
     const V change = (saturationAfterGain - saturation) / maxNum(0.00001f, p.changeRange);
     const bool twists = p.mode != Fan;

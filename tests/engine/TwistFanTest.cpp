@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace varnel {
@@ -149,6 +150,55 @@ TEST(TwistFanTest, LowHighAgainstTheChangeOfSaturation) {
     };
     // clang-format on
     for (const AmountCase& c : cases) checkLowHigh(c);
+}
+
+// Curves at zero give their zero, sign and all, at every saturation; the
+// grade then skips measuring it. Sides of opposite zeros keep each side's.
+TEST(TwistFanTest, ZeroCurvesGiveTheirZeroAtEverySaturation) {
+    const float kMinusZero = -0.0f;
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        float low;  // twist and fan sides alike
+        float high;
+        bool constant;
+        float saturation;
+        float expected;  // twist and fan alike, compared bit for bit
+    };
+    // The pivot is 0.5: 0.2 reads the low side, 0.8 the high side.
+    const Case cases[] = {
+        {"zeros", TwistAndFan, 0.0f, 0.0f, true, 0.8f, 0.0f},
+        {"minus zeros", TwistAndFan, kMinusZero, kMinusZero, true, 0.8f, kMinusZero},
+        {"minus zeros, NaN measure", TwistAndFan, kMinusZero, kMinusZero, true, kNaN, kMinusZero},
+        {"minus zeros, infinite measure", TwistAndFan, kMinusZero, kMinusZero, true, kInf, kMinusZero},
+        {"opposite zeros, low side", TwistAndFan, 0.0f, kMinusZero, false, 0.2f, 0.0f},
+        {"opposite zeros, high side", TwistAndFan, 0.0f, kMinusZero, false, 0.8f, kMinusZero},
+        {"one side turns", TwistAndFan, 0.0f, 30.0f, false, 0.2f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Parameters p;
+        p.mode = c.mode;
+        p.twistLow = p.fanLow = c.low;
+        p.twistHigh = p.fanHigh = c.high;
+        EXPECT_EQ(twistFanAmountsAreConstant(p), c.constant) << c.what;
+        const TwistFanAmounts a = twistFanAmounts(c.saturation, c.saturation, p);
+        EXPECT_EQ(std::signbit(a.twist), std::signbit(c.expected)) << c.what;
+        EXPECT_EQ(std::signbit(a.fan), std::signbit(c.expected)) << c.what;
+        EXPECT_EQ(a.twist, c.expected) << c.what;
+        EXPECT_EQ(a.fan, c.expected) << c.what;
+    }
+
+    // Only the curves in use count, and the nine-point curves never do.
+    Parameters p;
+    p.twistLow = 10.0f;
+    p.mode = Fan;
+    EXPECT_TRUE(twistFanAmountsAreConstant(p));
+    EXPECT_EQ(twistFanAmounts(0.2f, 0.2f, p).twist, 0.0f);
+    p.mode = Twist;
+    EXPECT_FALSE(twistFanAmountsAreConstant(p));
+    p = Parameters{};
+    p.curveMode = NinePoints;
+    EXPECT_FALSE(twistFanAmountsAreConstant(p));
 }
 
 TEST(TwistFanTest, NinePointAmounts) {
