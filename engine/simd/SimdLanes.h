@@ -104,11 +104,16 @@ struct Lanes<xsimd::batch<float, A>> {
     // loses values below 1e-19 and overflows above 1e19, and it gives NaN
     // where one side is infinite and the other NaN. Both sides are scaled
     // exactly by the power of two that brings the larger near 1.
+    // Where the larger side of every lane lies within 2^-40 to 2^40, the
+    // squares neither overflow nor lose a bit that reaches the sum, so the
+    // scaling would change nothing.
     static V hypot(V x, V y) {
         using I = xsimd::batch<std::int32_t, A>;
         const V ax = xsimd::abs(x);
         const V ay = xsimd::abs(y);
-        const I biased = xsimd::bitwise_cast<I>(xsimd::max(ax, ay)) >> 23;  // 0 for zeros and subnormals
+        const V larger = xsimd::max(ax, ay);
+        if (xsimd::all((larger >= 0x1p-40f) & (larger <= 0x1p40f))) return xsimd::sqrt(x * x + y * y);
+        const I biased = xsimd::bitwise_cast<I>(larger) >> 23;  // 0 for zeros and subnormals
         const I kept = xsimd::min(xsimd::max(biased, I(1)), I(253));
         const V scale = xsimd::bitwise_cast<V>((I(254) - kept) << 23);  // 2^(127 - kept)
         const V unscale = xsimd::bitwise_cast<V>(kept << 23);           // 2^(kept - 127)
@@ -154,6 +159,9 @@ struct Lanes<xsimd::batch<float, A>> {
     // that of (m mod 360)(2^k mod 360), below 2^17 and so exact in floats.
     static V fmod360(V x) {
         const V a = xsimd::abs(x);
+        // Within one turn the remainder is x itself, the common case of a
+        // difference of two hues. NaN lanes take the full path.
+        if (xsimd::all(a < 360.0f)) return x;
         const V wholeFrom = V(16777216.0f);  // 2^24: every float from here is whole
         V r = remainderOfSmall360(xsimd::min(a, wholeFrom));
         if (xsimd::any(a >= wholeFrom)) {

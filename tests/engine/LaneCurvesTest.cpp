@@ -17,6 +17,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -180,6 +181,39 @@ TEST(LaneCurves, HueRemainderIsFmodfOnEveryLane) {
                 EXPECT_TRUE(std::isnan(got)) << in[i];
             } else {
                 EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << in[i] << ": " << got << " not " << expected;
+            }
+        }
+    }
+}
+
+// The batch hypot is hypotf within a rounding or two, whether every lane of a
+// group lies in the range where it squares plainly or some lane needs the
+// exact scaling; infinities and NaNs as hypotf has them.
+TEST(LaneCurves, HypotIsHypotfOnEveryLane) {
+    const std::vector<std::pair<float, float>> plain = {{0.3f, 0.4f},   {-3.0f, 4.0f},    {1e-12f, 0.0f},
+                                                        {0.0f, -1e12f}, {1e-12f, 1e-20f}, {5e11f, 5e11f}};
+    const std::vector<std::pair<float, float>> scaled = {
+        {1e-30f, 2e-30f}, {3e-39f, 4e-39f}, {1e30f, 1e30f}, {FLT_MAX, FLT_MAX}, {0.0f, 0.0f},
+        {-0.0f, 0.0f},    {kInf, kNaN},     {kNaN, -kInf},  {kNaN, 1.0f},       {1e-25f, 1e-45f}};
+    std::vector<std::pair<float, float>> cases = plain;  // whole groups of plain lanes
+    for (std::size_t i = 0; i < scaled.size(); ++i) {    // each scaled lane among plain ones
+        cases.push_back(scaled[i]);
+        for (std::size_t k = 1; k < kLanes; ++k) cases.push_back(plain[(i + k) % plain.size()]);
+    }
+    for (std::size_t first = 0; first + kLanes <= cases.size(); first += kLanes) {
+        LaneValues x, y;
+        for (std::size_t i = 0; i < kLanes; ++i) std::tie(x[i], y[i]) = cases[first + i];
+        const Batch r = varnel::Lanes<Batch>::hypot(Batch::load_unaligned(x.data()), Batch::load_unaligned(y.data()));
+        for (std::size_t i = 0; i < kLanes; ++i) {
+            const float expected = std::hypot(x[i], y[i]);
+            const float got = laneOf(r, i);
+            if (!std::isfinite(expected)) {
+                EXPECT_EQ(std::isnan(got), std::isnan(expected)) << x[i] << ", " << y[i] << ": " << got;
+                if (!std::isnan(expected)) {
+                    EXPECT_EQ(got, expected) << x[i] << ", " << y[i];
+                }
+            } else {
+                EXPECT_NEAR(got, expected, 2.5e-7f * expected) << x[i] << ", " << y[i];
             }
         }
     }
