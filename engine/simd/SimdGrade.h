@@ -1,6 +1,7 @@
 #pragma once
 // The grade of one row on SIMD batches of the instruction set A: groups of
-// as many pixels as a batch has lanes go through gradeRgba together.
+// twice as many pixels as a batch has lanes go through gradeRgba together,
+// as a pair of batches (PairLanes.h).
 // Included only by the per-instruction-set files. They are compiled with
 // VARNEL_INLINE_EVERYWHERE (HostDevice.h): the float functions of the grade
 // that they call are inlined, never emitted with A's instructions for the
@@ -12,6 +13,7 @@
 #include "engine/GradePixel.h"
 #include "engine/Rgba.h"
 #include "engine/RowGrader.h"
+#include "engine/simd/PairLanes.h"
 #include "engine/simd/SimdLanes.h"
 
 namespace varnel {
@@ -52,28 +54,36 @@ inline void storePixels(const RgbaLanes<V>& lanes, Rgba* pixels) {
     v.a.store_unaligned(f + 3 * n);
 }
 
-// One group of as many pixels as a batch has lanes. Kept out of line, so that
-// the row's full groups and its padded last group run one copy of the grade:
-// two inlined copies would double the code and the stack frame of the row.
+// One group: two batches of pixels, graded side by side. Kept out of line,
+// so that the row's full groups and its padded last group run one copy of
+// the grade: two inlined copies would double the code and the stack frame
+// of the row.
 template <class V>
 __attribute__((noinline)) void gradeGroup(const Rgba* source, Rgba* destination, const Parameters& p,
                                           const HueLayoutPlan& plan, bool premultiplied) {
-    storePixels(gradeRgba(loadPixels<V>(source), p, plan, premultiplied), destination);
+    using P = LanePair<V>;
+    constexpr std::size_t n = V::size;
+    const RgbaLanes<V> a = loadPixels<V>(source);
+    const RgbaLanes<V> b = loadPixels<V>(source + n);
+    const RgbaLanes<P> graded =
+        gradeRgba(RgbaLanes<P>{P(a.r, b.r), P(a.g, b.g), P(a.b, b.b), P(a.a, b.a)}, p, plan, premultiplied);
+    storePixels(RgbaLanes<V>{graded.r.lo, graded.g.lo, graded.b.lo, graded.a.lo}, destination);
+    storePixels(RgbaLanes<V>{graded.r.hi, graded.g.hi, graded.b.hi, graded.a.hi}, destination + n);
 }
 
 // Grades count pixels from source into destination. A last group narrower
-// than a batch goes through a padded copy whose extra lanes are transparent
+// than two batches goes through a padded copy whose extra lanes are transparent
 // black and never written back, so nothing outside the count is read or
 // written.
 template <class A>
 void gradeRowLanes(const Rgba* source, Rgba* destination, int count, const Parameters& p, const HueLayoutPlan& plan,
                    bool premultiplied) {
     using V = xsimd::batch<float, A>;
-    constexpr int kLanes = static_cast<int>(V::size);
+    constexpr int kGroup = 2 * static_cast<int>(V::size);
     int x = 0;
-    for (; x + kLanes <= count; x += kLanes) gradeGroup<V>(source + x, destination + x, p, plan, premultiplied);
+    for (; x + kGroup <= count; x += kGroup) gradeGroup<V>(source + x, destination + x, p, plan, premultiplied);
     if (x == count) return;
-    Rgba padded[kLanes] = {};
+    Rgba padded[kGroup] = {};
     std::copy(source + x, source + count, padded);
     gradeGroup<V>(padded, padded, p, plan, premultiplied);
     std::copy(padded, padded + (count - x), destination + x);
