@@ -310,8 +310,12 @@ TEST_F(SourcePreviewWindow, WheelZoomOneToOnePanAndFit) {
         ASSERT_TRUE(varnel::clientToSource(view, zoomed, zoomed.left + 1, zoomed.top + 1, sx, sy));
         EXPECT_EQ(fieldInt(dialog, varnel::kXFieldId), sx);
 
-        // "100%": one screen pixel per source pixel around the sample.
+        // "100%": one screen pixel per source pixel around the sample. The
+        // pointer leaves the image first, as it would on its way to the
+        // button: the move that the button's click makes the system send
+        // would otherwise sample wherever the new view puts under it.
         const int sampleX = sx, sampleY = sy;
+        parkPointer(dialog);
         clickButton(dialog, varnel::kOneToOneId);
         view = varnel::oneToOneView(expected.snapshot, client, sampleX, sampleY);
         varnel::PixelRect r = varnel::sourceImageRect(expected.snapshot, view, client);
