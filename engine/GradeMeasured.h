@@ -225,6 +225,8 @@ private:
     }
 
     // Selection preview: keep lightness and hue, scale chroma by the weight.
+    // The grey of an imaginary colour whose lightness is negative lies below
+    // black, so the preview is held at the log toe's floor as the grade is.
     VARNEL_HD GradeOutcomeOf<V> selectionPreview() {
         V weight;
         if (!plan_.cleanupActive) {
@@ -237,7 +239,8 @@ private:
         finish(weight == 1.0f);
         if (Lane::all(finished_)) return unchanged();
         const Triple<V>& lab = m_.lab;
-        return outcome(oklabToWorkingLinear(Triple<V>{lab.x, lab.y * weight, lab.z * weight}, p_.inputSpace));
+        return outcome(
+            heldAtLogToeFloor(oklabToWorkingLinear(Triple<V>{lab.x, lab.y * weight, lab.z * weight}, p_.inputSpace)));
     }
 
     // Gain and the twist, fan and rollback curves.
@@ -414,10 +417,15 @@ private:
         const int kind = p_.inputSpace;
         if (Lane::any((cleanupShare_ > 0.0f) & !finished_))
             out_ = desaturateKeepingLuminance(out_, kind, cleanupShare_);
-        if (isLogEncodedKind(kind)) {
-            const Triple<V>& d = m_.decoded;
-            out_ = Triple<V>{logToeFloor(out_.x, d.x), logToeFloor(out_.y, d.y), logToeFloor(out_.z, d.z)};
-        }
+        out_ = heldAtLogToeFloor(out_);
+    }
+
+    // In the log encodings, each channel of a working-linear result no lower
+    // than 0 or than its own decoded input where that is lower.
+    VARNEL_HD Triple<V> heldAtLogToeFloor(Triple<V> linear) const {
+        if (!isLogEncodedKind(p_.inputSpace)) return linear;
+        const Triple<V>& d = m_.decoded;
+        return Triple<V>{logToeFloor(linear.x, d.x), logToeFloor(linear.y, d.y), logToeFloor(linear.z, d.z)};
     }
 };
 

@@ -41,9 +41,10 @@ VARNEL_HD inline V realColourShare(Triple<V> lms) {
 }
 
 // The log encodings carry negative linear values through a steep straight
-// toe, so a turn that pushes a bright colour out of the working gamut would
-// come back far below the encoded zero. A graded channel ends no lower than
-// 0, or than its own input where that is lower.
+// toe, so a turn that pushes a bright colour out of the working gamut, or
+// the preview's grey of an imaginary colour of negative lightness, would
+// come back far below the encoded zero. A graded or previewed channel ends
+// no lower than 0, or than its own input where that is lower.
 template <class V>
 VARNEL_HD inline V logToeFloor(V graded, V input) {
     using L = Lanes<V>;

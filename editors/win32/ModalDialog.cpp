@@ -33,6 +33,8 @@ INT_PTR runModalEditor(const std::vector<DWORD>& dialogTemplate, HWND hostOwner,
                                    state);
 }
 
+// A window sized for a high DPI can be larger than a small monitor: it
+// shrinks to the work area, so its title bar and buttons stay on screen.
 void placeOnOwnerMonitor(HWND dialog, int width, int height) {
     const HWND owner = GetWindow(dialog, GW_OWNER);
     MONITORINFO monitor = {};

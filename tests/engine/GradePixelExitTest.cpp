@@ -170,12 +170,7 @@ void expectPreviewWeight(Float3 in, const Parameters& p, double weight) {
 TEST(GradePixelPreview, UnaffectedColourShowsItsLightnessAsGrey) {
     // Only Red (29 +- 18) is targeted; a cyan pixel has weight 0.
     for (int kind = 0; kind < 10; ++kind) {
-        Parameters p;
-        p.inputSpace = kind;
-        p.hueLayout = varnel::NamedHueRanges;
-        p.namedHueRanges[0].enabled = true;
-        p.twistLow = p.twistHigh = 20.0f;
-        p.showAffectedColors = true;
+        const Parameters p = redRangePreview(kind);
         const Float3 in = pixelFromOklch(0.7f, 0.1f, 200.0, kind);
         const Float3 out = grade(in, p);
         const Float3 lab = oklabOf(out, kind);

@@ -1,7 +1,7 @@
 // Isolated pixels: imaginary colours (a cone response at or below 0) are not
 // graded, the grade fades in near that boundary without touching any colour
 // of the Rec.2020 or ACES AP1 gamut, and in the two log encodings a graded
-// channel never ends below 0 or its own input. Rows of real pixels that once
+// or previewed channel never ends below 0 or its own input. Rows of real pixels that once
 // came back as single-pixel spikes stay finite, bounded and continuous.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GradeTestSupport.h"
+#include "LogToePreviewCases.h"
 
 namespace {
 
@@ -223,6 +224,61 @@ TEST(GradePixelLogToe, AcesCctRowTurnedOutOfAp1) {
         }
     }
     EXPECT_EQ(held, 4);
+}
+
+// ---- The floor of the log toe in the selection preview ----
+
+TEST(GradePixelLogToe, PreviewOfAnImaginaryColourIsHeldAtTheFloor) {
+    // Not graded, the colour previews as the grey of its Oklab lightness,
+    // which is negative: far below black until it is held, channel by
+    // channel, at min(0, its decoded input) in working linear.
+    for (const ImaginaryPreviewCase& c : kImaginaryPreviewCases) {
+        SCOPED_TRACE(c.name);
+        const Float3 lab = oklabOf(c.pixel, c.kind);
+        ASSERT_TRUE(hasNonPositiveResponse(lmsOf(c.pixel, c.kind)));
+        ASSERT_LT(lab.x, 0.0f);
+        const Float3 grey = varnel::oklabToWorkingLinear(Float3{lab.x, 0.0f, 0.0f}, c.kind);
+        const Float3 decoded = varnel::decodeToLinear(c.pixel, c.kind);
+        float held[3];
+        int heldChannels = 0;
+        for (int i = 0; i < 3; ++i) {
+            const float floor = std::min(0.0f, channel(decoded, i));
+            held[i] = std::max(channel(grey, i), floor);
+            heldChannels += channel(grey, i) < floor;
+        }
+        EXPECT_EQ(heldChannels, c.heldChannels);
+        const Float3 expected = varnel::encodeFromLinear(Float3{held[0], held[1], held[2]}, c.kind);
+        for (varnel::EffectBuild build :
+             {varnel::EffectBuild::HueTwist, varnel::EffectBuild::Rollback, varnel::EffectBuild::Spiral}) {
+            const Float3 out = grade(c.pixel, previewOfBuild(build, c.kind));
+            EXPECT_TRUE(sameBits(out, expected))
+                << "build " << static_cast<int>(build) << ": " << out.x << " " << out.y << " " << out.z;
+        }
+    }
+    // The DaVinci pixel of the first case comes out at the encoded zero.
+    const Float3 out = grade(kImaginaryPreviewCases[0].pixel,
+                             previewOfBuild(varnel::EffectBuild::HueTwist, varnel::DaVinciWideGamutIntermediate));
+    EXPECT_TRUE(sameBits(out, Float3{0.0f, 0.0f, 0.0f}));
+}
+
+TEST(GradePixelLogToe, OrdinaryPreviewKeepsEveryBit) {
+    // Colours in and beyond the feather of a hue range keep their lightness
+    // and hue with the chroma scaled by the range's weight, bit for bit, also
+    // where a channel lies below 0 but above its own input.
+    int belowZero = 0;
+    for (const OrdinaryPreviewCase& c : kOrdinaryPreviewCases) {
+        SCOPED_TRACE(c.name);
+        const Parameters p = redRangePreview(c.kind);
+        const Float3 in = ordinaryPreviewPixel(c);
+        const Float3 lab = oklabOf(in, c.kind);
+        const float weight =
+            varnel::affectedColorWeight(varnel::detail::hueDegrees(lab.y, lab.z), p, varnel::buildHueLayoutPlan(p));
+        ASSERT_LT(weight, 1.0f);
+        const Float3 scaled = varnel::oklabToWorkingLinear(Float3{lab.x, lab.y * weight, lab.z * weight}, c.kind);
+        EXPECT_TRUE(sameBits(grade(in, p), varnel::encodeFromLinear(scaled, c.kind)));
+        for (int i = 0; i < 3; ++i) belowZero += channel(scaled, i) < 0.0f;
+    }
+    EXPECT_EQ(belowZero, 3) << "green and blue of the first AP1 red, blue of the second";
 }
 
 }  // namespace

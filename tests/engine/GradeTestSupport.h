@@ -34,6 +34,17 @@ inline void fullStrengthCurve(Parameters& p) {
     p.highAnchor = 0.501f;
 }
 
+// The preview of a twist of Red alone (29 +- 18, feather 0.65 x 18 = 11.7).
+inline Parameters redRangePreview(int kind) {
+    Parameters p;
+    p.inputSpace = kind;
+    p.hueLayout = varnel::NamedHueRanges;
+    p.namedHueRanges[0].enabled = true;
+    p.twistLow = p.twistHigh = 20.0f;
+    p.showAffectedColors = true;
+    return p;
+}
+
 inline Float3 grade(Float3 c, const Parameters& p) { return varnel::gradePixel(c, p, varnel::buildHueLayoutPlan(p)); }
 
 inline bool sameBits(Float3 a, Float3 b) { return std::memcmp(&a, &b, sizeof(Float3)) == 0; }

@@ -11,7 +11,9 @@
 // result, which covers huge channels that cancel and the steep start of a
 // power encoding near 0; or, at very steep hostile edges, within a few times
 // what the scalar grade moves when the source moves by a few units in the
-// last place. The run prints how many channels needed either.
+// last place. The run prints how many channels needed either. Rows of the
+// selection preview in the two log encodings, imaginary colours beside
+// ordinary ones, also keep every channel at or above the log toe's floor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "HostileSettings.h"
+#include "LogToePreviewCases.h"
 #include "engine/RowGrader.h"
 
 namespace {
@@ -123,21 +126,30 @@ void compareChannel(const Rgba& in, const Rgba& scalarPixel, const Rgba& simdPix
     }
 }
 
+// One row through the scalar grader and through grader; returns grader's row.
+std::vector<Rgba> compareRow(const std::vector<Rgba>& in, const Parameters& p, const varnel::RowGrader& grader,
+                             bool premultiplied, Differences& d) {
+    const int count = static_cast<int>(in.size());
+    const varnel::HueLayoutPlan plan = varnel::buildHueLayoutPlan(p);
+    std::vector<Rgba> scalar(in.size()), simd(in.size());
+    varnel::availableRowGraders().graders[0].gradeRow(in.data(), scalar.data(), count, p, plan, premultiplied);
+    grader.gradeRow(in.data(), simd.data(), count, p, plan, premultiplied);
+    for (int i = 0; i < count; ++i) {
+        const Rgba sensitivity = scalarSensitivity(in[i], scalar[i], p, plan, premultiplied);
+        for (int c = 0; c < 4; ++c) compareChannel(in[i], scalar[i], simd[i], (&sensitivity.r)[c], c, p, d);
+    }
+    return simd;
+}
+
 // One row of random pixels through the scalar grader and through grader.
-void compareRow(const Parameters& p, Hostile& h, const varnel::RowGrader& grader, bool premultiplied, Differences& d) {
+void compareRandomRow(const Parameters& p, Hostile& h, const varnel::RowGrader& grader, bool premultiplied,
+                      Differences& d) {
     std::vector<Rgba> in(kRowPixels);
     for (Rgba& px : in) {
         const Float3 c = h.pixel();
         px = Rgba{c.x, c.y, c.z, premultiplied && h.chance(0.8) ? h.uniform(0.0f, 1.0f) : 1.0f};
     }
-    const varnel::HueLayoutPlan plan = varnel::buildHueLayoutPlan(p);
-    std::vector<Rgba> scalar(kRowPixels), simd(kRowPixels);
-    varnel::availableRowGraders().graders[0].gradeRow(in.data(), scalar.data(), kRowPixels, p, plan, premultiplied);
-    grader.gradeRow(in.data(), simd.data(), kRowPixels, p, plan, premultiplied);
-    for (int i = 0; i < kRowPixels; ++i) {
-        const Rgba sensitivity = scalarSensitivity(in[i], scalar[i], p, plan, premultiplied);
-        for (int c = 0; c < 4; ++c) compareChannel(in[i], scalar[i], simd[i], (&sensitivity.r)[c], c, p, d);
-    }
+    compareRow(in, p, grader, premultiplied, d);
 }
 
 class SimdGradeAccuracy : public testing::TestWithParam<int> {
@@ -162,10 +174,50 @@ TEST_P(SimdGradeAccuracy, AgreesWithTheScalarGrade) {
             case 1: p = everyFieldHostile(h); break;
             default: p = fewFieldsHostile(h); break;
         }
-        compareRow(p, h, grader(), h.chance(0.3), round % 3 == 0 ? ordinarySettings : hostileSettings);
+        compareRandomRow(p, h, grader(), h.chance(0.3), round % 3 == 0 ? ordinarySettings : hostileSettings);
     }
     print(grader().name, "ordinary settings", ordinarySettings);
     print(grader().name, "hostile settings", hostileSettings);
+}
+
+// The preview's imaginary and ordinary pixels of one log encoding, side by
+// side in one row so that batches mix held and free lanes.
+std::vector<Rgba> logToePreviewRow(int kind) {
+    std::vector<Rgba> row;
+    while (static_cast<int>(row.size()) < kRowPixels) {
+        for (const ImaginaryPreviewCase& c : kImaginaryPreviewCases) {
+            if (c.kind == kind) row.push_back(Rgba{c.pixel.x, c.pixel.y, c.pixel.z, 1.0f});
+        }
+        for (const OrdinaryPreviewCase& c : kOrdinaryPreviewCases) {
+            const Float3 px = ordinaryPreviewPixel(c);
+            if (c.kind == kind) row.push_back(Rgba{px.x, px.y, px.z, 1.0f});
+        }
+    }
+    return row;
+}
+
+TEST_P(SimdGradeAccuracy, PreviewInTheLogEncodingsHoldsTheToeFloor) {
+    // Every channel of the batches' preview lies at or above min(0, its
+    // decoded input) in working linear, and agrees with the scalar grade.
+    Differences d;
+    for (int kind : {varnel::DaVinciWideGamutIntermediate, varnel::AcesCct}) {
+        const std::vector<Rgba> in = logToePreviewRow(kind);
+        const Parameters settings[] = {previewOfBuild(varnel::EffectBuild::HueTwist, kind),
+                                       previewOfBuild(varnel::EffectBuild::Rollback, kind),
+                                       previewOfBuild(varnel::EffectBuild::Spiral, kind), redRangePreview(kind)};
+        for (const Parameters& p : settings) {
+            const std::vector<Rgba> out = compareRow(in, p, grader(), false, d);
+            for (std::size_t i = 0; i < in.size(); ++i) {
+                const Float3 decodedIn = varnel::decodeToLinear(Float3{in[i].r, in[i].g, in[i].b}, kind);
+                const Float3 decodedOut = varnel::decodeToLinear(Float3{out[i].r, out[i].g, out[i].b}, kind);
+                for (int c = 0; c < 3; ++c) {
+                    const float floor = std::min(0.0f, channelOf(decodedIn, c));
+                    EXPECT_GE(channelOf(decodedOut, c), floor - 1e-6f * std::fabs(floor))
+                        << "kind " << kind << " pixel " << i << " channel " << c;
+                }
+            }
+        }
+    }
 }
 
 std::vector<int> simdGraders() {
