@@ -36,12 +36,6 @@ Slider sliderOf(HWND dialog) {
     return Slider{slider, varnel::sliderTrackRect(client.right, 96)};
 }
 
-// A user clicks into a field before typing, so leaving it commits it.
-void typeIntoField(HWND dialog, int id, const wchar_t* text) {
-    focusControl(dialog, id);
-    typeInto(dialog, id, text);
-}
-
 bool checked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // The three fields as the window shows them.

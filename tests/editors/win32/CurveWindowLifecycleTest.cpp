@@ -49,7 +49,7 @@ TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
     HWND owner = nullptr;
     openEditor([&](HWND dialog) {
         owner = GetWindow(dialog, GW_OWNER);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     DestroyWindow(main);
     EXPECT_EQ(owner, main);
@@ -59,13 +59,13 @@ TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
 HWND ownerUnderHostHandle(const InspectorBuild& build, void* osHandle) {
     ControlsHost host(build, host::ChangeDelivery::AfterAction, {}, "", "", osHandle);
     HWND owner = nullptr;
-    DialogDriver driver([&](HWND dialog) {
+    ModalDialogDriver driver([&](HWND dialog) {
         owner = GetWindow(dialog, GW_OWNER);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     EXPECT_EQ(host.instance().pressButton(param::kEditCurve), kOfxStatOK);
     driver.finish();
-    EXPECT_TRUE(driver.found());
+    EXPECT_TRUE(driver.sawDialog());
     return owner;
 }
 
@@ -115,7 +115,7 @@ TEST_P(CurveWindow, ADpiChangeMakesTheFontAgainAndMovesToTheSuggestedRectangle) 
         SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
         EXPECT_EQ(limits.ptMinTrackSize.x, 1110);
         EXPECT_EQ(limits.ptMinTrackSize.y, 780);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -125,7 +125,7 @@ TEST_P(CurveWindow, TenOpeningsLeaveNoGdiObjectBehind) {
             redrawNow(dialog);
             sendKey(canvasOf(dialog), VK_RIGHT);
             redrawNow(canvasOf(dialog));
-            click(dialog, kCancelId);
+            clickButton(dialog, kCancelId);
         });
     };
     openOnce();  // the first opening creates the system's own cached objects
@@ -156,7 +156,7 @@ TEST_P(CurveWindow, NonFiniteSettingsOpenPaintAndEditWithoutHarm) {
         sendMouse(canvas, WM_LBUTTONUP, at.x + 20, at.y - 20, 0);
         redrawNow(canvas);
         EXPECT_TRUE(IsWindowVisible(dialog));
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     expectNothingWritten();
 }
@@ -181,11 +181,11 @@ TEST_P(CurveWindow, ANewSelectionIsAnnouncedWhileTheCanvasHasTheFocus) {
         sendKey(canvasOf(dialog), VK_END);  // a new selection while the canvas has the focus
         waitUntil([] { return gCanvasNameChanges.load() > 0; }, 1000);
         withFocus = gCanvasNameChanges.exchange(0);
-        typeInto(dialog, kPositionFieldId, L"30");
+        typeIntoField(dialog, kPositionFieldId, L"30");
         moveFocusOn(dialog);  // the commit refreshes the texts while a button has the focus
         Sleep(50);
         withoutFocus = gCanvasNameChanges.load();
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     UnhookWinEvent(hook);
     gWatchedCanvas = nullptr;

@@ -8,6 +8,7 @@
 
 #include "tests/controls/ControlsHost.h"
 #include "tests/editors/win32/ModalDialogDriver.h"
+#include "tests/editors/win32/WindowInput.h"
 
 namespace varnel::test {
 
@@ -63,14 +64,6 @@ inline std::vector<std::string> paramNames(const std::vector<host::ParamWrite>& 
     std::vector<std::string> names;
     for (const host::ParamWrite& w : writes) names.push_back(w.param);
     return names;
-}
-
-// The window that has the keyboard focus in the dialog's thread.
-inline HWND focusedWindow(HWND dialog) {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-    return info.hwndFocus;
 }
 
 }  // namespace varnel::test

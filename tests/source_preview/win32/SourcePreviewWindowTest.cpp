@@ -91,16 +91,6 @@ varnel::PreviewClient clientOf(HWND dialog, bool exposure = true) {
 
 int fieldInt(HWND dialog, int id) { return std::stoi(controlText(dialog, id)); }
 
-// The pointer goes there for real, then the move reaches the window.
-void hover(HWND dialog, int x, int y) {
-    moveCursorTo(dialog, x, y);
-    sendMouse(dialog, WM_MOUSEMOVE, x, y);
-}
-
-// The pointer over the margin, where moving it samples nothing: a dialog
-// that opens under a resting pointer would otherwise sample there.
-void parkPointer(HWND dialog) { hover(dialog, 2, 2); }
-
 void clickAt(HWND dialog, int x, int y) {
     hover(dialog, x, y);
     sendMouse(dialog, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
