@@ -8,6 +8,7 @@
 #include "editors/CurveDialogLayout.h"
 #include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
+#include "tests/editors/win32/RefusedWindows.h"
 
 namespace varnel::test {
 namespace {
@@ -17,31 +18,13 @@ using namespace varnel;
 constexpr const char* kCurveWindowText =
     "The curve window could not open. All curve controls are still available as sliders.";
 
-// Refuses the creation of the curve canvas (STATIC control 100) on this thread.
-HHOOK gRefusingHook = nullptr;
-LRESULT CALLBACK refuseCanvas(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND) {
-        const CBT_CREATEWNDW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
-        const bool child = (create->lpcs->style & WS_CHILD) != 0;
-        if (child && create->lpcs->hMenu == reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCanvasId))) return 1;
-    }
-    return CallNextHookEx(gRefusingHook, code, wParam, lParam);
-}
-
 TEST_P(CurveWindow, ACanvasThatCannotBeMadeEndsInTheWarningAndWritesNothing) {
-    gRefusingHook = SetWindowsHookExW(WH_CBT, refuseCanvas, nullptr, GetCurrentThreadId());
-    ASSERT_NE(gRefusingHook, nullptr);
-    h_.instance().clearRecords();
-    h_.mark();
-    EXPECT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
-    UnhookWindowsHookEx(gRefusingHook);
-    const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].type, kOfxMessageWarning);
-    EXPECT_EQ(messages[0].id, "curveWindow");
-    EXPECT_EQ(messages[0].text, kCurveWindowText);
-    EXPECT_TRUE(h_.writesSinceMark().empty());
-    EXPECT_TRUE(h_.instance().editBlocks().empty());
+    RefusedWindows refused(childControl(kCanvasId));
+    ASSERT_TRUE(refused.installed());
+    window_.startRecording();
+    window_.pressWithoutWindow(param::kEditCurve);
+    EXPECT_EQ(refused.refusals(), 1);
+    window_.expectOnlyWarning("curveWindow", kCurveWindowText);
 }
 
 TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {

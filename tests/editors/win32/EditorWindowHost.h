@@ -37,6 +37,25 @@ public:
         EXPECT_FALSE(driver.timedOut()) << button << ": the script did not close its window";
     }
 
+    // Presses the button where no window should show (a script closes one that does).
+    void pressWithoutWindow(const std::string& button) {
+        ModalDialogDriver driver([](HWND dialog) { SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
+        EXPECT_EQ(h_.instance().pressButton(button), kOfxStatOK) << button;
+        driver.finish();
+        EXPECT_FALSE(driver.sawDialog()) << button << " opened a window";
+    }
+
+    // Since startRecording: that warning alone, no write and no edit block.
+    void expectOnlyWarning(const std::string& id, const std::string& text) {
+        const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].type, kOfxMessageWarning);
+        EXPECT_EQ(messages[0].id, id);
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_TRUE(h_.writesSinceMark().empty());
+        EXPECT_TRUE(h_.instance().editBlocks().empty());
+    }
+
     // The writes of the one edit block since startRecording, which has that name.
     std::vector<host::ParamWrite> onlyBlockWrites(const std::string& name) {
         const std::vector<host::EditBlock> blocks = h_.instance().editBlocks();

@@ -18,6 +18,7 @@
 #include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/EditorWindowHost.h"
+#include "tests/editors/win32/RefusedWindows.h"
 #include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
@@ -456,6 +457,16 @@ TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
         });
         w_.expectNothingWritten();
     }
+}
+
+// The dialog itself refused: DialogBoxIndirectParamW answers -1.
+TEST_F(SourcePreviewWindow, AWindowThatCannotOpenEndsInTheWarningAndWritesNothing) {
+    showPicture(testPicture(400, 300));
+    RefusedWindows refused(dialogFrame());
+    ASSERT_TRUE(refused.installed());
+    w_.pressWithoutWindow(param::kSampleHue);
+    EXPECT_EQ(refused.refusals(), 1);
+    w_.expectOnlyWarning("sampleWindow", "The source preview window could not open.");
 }
 
 TEST_F(SourcePreviewWindow, LeavesNoGdiObjectBehind) {
