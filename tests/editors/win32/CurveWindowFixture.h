@@ -14,7 +14,6 @@
 #include "editors/CurvePlotGeometry.h"
 #include "tests/controls/ControlsHost.h"
 #include "tests/editors/win32/EditorWindowHost.h"
-#include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
 

@@ -9,6 +9,7 @@
 #include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
 #include "tests/editors/win32/RefusedWindows.h"
+#include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
 namespace {

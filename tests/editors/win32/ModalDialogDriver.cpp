@@ -37,11 +37,6 @@ HWND findThreadDialog(DWORD thread) {
     return search.found;
 }
 
-bool dialogResponds(HWND dialog, DWORD timeoutMs) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
-}
-
 ModalDialogDriver::ModalDialogDriver(Script script, DWORD timeoutMs)
     : script_(std::move(script)), timeoutMs_(timeoutMs), uiThread_(GetCurrentThreadId()) {
     driver_ = std::thread([this] { drive(); });
@@ -55,7 +50,7 @@ void ModalDialogDriver::drive() {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs_);
     while (!stop_ && Clock::now() < end) {
         const HWND dialog = findThreadDialog(uiThread_);
-        if (dialog && dialogResponds(dialog)) {
+        if (dialog && windowResponds(dialog)) {
             title_ = windowText(dialog);
             dialog_ = dialog;
             script_(dialog);

@@ -56,7 +56,4 @@ private:
 // A visible dialog ("#32770") of that thread, or null.
 HWND findThreadDialog(DWORD thread);
 
-// Waits until the dialog's thread has answered a message; false after the time-out.
-bool dialogResponds(HWND dialog, DWORD timeoutMs = 2000);
-
 }  // namespace varnel::test

@@ -11,7 +11,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#include "tests/editors/win32/ModalDialogDriver.h"
+#include "tests/editors/win32/WindowInput.h"
 
 namespace varnel::test {
 namespace {
@@ -64,7 +64,7 @@ bool samePixels(const PixelCanvas& a, const PixelCanvas& b) {
 
 void repaint(HWND window) {
     redrawNow(window);
-    dialogResponds(window);
+    windowResponds(window);
 }
 
 // Repaints, then reads until two reads in a row agree and are painted

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/editors/win32/ModalDialogDriver.h"
-
 namespace varnel::test {
 namespace {
 
@@ -131,16 +129,16 @@ void inputMouseButton(bool down) { send({mouseInput(down ? MOUSEEVENTF_LEFTDOWN 
 void pressKey(HWND dialog, WORD key, bool ctrl, bool shift) {
     SetForegroundWindow(dialog);
     inputKey(key, ctrl, shift);
-    dialogResponds(dialog);
+    windowResponds(dialog);
     Sleep(20);  // the input reaches the dialog's queue through the X server
-    dialogResponds(dialog);
+    windowResponds(dialog);
 }
 
 bool moveCursorTo(HWND window, int x, int y) {
     POINT screen{x, y};
     ClientToScreen(window, &screen);
     const bool there = movePointer(screen, [&] { SetCursorPos(screen.x, screen.y); });
-    dialogResponds(window);
+    windowResponds(window);
     return there;
 }
 
@@ -150,6 +148,11 @@ void hover(HWND window, int x, int y) {
 }
 
 void parkPointer(HWND window) { hover(window, 2, 2); }
+
+bool windowResponds(HWND window, DWORD timeoutMs) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     const DWORD start = GetTickCount();

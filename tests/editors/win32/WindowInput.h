@@ -48,6 +48,8 @@ void hover(HWND window, int x, int y);
 // where the pointer happens to be.
 void parkPointer(HWND window);
 
+// Waits until the window's thread has answered a message; false after the time-out.
+bool windowResponds(HWND window, DWORD timeoutMs = 2000);
 // Waits (polling) until the condition holds; false after the time-out.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 
