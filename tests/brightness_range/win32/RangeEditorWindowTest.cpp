@@ -13,6 +13,7 @@
 #include "editors/BrightnessRangeSlider.h"
 #include "editors/BrightnessRangeTexts.h"
 #include "tests/editors/win32/EditorWindowHost.h"
+#include "tests/editors/win32/RefusedWindows.h"
 #include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
@@ -23,6 +24,9 @@ using varnel::BrightnessRange;
 constexpr const char* kButton = "editBrightnessRange";
 constexpr COLORREF kAccent = 0xC4DD81;
 constexpr COLORREF kBackground = 0x1F1918;
+constexpr const char* kRangeWindowText =
+    "The brightness range window could not open. Darker Edge, Brighter Edge and Edge Feather are still available in "
+    "the Inspector.";
 
 struct Slider {
     HWND window;
@@ -34,12 +38,6 @@ Slider sliderOf(HWND dialog) {
     RECT client;
     GetClientRect(slider, &client);
     return Slider{slider, varnel::sliderTrackRect(client.right, 96)};
-}
-
-// A user clicks into a field before typing, so leaving it commits it.
-void typeIntoField(HWND dialog, int id, const wchar_t* text) {
-    focusControl(dialog, id);
-    typeInto(dialog, id, text);
 }
 
 bool checked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -382,6 +380,21 @@ TEST_F(RangeEditorWindow, FollowsADpiChange) {
         EXPECT_EQ(font.lfHeight, -21);
         clickButton(dialog, varnel::kRangeCancelId);
     });
+}
+
+// The first control, the slider (which ends the opening at once), one in
+// the middle and the last: each refused alone.
+TEST_F(RangeEditorWindow, AControlThatCannotBeMadeEndsInTheWarningAndWritesNothing) {
+    storeRange(20.0, 60.0, 5.0);
+    for (int id : {varnel::kRangeIntroId, varnel::kRangeSliderId, varnel::kBrighterFieldId, varnel::kRangeApplyId}) {
+        SCOPED_TRACE(testing::Message() << "control " << id);
+        RefusedWindows refused(childControl(id));
+        ASSERT_TRUE(refused.installed());
+        w_.startRecording();
+        w_.pressWithoutWindow(kButton);
+        EXPECT_EQ(refused.refusals(), 1);
+        w_.expectOnlyWarning("brightnessRangeWindow", kRangeWindowText);
+    }
 }
 
 TEST_F(RangeEditorWindow, LeavesNoGdiObjectBehind) {

@@ -127,16 +127,16 @@ TEST_P(CurveWindow, OpensWithItsControlsInPlaceAndTheCanvasFocused) {
         EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), kApplyId);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kUndoButtonId)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kRedoButtonId)));
-        EXPECT_EQ(itemText(dialog, kPositionLabelId), L"&Position (%)");
-        EXPECT_EQ(itemText(dialog, kPointNameId), rollback ? L"Start" : L"Low");
+        EXPECT_EQ(controlText(dialog, kPositionLabelId), L"&Position (%)");
+        EXPECT_EQ(controlText(dialog, kPointNameId), rollback ? L"Start" : L"Low");
         const CurvePoint first = buildCurvePoints(state).points[0];
-        EXPECT_EQ(itemText(dialog, kPositionFieldId), fieldText(shownPosition(first)));
-        EXPECT_EQ(itemText(dialog, kAmountFieldId), fieldText(shownAmount(state, first)));
+        EXPECT_EQ(controlText(dialog, kPositionFieldId), fieldText(shownPosition(first)));
+        EXPECT_EQ(controlText(dialog, kAmountFieldId), fieldText(shownAmount(state, first)));
         MINMAXINFO limits = {};
         SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
         EXPECT_EQ(limits.ptMinTrackSize.x, 740);
         EXPECT_EQ(limits.ptMinTrackSize.y, 520);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     expectNothingWritten();
 }
@@ -155,8 +155,8 @@ TEST_P(CurveWindow, CanvasNamesTheSelectedHandleForAccessibility) {
         const CurvePointList list = buildCurvePoints(state);
         const std::wstring last = curvePointName(list.points[list.count - 1], state.settings.spiralMode);
         EXPECT_EQ(windowText(canvasOf(dialog)).substr(0, last.size() + 1), last + L",");
-        EXPECT_EQ(itemText(dialog, kPointNameId), last);
-        click(dialog, kCancelId);
+        EXPECT_EQ(controlText(dialog, kPointNameId), last);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -168,7 +168,7 @@ TEST_P(CurveWindow, CancelEscapeAndTheCloseBoxWriteNothing) {
             close(dialog);
         };
     };
-    openEditor(editThen([](HWND dialog) { click(dialog, kCancelId); }));
+    openEditor(editThen([](HWND dialog) { clickButton(dialog, kCancelId); }));
     expectNothingWritten();
     openEditor(editThen([](HWND dialog) { SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }));
     expectNothingWritten();
@@ -177,22 +177,22 @@ TEST_P(CurveWindow, CancelEscapeAndTheCloseBoxWriteNothing) {
 }
 
 TEST_P(CurveWindow, ApplyWithoutChangesOpensAnEmptyBlock) {
-    openEditor([](HWND dialog) { click(dialog, kApplyId); });
+    openEditor([](HWND dialog) { clickButton(dialog, kApplyId); });
     EXPECT_TRUE(onlyBlock().empty());
     EXPECT_TRUE(h_.messagesSinceMark().empty());
 }
 
 TEST_P(CurveWindow, TypedFieldsCommitWithTheirClampsAndApplyWritesThemInShownUnits) {
     openEditor([&](HWND dialog) {
-        typeInto(dialog, kAmountFieldId, L"12.5   ");
+        typeIntoField(dialog, kAmountFieldId, L"12.5   ");
         moveFocusOn(dialog);
-        EXPECT_EQ(itemText(dialog, kAmountFieldId), L"12.500");
+        EXPECT_EQ(controlText(dialog, kAmountFieldId), L"12.500");
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kUndoButtonId)));
         if (rollbackBuild()) {
-            typeInto(dialog, kHueTurnFieldId, L"2000");
-            click(dialog, kApplyId);  // the pending field is committed first
+            typeIntoField(dialog, kHueTurnFieldId, L"2000");
+            clickButton(dialog, kApplyId);  // the pending field is committed first
         } else {
-            click(dialog, kApplyId);
+            clickButton(dialog, kApplyId);
         }
     });
     const std::vector<BlockWrite> writes = onlyBlock();
@@ -217,10 +217,10 @@ TEST_P(CurveWindow, RefusedTextKeepsTheWindowOpenAndChangesNothing) {
         const CurveEditorState& state = editorState(dialog);
         const Parameters before = state.settings;
         for (const wchar_t* text : {L"12.5%", L"abc", L"", L"inf"}) {
-            typeInto(dialog, kAmountFieldId, text);
+            typeIntoField(dialog, kAmountFieldId, text);
             moveFocusOn(dialog);  // refused: the focus returns and the edit stays pending
             EXPECT_EQ(state.editedControlId, kAmountFieldId);
-            click(dialog, kApplyId);
+            clickButton(dialog, kApplyId);
             EXPECT_TRUE(IsWindow(dialog));
             EXPECT_TRUE(IsWindowVisible(dialog));
         }
@@ -231,11 +231,11 @@ TEST_P(CurveWindow, RefusedTextKeepsTheWindowOpenAndChangesNothing) {
         const CurvePoint first = buildCurvePoints(state).points[0];
         sendKey(canvasOf(dialog), first.xEditable ? VK_RIGHT : VK_UP);
         ASSERT_EQ(state.undoStack.size(), 1u);
-        typeInto(dialog, kPositionFieldId, L"oops");
-        click(dialog, kUndoButtonId);
+        typeIntoField(dialog, kPositionFieldId, L"oops");
+        clickButton(dialog, kUndoButtonId);
         EXPECT_TRUE(state.undoStack.empty());
         EXPECT_EQ(std::memcmp(&state.settings, &before, sizeof(before)), 0);
-        click(dialog, kCancelId);  // Cancel is exempt from the pending edit
+        clickButton(dialog, kCancelId);  // Cancel is exempt from the pending edit
     });
     expectNothingWritten();
 }
@@ -246,8 +246,8 @@ TEST_P(CurveWindow, KeyedParametersGetAKeyAtTheEditorsTime) {
     h_.param(keyed).setKey(20.0, 30.0);
     ASSERT_EQ(h_.instance().changeTime(10.0), kOfxStatOK);
     openEditor([](HWND dialog) {
-        typeInto(dialog, kAmountFieldId, L"40");
-        click(dialog, kApplyId);
+        typeIntoField(dialog, kAmountFieldId, L"40");
+        clickButton(dialog, kApplyId);
     });
     const std::vector<BlockWrite> writes = onlyBlock();
     ASSERT_EQ(writes.size(), 1u);

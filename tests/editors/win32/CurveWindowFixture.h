@@ -13,7 +13,7 @@
 #include "editors/CurveEditorState.h"
 #include "editors/CurvePlotGeometry.h"
 #include "tests/controls/ControlsHost.h"
-#include "tests/editors/win32/DialogDriver.h"
+#include "tests/editors/win32/EditorWindowHost.h"
 
 namespace varnel::test {
 
@@ -28,10 +28,10 @@ protected:
     CurveWindow() = default;
     // Test builds of the bundles: <folder>/<bundle><suffix>.ofx.bundle.
     CurveWindow(const char* folder, const std::string& suffix)
-        : h_(GetParam(), host::ChangeDelivery::AfterAction, {}, folder ? folder : "",
-             std::string(GetParam().bundle) + suffix) {}
+        : window_(GetParam(), folder ? folder : "", std::string(GetParam().bundle) + suffix) {}
 
-    ControlsHost h_{GetParam()};
+    EditorWindowHost window_{GetParam()};
+    ControlsHost& h_ = window_.host();
 
     void TearDown() override;
 
@@ -39,19 +39,17 @@ protected:
 
     // Presses editCurve with the script at the window; the press returns
     // when the window has closed.
-    void openEditor(DialogDriver::Script script);
+    void openEditor(const ModalDialogDriver::Script& script);
 
     // The single edit block since the mark, with its writes in order.
     std::vector<BlockWrite> onlyBlock();
     // Nothing written, no block and no message since the mark.
-    void expectNothingWritten();
+    void expectNothingWritten() { window_.expectNothingWritten(); }
 };
 
 varnel::CurveEditorState& editorState(HWND dialog);
 HWND canvasOf(HWND dialog);
 // Canvas client position of handle i, as the canvas maps it.
 varnel::PixelPoint handleOnCanvas(HWND dialog, int i);
-// Waits (polling) until the condition holds; false after the time-out.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 
 }  // namespace varnel::test

@@ -60,8 +60,8 @@ TEST_P(CurveWindow, DraggingAHandleMovesItUnderCaptureWithOneUndoEntry) {
         else
             EXPECT_NEAR(now.y, start.y + dy, 1);
         draggedTo = rollback ? state.settings.corvaOnset * 100.0f : state.settings.twistLow;
-        EXPECT_EQ(itemText(dialog, kPositionFieldId), fieldText(shownPosition(buildCurvePoints(state).points[0])));
-        click(dialog, kApplyId);
+        EXPECT_EQ(controlText(dialog, kPositionFieldId), fieldText(shownPosition(buildCurvePoints(state).points[0])));
+        clickButton(dialog, kApplyId);
     });
     const std::vector<BlockWrite> writes = onlyBlock();
     const BlockWrite* written = find(writes, rollback ? "corvaOnset" : param::kTwistLow);
@@ -80,7 +80,7 @@ TEST_P(CurveWindow, LosingTheCaptureEndsTheDragAndKeepsItsEdit) {
         SendMessageW(canvas, WM_CAPTURECHANGED, 0, 0);
         EXPECT_FALSE(state.dragging);
         EXPECT_EQ(state.undoStack.size(), 1u);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     expectNothingWritten();
 }
@@ -97,7 +97,7 @@ TEST_P(CurveWindow, AClickBesideEveryHandleSelectsNothingAndAClickOnOneSelectsIt
         sendMouse(canvas, WM_LBUTTONUP, last.x + 12, last.y, 0);
         EXPECT_EQ(state.selectedPoint, 2);
         EXPECT_TRUE(state.undoStack.empty());  // a click without a move changes nothing
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -117,10 +117,10 @@ TEST_P(CurveWindow, KeysSelectNudgeUndoAndRedo) {
         EXPECT_EQ(state.undoStack.size(), 2u);
         const CurvePoint after = buildCurvePoints(state).points[0];
         EXPECT_NEAR(before.xEditable ? after.x - before.x : after.y - before.y, 0.01f, 1e-5f);
-        click(dialog, kUndoButtonId);
+        clickButton(dialog, kUndoButtonId);
         EXPECT_EQ(state.undoStack.size(), 1u);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kRedoButtonId)));
-        click(dialog, kRedoButtonId);
+        clickButton(dialog, kRedoButtonId);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kRedoButtonId)));
         EXPECT_EQ(state.undoStack.size(), 2u);
         sendKey(canvas, VK_RETURN);  // Enter on the canvas applies
@@ -181,8 +181,8 @@ TEST_P(CurveWindow, SendInputTypingIntoAFieldThenEnterApplies) {
         SendMessageW(field, EM_SETSEL, 0, -1);
         inputText(L"25");
         // Typed, or already committed when activation moved the focus on.
-        ASSERT_TRUE(waitUntil([&] { return itemText(dialog, kPositionFieldId).rfind(L"25", 0) == 0; }))
-            << "field shows " << testing::PrintToString(itemText(dialog, kPositionFieldId));
+        ASSERT_TRUE(waitUntil([&] { return controlText(dialog, kPositionFieldId).rfind(L"25", 0) == 0; }))
+            << "field shows " << testing::PrintToString(controlText(dialog, kPositionFieldId));
         inputKey(VK_RETURN);  // Apply, committing the field first
     });
     const std::vector<BlockWrite> writes = onlyBlock();
@@ -198,27 +198,27 @@ TEST_P(CurveWindow, CurveButtonsOfTheTwistLayout) {
         CurveEditorState& state = editorState(dialog);
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, kEnableButtonId)));
         EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kTwistButtonId), BM_GETCHECK, 0, 0), BST_CHECKED);
-        click(dialog, kFanButtonId);
+        clickButton(dialog, kFanButtonId);
         EXPECT_TRUE(state.editingFan);
         EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kFanButtonId), BM_GETCHECK, 0, 0), BST_CHECKED);
         EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kTwistButtonId), BM_GETCHECK, 0, 0), BST_UNCHECKED);
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kEnableButtonId)));
-        EXPECT_EQ(itemText(dialog, kEnableButtonId), L"Enable Fan");
-        EXPECT_EQ(itemText(dialog, kStatusLineId),
+        EXPECT_EQ(controlText(dialog, kEnableButtonId), L"Enable Fan");
+        EXPECT_EQ(controlText(dialog, kStatusLineId),
                   L"This operation is inactive. Enable it to use this curve in the image.");
-        EXPECT_EQ(itemText(dialog, kAmountLabelId), L"&Fan (%)");
-        click(dialog, kEnableButtonId);
+        EXPECT_EQ(controlText(dialog, kAmountLabelId), L"&Fan (%)");
+        clickButton(dialog, kEnableButtonId);
         EXPECT_EQ(state.settings.mode, TwistAndFan);
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, kEnableButtonId)));
-        click(dialog, kTwoSidedButtonId);  // already Low and High: nothing
+        clickButton(dialog, kTwoSidedButtonId);  // already Low and High: nothing
         EXPECT_EQ(state.undoStack.size(), 1u);
-        click(dialog, kNinePointsButtonId);
+        clickButton(dialog, kNinePointsButtonId);
         EXPECT_EQ(state.settings.curveMode, NinePoints);
         EXPECT_EQ(state.undoStack.size(), 2u);
         EXPECT_EQ(buildCurvePoints(state).count, 9);
         dragHandle(dialog, 3, 0, -50);
         EXPECT_GT(state.settings.fanPoints[3], 0.0f);
-        click(dialog, kApplyId);
+        clickButton(dialog, kApplyId);
     });
     const std::vector<BlockWrite> writes = onlyBlock();
     std::vector<std::string> names;
@@ -243,9 +243,9 @@ TEST_P(CurveWindow, PreviewHueListAndProcessedSwitchOfTheRollbackLayout) {
         EXPECT_EQ(state.previewHueIndex, 2);
         EXPECT_NEAR(state.referenceHue(), -120.0f, 1e-3f);
         EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kShowProcessedId), BM_GETCHECK, 0, 0), BST_CHECKED);
-        click(dialog, kShowProcessedId);
+        clickButton(dialog, kShowProcessedId);
         EXPECT_FALSE(state.showProcessed);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     expectNothingWritten();
 }

@@ -8,6 +8,8 @@
 #include "editors/CurveDialogLayout.h"
 #include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
+#include "tests/editors/win32/RefusedWindows.h"
+#include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
 namespace {
@@ -17,31 +19,13 @@ using namespace varnel;
 constexpr const char* kCurveWindowText =
     "The curve window could not open. All curve controls are still available as sliders.";
 
-// Refuses the creation of the curve canvas (STATIC control 100) on this thread.
-HHOOK gRefusingHook = nullptr;
-LRESULT CALLBACK refuseCanvas(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND) {
-        const CBT_CREATEWNDW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
-        const bool child = (create->lpcs->style & WS_CHILD) != 0;
-        if (child && create->lpcs->hMenu == reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCanvasId))) return 1;
-    }
-    return CallNextHookEx(gRefusingHook, code, wParam, lParam);
-}
-
 TEST_P(CurveWindow, ACanvasThatCannotBeMadeEndsInTheWarningAndWritesNothing) {
-    gRefusingHook = SetWindowsHookExW(WH_CBT, refuseCanvas, nullptr, GetCurrentThreadId());
-    ASSERT_NE(gRefusingHook, nullptr);
-    h_.instance().clearRecords();
-    h_.mark();
-    EXPECT_EQ(h_.instance().pressButton(param::kEditCurve), kOfxStatOK);
-    UnhookWindowsHookEx(gRefusingHook);
-    const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].type, kOfxMessageWarning);
-    EXPECT_EQ(messages[0].id, "curveWindow");
-    EXPECT_EQ(messages[0].text, kCurveWindowText);
-    EXPECT_TRUE(h_.writesSinceMark().empty());
-    EXPECT_TRUE(h_.instance().editBlocks().empty());
+    RefusedWindows refused(childControl(kCanvasId));
+    ASSERT_TRUE(refused.installed());
+    window_.startRecording();
+    window_.pressWithoutWindow(param::kEditCurve);
+    EXPECT_EQ(refused.refusals(), 1);
+    window_.expectOnlyWarning("curveWindow", kCurveWindowText);
 }
 
 TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
@@ -49,7 +33,7 @@ TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
     HWND owner = nullptr;
     openEditor([&](HWND dialog) {
         owner = GetWindow(dialog, GW_OWNER);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     DestroyWindow(main);
     EXPECT_EQ(owner, main);
@@ -59,13 +43,13 @@ TEST_P(CurveWindow, TheProcessesMainWindowOwnsTheEditor) {
 HWND ownerUnderHostHandle(const InspectorBuild& build, void* osHandle) {
     ControlsHost host(build, host::ChangeDelivery::AfterAction, {}, "", "", osHandle);
     HWND owner = nullptr;
-    DialogDriver driver([&](HWND dialog) {
+    ModalDialogDriver driver([&](HWND dialog) {
         owner = GetWindow(dialog, GW_OWNER);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     EXPECT_EQ(host.instance().pressButton(param::kEditCurve), kOfxStatOK);
     driver.finish();
-    EXPECT_TRUE(driver.found());
+    EXPECT_TRUE(driver.sawDialog());
     return owner;
 }
 
@@ -115,7 +99,7 @@ TEST_P(CurveWindow, ADpiChangeMakesTheFontAgainAndMovesToTheSuggestedRectangle) 
         SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
         EXPECT_EQ(limits.ptMinTrackSize.x, 1110);
         EXPECT_EQ(limits.ptMinTrackSize.y, 780);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -125,7 +109,7 @@ TEST_P(CurveWindow, TenOpeningsLeaveNoGdiObjectBehind) {
             redrawNow(dialog);
             sendKey(canvasOf(dialog), VK_RIGHT);
             redrawNow(canvasOf(dialog));
-            click(dialog, kCancelId);
+            clickButton(dialog, kCancelId);
         });
     };
     openOnce();  // the first opening creates the system's own cached objects
@@ -156,7 +140,7 @@ TEST_P(CurveWindow, NonFiniteSettingsOpenPaintAndEditWithoutHarm) {
         sendMouse(canvas, WM_LBUTTONUP, at.x + 20, at.y - 20, 0);
         redrawNow(canvas);
         EXPECT_TRUE(IsWindowVisible(dialog));
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     expectNothingWritten();
 }
@@ -181,11 +165,11 @@ TEST_P(CurveWindow, ANewSelectionIsAnnouncedWhileTheCanvasHasTheFocus) {
         sendKey(canvasOf(dialog), VK_END);  // a new selection while the canvas has the focus
         waitUntil([] { return gCanvasNameChanges.load() > 0; }, 1000);
         withFocus = gCanvasNameChanges.exchange(0);
-        typeInto(dialog, kPositionFieldId, L"30");
+        typeIntoField(dialog, kPositionFieldId, L"30");
         moveFocusOn(dialog);  // the commit refreshes the texts while a button has the focus
         Sleep(50);
         withoutFocus = gCanvasNameChanges.load();
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     UnhookWinEvent(hook);
     gWatchedCanvas = nullptr;

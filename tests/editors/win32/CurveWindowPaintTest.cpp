@@ -9,6 +9,7 @@
 #include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
+#include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
 namespace {
@@ -22,29 +23,8 @@ CurvePlotRects rectsOf(HWND dialog) {
     return curvePlotRects(state.rollbackLayout, state.dpi, {0, 0, client.right, client.bottom});
 }
 
-bool samePixels(const PixelCanvas& a, const PixelCanvas& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) return false;
-    return true;
-}
-
-// The canvas as painted. The paint runs on the window's own thread, so a
-// read-back can come before it lands on a loaded machine: read until two
-// read-backs agree.
-std::unique_ptr<PixelCanvas> paintedCanvas(HWND dialog) {
-    const HWND canvas = canvasOf(dialog);
-    redrawNow(canvas);
-    std::unique_ptr<PixelCanvas> picture = readBack(canvas);
-    for (int attempt = 0; attempt < 20 && picture; ++attempt) {
-        Sleep(15);
-        std::unique_ptr<PixelCanvas> again = readBack(canvas);
-        if (again && samePixels(*picture, *again)) break;
-        picture = std::move(again);
-    }
-    return picture;
-}
+// The canvas as painted.
+std::unique_ptr<PixelCanvas> paintedCanvas(HWND dialog) { return captureClient(canvasOf(dialog)); }
 
 // Pixels of one colour inside a rectangle.
 int countIn(const PixelCanvas& picture, const PixelRect& r, COLORREF color) {
@@ -81,7 +61,7 @@ TEST_P(CurveWindow, PaintsBackgroundPanelAndHandlesInTheirColours) {
         if (state.rollbackLayout) {
             EXPECT_EQ(picture->pixel(rects.huePathRect.left + 2, rects.huePathRect.bottom - 2), state.theme.panelColor);
         }
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -95,13 +75,13 @@ TEST_P(CurveWindow, HistogramBarsOnlyWithAMeasuredSource) {
     openEditor([&](HWND dialog) {
         EXPECT_FALSE(editorState(dialog).hasHistogram);
         without = barPixels(dialog);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     giveSourceFrame(h_);
     openEditor([&](HWND dialog) {
         EXPECT_TRUE(editorState(dialog).hasHistogram);
         with = barPixels(dialog);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
     EXPECT_EQ(without, 0);
     EXPECT_GT(with, 50);
@@ -117,11 +97,11 @@ TEST_P(CurveWindow, DashedProcessedCurveOnlyWithShowProcessedOn) {
         // Labels are also text-coloured: compare the same picture with the switch off.
         const int on = countIn(*paintedCanvas(dialog), plotInside, state.theme.textColor) +
                        countIn(*paintedCanvas(dialog), rects.huePathRect, state.theme.textColor);
-        click(dialog, kShowProcessedId);
+        clickButton(dialog, kShowProcessedId);
         const int off = countIn(*paintedCanvas(dialog), plotInside, state.theme.textColor) +
                         countIn(*paintedCanvas(dialog), rects.huePathRect, state.theme.textColor);
         EXPECT_GT(on, off + 100);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -138,7 +118,7 @@ TEST_P(CurveWindow, FocusRectangleOnlyWhileTheCanvasHasTheFocus) {
         const int unfocused = countFrame(*paintedCanvas(dialog));
         EXPECT_GT(focused, 50);
         EXPECT_EQ(unfocused, 0);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -152,7 +132,7 @@ TEST_P(CurveWindow, SystemColourChangesReloadThePalette) {
         SendMessageW(dialog, WM_SETTINGCHANGE, 0, 0);
         EXPECT_EQ(state.theme.panelColor, EditorTheme{}.panelColor);
         EXPECT_EQ(paintedCanvas(dialog)->pixel(5, 5), EditorTheme{}.backgroundColor);
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 
@@ -178,11 +158,10 @@ TEST_P(HighContrastCurveWindow, PaintsWithTheSystemColours) {
         EXPECT_GT(countIn(*picture, bars, GetSysColor(COLOR_GRAYTEXT)), 50);  // bars in the grid colour
         EXPECT_EQ(countIn(*picture, bars, kHistogramBarColor), 0);
         // The Apply button: framed in window text on the window colour.
-        redrawNow(GetDlgItem(dialog, kApplyId));
-        const auto apply = readBack(GetDlgItem(dialog, kApplyId));
+        const auto apply = captureClient(GetDlgItem(dialog, kApplyId));
         EXPECT_EQ(apply->pixel(0, 0), GetSysColor(COLOR_WINDOWTEXT));
         EXPECT_EQ(apply->pixel(apply->width() / 2, 2), GetSysColor(COLOR_WINDOW));
-        click(dialog, kCancelId);
+        clickButton(dialog, kCancelId);
     });
 }
 

@@ -5,7 +5,7 @@
 #include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
-#include "tests/editors/win32/Screenshots.h"
+#include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
 namespace {
@@ -34,14 +34,14 @@ class CurveScreenshot : public testing::Test {
 protected:
     void shoot(ControlsHost& h, const std::string& name, std::function<void(HWND)> before = {}) {
         h.instance().clearRecords();
-        DialogDriver driver([&](HWND dialog) {
+        ModalDialogDriver driver([&](HWND dialog) {
             if (before) before(dialog);
-            EXPECT_TRUE(saveWindowScreenshot(dialog, name)) << name;
-            click(dialog, kCancelId);
+            EXPECT_TRUE(writeWindowScreenshot(dialog, name)) << name;
+            clickButton(dialog, kCancelId);
         });
         EXPECT_EQ(h.instance().pressButton(param::kEditCurve), kOfxStatOK);
         driver.finish();
-        EXPECT_TRUE(driver.found()) << name;
+        EXPECT_TRUE(driver.sawDialog()) << name;
     }
 };
 
@@ -51,9 +51,9 @@ TEST_F(CurveScreenshot, HueTwistBuildTwistFanAndNinePoints) {
     ASSERT_EQ(h.instance().userEdit(param::kTwistHigh, 90.0), kOfxStatOK);
     giveSourceFrame(h);
     shoot(h, "CorvaHueNimba-twist");
-    shoot(h, "CorvaHueNimba-fan", [](HWND dialog) { click(dialog, kFanButtonId); });
+    shoot(h, "CorvaHueNimba-fan", [](HWND dialog) { clickButton(dialog, kFanButtonId); });
     shoot(h, "CorvaHueNimba-nine-points", [](HWND dialog) {
-        click(dialog, kNinePointsButtonId);
+        clickButton(dialog, kNinePointsButtonId);
         sendKey(canvasOf(dialog), VK_END);
     });
 }

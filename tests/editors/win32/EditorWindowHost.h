@@ -8,6 +8,7 @@
 
 #include "tests/controls/ControlsHost.h"
 #include "tests/editors/win32/ModalDialogDriver.h"
+#include "tests/editors/win32/WindowInput.h"
 
 namespace varnel::test {
 
@@ -34,6 +35,25 @@ public:
         driver.finish();
         EXPECT_TRUE(driver.sawDialog()) << button << " opened no window";
         EXPECT_FALSE(driver.timedOut()) << button << ": the script did not close its window";
+    }
+
+    // Presses the button where no window should show (a script closes one that does).
+    void pressWithoutWindow(const std::string& button) {
+        ModalDialogDriver driver([](HWND dialog) { SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
+        EXPECT_EQ(h_.instance().pressButton(button), kOfxStatOK) << button;
+        driver.finish();
+        EXPECT_FALSE(driver.sawDialog()) << button << " opened a window";
+    }
+
+    // Since startRecording: that warning alone, no write and no edit block.
+    void expectOnlyWarning(const std::string& id, const std::string& text) {
+        const std::vector<host::MessageRecord> messages = h_.messagesSinceMark();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].type, kOfxMessageWarning);
+        EXPECT_EQ(messages[0].id, id);
+        EXPECT_EQ(messages[0].text, text);
+        EXPECT_TRUE(h_.writesSinceMark().empty());
+        EXPECT_TRUE(h_.instance().editBlocks().empty());
     }
 
     // The writes of the one edit block since startRecording, which has that name.
@@ -63,14 +83,6 @@ inline std::vector<std::string> paramNames(const std::vector<host::ParamWrite>& 
     std::vector<std::string> names;
     for (const host::ParamWrite& w : writes) names.push_back(w.param);
     return names;
-}
-
-// The window that has the keyboard focus in the dialog's thread.
-inline HWND focusedWindow(HWND dialog) {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof(info);
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-    return info.hwndFocus;
 }
 
 }  // namespace varnel::test

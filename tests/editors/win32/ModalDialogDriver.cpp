@@ -1,9 +1,19 @@
 #include "tests/editors/win32/ModalDialogDriver.h"
 
+#include <algorithm>
 #include <chrono>
+
+#include "tests/editors/win32/WindowInput.h"
 
 namespace varnel::test {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a dialog may stay open after its script ended.
+constexpr std::chrono::milliseconds kGrace{1000};
+// How often the guard asks a dialog that is still open to cancel.
+constexpr std::chrono::milliseconds kCancelRepeat{50};
 
 struct DialogSearch {
     HWND found = nullptr;
@@ -19,15 +29,6 @@ BOOL CALLBACK findDialogProc(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-LPARAM pointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-
-// Sends and waits for the answer, but never for ever.
-LRESULT sendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
-    return static_cast<LRESULT>(result);
-}
-
 }  // namespace
 
 HWND findThreadDialog(DWORD thread) {
@@ -36,54 +37,61 @@ HWND findThreadDialog(DWORD thread) {
     return search.found;
 }
 
-bool dialogResponds(HWND dialog, DWORD timeoutMs) {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
-}
-
 ModalDialogDriver::ModalDialogDriver(Script script, DWORD timeoutMs)
     : script_(std::move(script)), timeoutMs_(timeoutMs), uiThread_(GetCurrentThreadId()) {
-    driver_ = std::thread([this] { run(); });
-    guard_ = std::thread([this] {
-        // The dialog must close before the time-out, and soon after the script ends.
-        using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs_);
-        auto graceEnd = Clock::time_point::max();
-        while (!stop_ && Clock::now() < end && Clock::now() < graceEnd) {
-            if (scriptDone_ && graceEnd == Clock::time_point::max())
-                graceEnd = Clock::now() + std::chrono::milliseconds(1000);
-            Sleep(5);
-        }
-        if (stop_) return;
-        timedOut_ = true;
-        for (int tries = 0; tries < 200 && !stop_; ++tries) {
-            if (HWND open = findThreadDialog(uiThread_)) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
-            Sleep(20);
-        }
-    });
+    driver_ = std::thread([this] { drive(); });
+    guard_ = std::thread([this] { guard(); });
 }
 
 ModalDialogDriver::~ModalDialogDriver() { finish(); }
 
-void ModalDialogDriver::run() {
-    HWND dialog = nullptr;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
-    while (!dialog && !stop_ && std::chrono::steady_clock::now() < end) {
-        dialog = findThreadDialog(uiThread_);
-        if (!dialog) Sleep(1);
+void ModalDialogDriver::drive() {
+    // A dialog found while it is still busy opening is asked again.
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+    while (!stop_ && Clock::now() < end) {
+        const HWND dialog = findThreadDialog(uiThread_);
+        if (dialog && windowResponds(dialog)) {
+            title_ = windowText(dialog);
+            dialog_ = dialog;
+            script_(dialog);
+            break;
+        }
+        Sleep(1);
     }
-    if (!dialog || !dialogResponds(dialog)) {
+    endScript();
+}
+
+void ModalDialogDriver::endScript() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
         scriptDone_ = true;
-        return;
     }
-    title_ = windowText(dialog);
-    dialog_ = dialog;
-    script_(dialog);
-    scriptDone_ = true;
+    changed_.notify_all();
+}
+
+void ModalDialogDriver::guard() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs_);
+    changed_.wait_until(lock, end, [this] { return stop_ || scriptDone_; });
+    if (!stop_ && scriptDone_)
+        changed_.wait_until(lock, std::min(end, Clock::now() + kGrace), [this] { return stop_.load(); });
+    if (stop_) return;
+    timedOut_ = true;
+    // Whatever the script did, the modal loop must end.
+    while (!stop_) {
+        lock.unlock();
+        if (HWND open = findThreadDialog(uiThread_)) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+        lock.lock();
+        changed_.wait_for(lock, kCancelRepeat, [this] { return stop_.load(); });
+    }
 }
 
 void ModalDialogDriver::finish() {
-    stop_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
     // Until the script ends, answer what it sends to this thread's windows
     // (a dialog that closed early must not leave it waiting for us).
     while (!scriptDone_ && driver_.joinable()) {
@@ -93,70 +101,6 @@ void ModalDialogDriver::finish() {
     }
     if (driver_.joinable()) driver_.join();
     if (guard_.joinable()) guard_.join();
-}
-
-std::wstring windowText(HWND window) {
-    wchar_t text[512] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 2000, nullptr);
-    return text;
-}
-
-std::wstring controlText(HWND dialog, int id) { return windowText(GetDlgItem(dialog, id)); }
-
-void typeInto(HWND dialog, int id, const std::wstring& text) {
-    sendBounded(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void focusControl(HWND dialog, int id) {
-    sendBounded(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
-}
-
-void clickButton(HWND dialog, int id) { sendBounded(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
-void pressKey(HWND dialog, WORD key, bool ctrl, bool shift) {
-    SetForegroundWindow(dialog);
-    INPUT inputs[6] = {};
-    int count = 0;
-    auto add = [&](WORD vk, bool up) {
-        inputs[count].type = INPUT_KEYBOARD;
-        inputs[count].ki.wVk = vk;
-        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ++count;
-    };
-    if (ctrl) add(VK_CONTROL, false);
-    if (shift) add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift) add(VK_SHIFT, true);
-    if (ctrl) add(VK_CONTROL, true);
-    SendInput(static_cast<UINT>(count), inputs, sizeof(INPUT));
-    dialogResponds(dialog);
-    Sleep(20);  // the input reaches the dialog's queue through the X server
-    dialogResponds(dialog);
-}
-
-void moveCursorTo(HWND window, int x, int y) {
-    POINT screen{x, y};
-    ClientToScreen(window, &screen);
-    for (int tries = 0; tries < 20; ++tries) {
-        SetCursorPos(screen.x, screen.y);
-        Sleep(10);
-        POINT now;
-        GetCursorPos(&now);
-        if (now.x == screen.x && now.y == screen.y) break;
-    }
-    dialogResponds(window);
-}
-
-void sendMouse(HWND window, UINT message, int x, int y, WPARAM buttons) {
-    sendBounded(window, message, buttons, pointParam(x, y));
-}
-
-void sendWheel(HWND window, int x, int y, int delta) {
-    POINT screen{x, y};
-    ClientToScreen(window, &screen);
-    sendBounded(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
-                pointParam(screen.x, screen.y));
 }
 
 }  // namespace varnel::test

@@ -18,6 +18,7 @@
 #include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/EditorWindowHost.h"
+#include "tests/editors/win32/RefusedWindows.h"
 #include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
@@ -90,16 +91,6 @@ varnel::PreviewClient clientOf(HWND dialog, bool exposure = true) {
 }
 
 int fieldInt(HWND dialog, int id) { return std::stoi(controlText(dialog, id)); }
-
-// The pointer goes there for real, then the move reaches the window.
-void hover(HWND dialog, int x, int y) {
-    moveCursorTo(dialog, x, y);
-    sendMouse(dialog, WM_MOUSEMOVE, x, y);
-}
-
-// The pointer over the margin, where moving it samples nothing: a dialog
-// that opens under a resting pointer would otherwise sample there.
-void parkPointer(HWND dialog) { hover(dialog, 2, 2); }
 
 void clickAt(HWND dialog, int x, int y) {
     hover(dialog, x, y);
@@ -466,6 +457,16 @@ TEST_F(SourcePreviewWindow, SourcesOfAnySizeOpen) {
         });
         w_.expectNothingWritten();
     }
+}
+
+// The dialog itself refused: DialogBoxIndirectParamW answers -1.
+TEST_F(SourcePreviewWindow, AWindowThatCannotOpenEndsInTheWarningAndWritesNothing) {
+    showPicture(testPicture(400, 300));
+    RefusedWindows refused(dialogFrame());
+    ASSERT_TRUE(refused.installed());
+    w_.pressWithoutWindow(param::kSampleHue);
+    EXPECT_EQ(refused.refusals(), 1);
+    w_.expectOnlyWarning("sampleWindow", "The source preview window could not open.");
 }
 
 TEST_F(SourcePreviewWindow, LeavesNoGdiObjectBehind) {
