@@ -3,6 +3,8 @@
 // association, compression, windows and metadata).
 #include "tests/render/RenderCliFixture.h"
 
+#include <OpenImageIO/imagebuf.h>
+#include <OpenImageIO/imagebufalgo.h>
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
 
@@ -230,6 +232,23 @@ TEST_F(RenderCliTest, OutputsHoldWhatTheInputHeld) {
         }
         fs::remove(file(c.output));
     }
+}
+
+// A MIP-mapped texture is graded and written as its first level alone, a
+// plain image: no levels are announced that were never written.
+TEST_F(RenderCliTest, TextureGivesItsFirstLevel) {
+    std::vector<float> pixels = premultipliedColours(straightColours());
+    const OIIO::ImageBuf picture(layoutOf(4, OIIO::TypeDesc::FLOAT), pixels.data());
+    ASSERT_TRUE(OIIO::ImageBufAlgo::make_texture(OIIO::ImageBufAlgo::MakeTxTexture, picture, file("texture.exr"),
+                                                 OIIO::ImageSpec()))
+        << OIIO::geterror();
+    const RunResult result = run("--bundle CorvaHueNimba --set inputSpace=sRGB --input " + file("texture.exr") +
+                                 " --output " + file("out.exr"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    auto in = OIIO::ImageInput::open(file("out.exr"));
+    ASSERT_TRUE(in) << OIIO::geterror();
+    EXPECT_FALSE(in->seek_subimage(0, 1)) << "a second MIP level";
+    EXPECT_LT(largestDifference(fileValues(file("out.exr")).pixels, fileValues(file("texture.exr")).pixels), 1e-6f);
 }
 
 }  // namespace

@@ -33,8 +33,11 @@ constexpr OIIO::stride_t kPixelStride = kRgbaChannels * sizeof(float);
 // given are unassociated, so a writer that stores them so (PNG, TIFF) keeps
 // them as they are.
 constexpr const char* kUnassociatedAlpha = "oiio:UnassociatedAlpha";
-// Metadata computed from the pixels, which no longer holds for other pixels.
-constexpr const char* kPixelDigests[] = {"oiio:SHA-1", "oiio:ConstantColor", "oiio:AverageColor"};
+// Metadata that no longer holds for the image written: values computed
+// from the pixels, and the texture layout that would make a writer expect
+// MIP levels (only the first image is written).
+constexpr const char* kStaleMetadata[] = {"oiio:SHA-1", "oiio:ConstantColor", "oiio:AverageColor", "textureformat",
+                                          "openexr:levelmode"};
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -85,7 +88,7 @@ OIIO::ImageSpec outputLayout(const OIIO::ImageSpec& like, const WriteChoices& ch
         layout.erase_attribute("oiio:BitsPerSample");
     }
     if (choices.compression) layout.attribute("compression", *choices.compression);
-    for (const char* digest : kPixelDigests) layout.erase_attribute(digest);
+    for (const char* name : kStaleMetadata) layout.erase_attribute(name);
     if (!out.supports("tiles")) {
         layout.tile_width = layout.tile_height = 0;
         layout.tile_depth = 1;
