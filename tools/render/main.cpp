@@ -4,6 +4,7 @@
 #include "host/ImageBuffer.h"
 #include "host/Param.h"
 #include "ofxImageEffect.h"
+#include "tools/render/BundleSearch.h"
 #include "tools/render/ColourspaceTag.h"
 #include "tools/render/FrameSize.h"
 #include "tools/render/ImageFiles.h"
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -27,47 +27,6 @@ namespace varnel::render {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kBundleSuffix = ".ofx.bundle";
-
-std::vector<fs::path> bundleFolders() {
-    std::vector<fs::path> folders;
-    if (const char* dir = std::getenv("CORVA_BUNDLE_DIR")) folders.emplace_back(dir);
-    const fs::path built(CORVA_DEFAULT_BUNDLE_DIR);
-    if (folders.empty() || folders.front().lexically_normal() != built.lexically_normal()) folders.push_back(built);
-    return folders;
-}
-
-// The names of the bundles in those folders, for a name that is none of them.
-std::string bundlesFound(const std::vector<fs::path>& folders) {
-    std::string text;
-    for (const fs::path& folder : folders) {
-        std::set<std::string> names;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            const std::string name = entry.path().filename().string();
-            const std::size_t suffix = name.size() - std::min(name.size(), std::strlen(kBundleSuffix));
-            if (suffix > 0 && name.compare(suffix, std::string::npos, kBundleSuffix) == 0)
-                names.insert(name.substr(0, suffix));
-        }
-        std::string list;
-        for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-        text += "; in " + folder.string() + ": " + (list.empty() ? "no bundles" : list);
-    }
-    return text;
-}
-
-// A bundle given by name is looked up where the build puts the bundles.
-std::string findBundle(const std::string& given) {
-    if (fs::exists(given)) return given;
-    const std::vector<fs::path> folders = bundleFolders();
-    if (given.find('/') == std::string::npos)
-        for (const fs::path& folder : folders) {
-            const fs::path candidate = folder / (given + kBundleSuffix);
-            if (fs::exists(candidate)) return candidate.string();
-        }
-    throw std::runtime_error("no plug-in bundle at '" + given + "'" + bundlesFound(folders));
-}
 
 void require(OfxStatus status, const std::string& what) {
     if (status != kOfxStatOK) throw std::runtime_error(what + " failed with status " + std::to_string(status));
@@ -142,7 +101,7 @@ std::string writeFrame(const std::string& path, const RgbaImage& image, const In
 }
 
 host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
-    host::Plugin& plugin = host.loadBundle(findBundle(bundle)).plugin(0);
+    host::Plugin& plugin = host.loadBundle(findBundle(bundle, CORVA_DEFAULT_BUNDLE_DIR)).plugin(0);
     require(plugin.load(), "loading the plug-in");
     require(plugin.describe(), "describing the plug-in");
     require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
