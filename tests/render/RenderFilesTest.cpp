@@ -103,31 +103,31 @@ TEST_F(RenderCliTest, NoTargetIsTheFileRead) {
     const std::string relative = fs::relative(file("in.exr")).string();
     struct Case {
         const char* name;
-        std::string targets;
-        std::string options;  // the two options the message names
+        const char* option;  // the option that names the file
+        std::string path;
+        const char* other;  // the option whose file it is
     };
-    const std::string out = " --output " + file("out.exr");
+    const std::string in = " --input " + file("in.exr");
     // clang-format off
     const Case cases[] = {
-        {"same path",             " --output " + file("in.exr"),         "--output '|--input '"},
-        {"dot folder",            " --output " + file("./in.exr"),       "--output '|--input '"},
-        {"through a subfolder",   " --output " + file("sub/../in.exr"),  "--output '|--input '"},
-        {"relative path",         " --output " + relative,               "--output '|--input '"},
-        {"symlink",               " --output " + file("link.exr"),       "--output '|--input '"},
-        {"hard link",             " --output " + file("hard.exr"),       "--output '|--input '"},
-        {"before, same path",     " --before " + file("in.exr") + out,   "--before '|--input '"},
-        {"before, symlink",       " --before " + file("link.exr") + out, "--before '|--input '"},
-        {"before, hard link",     " --before " + file("hard.exr") + out, "--before '|--input '"},
-        {"before is the output",  " --before " + file("out.exr") + " --output " + file("sub/../out.exr"),
-                                  "--before '|--output '"},
+        {"same path",            "--output", file("in.exr"),         "--input"},
+        {"dot folder",           "--output", file("./in.exr"),       "--input"},
+        {"through a subfolder",  "--output", file("sub/../in.exr"),  "--input"},
+        {"relative path",        "--output", relative,               "--input"},
+        {"symlink",              "--output", file("link.exr"),       "--input"},
+        {"hard link",            "--output", file("hard.exr"),       "--input"},
+        {"before, same path",    "--before", file("in.exr"),         "--input"},
+        {"before, symlink",      "--before", file("link.exr"),       "--input"},
+        {"before, hard link",    "--before", file("hard.exr"),       "--input"},
+        {"before is the output", "--before", file("sub/../out.exr"), "--output"},
     };
     // clang-format on
     for (const Case& c : cases) {
-        const RunResult result = run("--bundle CorvaNimba --input " + file("in.exr") + c.targets);
+        const std::string output = c.option == std::string("--output") ? "" : " --output " + file("out.exr");
+        const RunResult result = run("--bundle CorvaNimba" + in + " " + c.option + " " + c.path + output);
         EXPECT_EQ(result.exitCode, 2) << c.name << ": " << result.output;
-        const std::string first = c.options.substr(0, c.options.find('|'));
-        const std::string second = c.options.substr(c.options.find('|') + 1);
-        EXPECT_TRUE(contains(result.output, first) && contains(result.output, second))
+        EXPECT_TRUE(
+            contains(result.output, std::string(c.option) + " '" + c.path + "' is the same file as " + c.other + " '"))
             << c.name << ": " << result.output;
         EXPECT_FALSE(contains(result.output, "rendered")) << c.name << ": " << result.output;
         EXPECT_EQ(bytesOf(file("in.exr")), original) << c.name;
