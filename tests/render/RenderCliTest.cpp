@@ -233,7 +233,7 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         {"read-only folder", nimba + "--output /sys/corva-render-out.exr", 1,
          "cannot write '/sys/corva-render-out.exr': Permission denied", false},
         {"compression the format lacks", nimba + "--compression piz --output " + file("out.tif"), 2,
-         "--compression 'piz': the tiff writer of '" + file("out.tif") + "' does not have it", false},
+         "--compression 'piz': the tiff writer does not use it for '" + file("out.tif") + "' (it writes 'zip')", false},
         {"unknown colour space", nimba + "--colourspace no-such-space" + out, 2,
          "--colourspace 'no-such-space' is not a colour space the plug-in knows; it takes "
          "davinci_intermediate_widegamut, g24_rec709_tx,",

@@ -96,13 +96,19 @@ OIIO::ImageSpec outputLayout(const OIIO::ImageSpec& like, const WriteChoices& ch
     return layout;
 }
 
-bool writePixels(OIIO::ImageOutput& out, const fs::path& file, const OIIO::ImageSpec& layout, const RgbaImage& image) {
-    const bool written = out.open(file.string(), layout) &&
-                         out.write_image(OIIO::TypeDesc::FLOAT, image.pixels.data(), kPixelStride);
-    return out.close() && written;
+std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
+    auto out = OIIO::ImageOutput::create(path);
+    if (!out) throw std::runtime_error("cannot write '" + path + "': " + OIIO::geterror());
+    return out;
 }
 
-OIIO::ImageSpec writtenLayout(const std::string& path, const fs::path& file) {
+// Writes the image into that file, and returns the layout the file reports.
+OIIO::ImageSpec writeAndReadBack(const std::string& path, const fs::path& file, const OIIO::ImageSpec& layout,
+                                 const RgbaImage& image) {
+    auto out = writerFor(path);
+    const bool written = out->open(file.string(), layout) &&
+                         out->write_image(OIIO::TypeDesc::FLOAT, image.pixels.data(), kPixelStride);
+    if (!out->close() || !written) throw std::runtime_error(writeError(path, file, out->geterror()));
     auto in = openWithFileValues(file.string());
     if (!in) throw std::runtime_error(writeError(path, file, OIIO::geterror()));
     return in->spec();
@@ -125,8 +131,8 @@ void requireChosenCompression(const std::string& path, const WriteChoices& choic
     const std::string kept = written.get_string_attribute("compression");
     if (!choices.compression || kept.empty()) return;
     if (strcasecmp(compressionName(*choices.compression).c_str(), compressionName(kept).c_str()) == 0) return;
-    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + formatName + " writer of '" +
-                                path + "' does not have it (it writes '" + kept + "' instead)");
+    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + formatName +
+                                " writer does not use it for '" + path + "' (it writes '" + kept + "')");
 }
 
 }  // namespace
@@ -173,13 +179,12 @@ void requireWritable(const std::string& path) {
     if (!target.has_filename() || fs::is_directory(target, ignored)) failWrite(path, EISDIR);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (access(folder.c_str(), W_OK | X_OK) != 0) failWrite(path, errno);
-    if (!OIIO::ImageOutput::create(path)) throw std::runtime_error("cannot write '" + path + "': " + OIIO::geterror());
+    writerFor(path);
 }
 
 std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
                            const WriteChoices& choices) {
-    auto out = OIIO::ImageOutput::create(path);
-    if (!out) throw std::runtime_error("cannot write '" + path + "': " + OIIO::geterror());
+    auto out = writerFor(path);
     OIIO::ImageSpec layout = outputLayout(like, choices, *out);
     std::unique_ptr<PartialFile> partial;
     try {
@@ -187,17 +192,12 @@ std::string writeImageFile(const std::string& path, const RgbaImage& image, cons
     } catch (const std::system_error& e) {
         failWrite(path, e.code().value());
     }
-    if (!writePixels(*out, partial->path(), layout, image))
-        throw std::runtime_error(writeError(path, partial->path(), out->geterror()));
-    OIIO::ImageSpec written = writtenLayout(path, partial->path());
+    OIIO::ImageSpec written = writeAndReadBack(path, partial->path(), layout, image);
     if (holdsUnassociatedAlpha(layout) && !holdsUnassociatedAlpha(written)) {
         // The file format holds associated alpha only (EXR, DPX): the same
         // picture, premultiplied.
         layout.erase_attribute(kUnassociatedAlpha);
-        out = OIIO::ImageOutput::create(path);
-        if (!writePixels(*out, partial->path(), layout, premultiplied(image)))
-            throw std::runtime_error(writeError(path, partial->path(), out->geterror()));
-        written = writtenLayout(path, partial->path());
+        written = writeAndReadBack(path, partial->path(), layout, premultiplied(image));
     }
     requireChosenCompression(path, choices, written, out->format_name());
     try {
