@@ -66,6 +66,11 @@ void Clip::setColourspace(std::optional<std::string> colourspace) {
         properties_->defineString(kOfxImageClipPropColourspace, 1, Access::ReadWrite, {*colourspace});
 }
 
+void Clip::setPremultiplication(const std::string& premultiplication) {
+    StateLock lock;
+    properties_->setString(kOfxImageEffectPropPreMultiplication, 0, premultiplication);
+}
+
 void Clip::setConnected(bool connected) {
     StateLock lock;
     properties_->setInt(kOfxImageClipPropConnected, 0, connected ? 1 : 0);

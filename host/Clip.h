@@ -39,6 +39,9 @@ public:
     // The host's colour tag of the clip ("OfxImageClipPropColourspace");
     // nullopt leaves the property undefined.
     void setColourspace(std::optional<std::string> colourspace);
+    // How the clip's footage relates colour to alpha
+    // ("OfxImageEffectPropPremultiplication": kOfxImagePreMultiplied, ...).
+    void setPremultiplication(const std::string& premultiplication);
     void setConnected(bool connected);
 
 private:

@@ -100,6 +100,7 @@ Instance::Instance(Plugin& plugin, const std::string& context, Descriptor& descr
         for (const auto& [time, value] : keys) setup.unchecked ? p.setUncheckedKey(time, value) : p.setKey(time, value);
     }
     for (const auto& [name, colourspace] : setup.clipColourspaces) clip(name).setColourspace(colourspace);
+    for (const auto& [name, state] : setup.clipPremultiplications) clip(name).setPremultiplication(state);
     for (const auto& [name, image] : setup.images) clip(name).setImage(image);
 }
 

@@ -28,6 +28,7 @@ struct InstanceSetup {
     std::map<std::string, ParamValue> values;
     std::map<std::string, std::map<double, ParamValue>> keys;
     std::map<std::string, std::string> clipColourspaces;
+    std::map<std::string, std::string> clipPremultiplications;  // kOfxImagePreMultiplied, ...
     std::map<std::string, std::shared_ptr<ImageBuffer>> images;
     // Restore the values and keys as a damaged project holds them, without
     // the checks of a user's edit (Param::setUncheckedValue).

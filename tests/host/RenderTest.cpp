@@ -228,5 +228,17 @@ TEST(RenderTest, TheClipColourTagIsAPropertyOnlyWhenSet) {
     EXPECT_FALSE(s.instance.clip("Source").properties().has(kOfxImageClipPropColourspace));
 }
 
+// Restored before create-instance, as a host knows its footage; a clip not
+// named keeps the default.
+TEST(RenderTest, TheClipPremultiplicationIsTheOneSet) {
+    InstanceSetup setup;
+    setup.clipPremultiplications["Source"] = kOfxImagePreMultiplied;
+    RenderSession s({}, setup);
+    EXPECT_EQ(s.instance.clip("Source").properties().getString(kOfxImageEffectPropPreMultiplication),
+              kOfxImagePreMultiplied);
+    EXPECT_EQ(s.instance.clip("Output").properties().getString(kOfxImageEffectPropPreMultiplication),
+              kOfxImageUnPreMultiplied);
+}
+
 }  // namespace
 }  // namespace varnel::host::test

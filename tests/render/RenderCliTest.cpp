@@ -1,10 +1,11 @@
 // corva-render end to end: what it writes and reports, and how it refuses bad input.
-#include "tools/render/ImageFiles.h"
+#include "tests/render/RenderCliFixture.h"
 #include "tools/render/TestChart.h"
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,83 +18,6 @@
 
 namespace varnel::render {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-class RenderCliTest : public testing::Test {
-protected:
-    void SetUp() override {
-        // One folder per process and test, so runs from several build trees never share files.
-        dir_ = fs::temp_directory_path() / ("corva-render-" + std::to_string(getpid()) + "-" +
-                                            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string file(const std::string& name) const { return (dir_ / name).string(); }
-
-    std::string command(const std::string& arguments) const {
-        return std::string("\"") + CORVA_RENDER_EXE + "\" " + arguments + " >\"" + file("log.txt") + "\" 2>&1";
-    }
-
-    std::string log() const {
-        std::ifstream in(file("log.txt"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    RunResult run(const std::string& arguments) const {
-        const int status = std::system(command(arguments).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log()};
-    }
-
-    bool partialFileLeft() const {
-        for (const auto& entry : fs::directory_iterator(dir_))
-            if (entry.path().filename().string().rfind(".partial", 0) == 0) return true;
-        return false;
-    }
-
-    fs::path dir_;
-};
-
-// A 4x4 image with those channels, pixel format and OpenImageIO colour space
-// (none when empty); every value 0.25 in red, rising in green.
-void writeTestImage(const std::string& path, const std::vector<std::string>& channels,
-                    OIIO::TypeDesc format = OIIO::TypeDesc::FLOAT, const std::string& colourspace = "") {
-    auto out = OIIO::ImageOutput::create(path);
-    ASSERT_TRUE(out) << path;
-    OIIO::ImageSpec layout(4, 4, static_cast<int>(channels.size()), format);
-    layout.channelnames = channels;
-    if (!colourspace.empty()) layout.attribute("oiio:ColorSpace", colourspace);
-    std::vector<float> pixels(16 * channels.size(), 0.25f);
-    for (std::size_t i = 0; i < 16; ++i)
-        if (channels.size() > 1) pixels[i * channels.size() + 1] = 0.05f * static_cast<float>(i);
-    ASSERT_TRUE(out->open(path, layout)) << out->geterror();
-    ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, pixels.data())) << out->geterror();
-    ASSERT_TRUE(out->close());
-}
-
-std::string pixelFormatOf(const std::string& path) {
-    auto in = OIIO::ImageInput::open(path);
-    return in ? in->spec().format.c_str() : "unreadable";
-}
-
-RgbaImage pixelsOf(const std::string& path) { return readImageFile(path).image; }
-
-float maxDifference(const RgbaImage& a, const RgbaImage& b) {
-    float worst = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
-    return worst;
-}
 
 const std::string kGrade = " --bundle CorvaHueNimba --set twistHigh=40 --set fanHigh=30";
 const std::string kAuto = " --set 'inputSpace=Auto (Host Tag)'";
@@ -122,6 +46,7 @@ TEST_F(RenderCliTest, EveryBundleRendersTheChart) {
         const RunResult result =
             run(std::string("--bundle ") + bundle + " --chart-size 64x48 --set inputSpace=3 --output " + out);
         EXPECT_EQ(result.exitCode, 0) << bundle << ": " << result.output;
+        EXPECT_TRUE(contains(result.output, "inputSpace = \"sRGB\"")) << "the index's label: " << result.output;
         EXPECT_TRUE(fs::exists(out)) << bundle;
     }
 }
@@ -222,14 +147,17 @@ TEST_F(RenderCliTest, OutputPixelFormat) {
     }
 }
 
-// SIGINT or SIGTERM during the write: nothing half-written is left, the
-// existing output is untouched, and the program ends by that signal.
+// SIGINT, SIGTERM, SIGHUP or SIGQUIT during the write: nothing half-written
+// is left, the existing output is untouched, and the program ends by that
+// signal.
 TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         writeTestImage(file("out.exr"), {"R", "G", "B", "A"});
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCoreFile{0, 0};  // SIGQUIT would dump one
+            setrlimit(RLIMIT_CORE, &noCoreFile);
             execl("/bin/sh", "sh", "-c",
                   ("exec " + command("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr"))).c_str(),
                   static_cast<char*>(nullptr));
@@ -296,12 +224,25 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         {"frame too big", nimba + "--input " + file("huge.ppm") + out, 1,
          "'" + file("huge.ppm") + "' is 1000000 x 1000000 = 1000000000000 pixels; grading it needs 59604.6 GiB", false},
         {"unwritable output", nimba + "--output " + file("no/such/dir/out.exr"), 1,
-         "cannot write '" + file("no/such/dir/out.exr") + "'", false},
-        {"output is a folder", nimba + "--output " + file("folder.exr"), 1, "cannot write '" + file("folder.exr") + "'",
+         "cannot write '" + file("no/such/dir/out.exr") + "': No such file or directory", false},
+        {"output is a folder", nimba + "--output " + file("folder.exr"), 1,
+         "cannot write '" + file("folder.exr") + "': Is a directory", false},
+        {"output names a folder", nimba + "--output " + file("new/"), 1,
+         "cannot write '" + file("new/") + "': Is a directory", false},
+        // sysfs refuses to create files, whoever asks (root too).
+        {"read-only folder", nimba + "--output /sys/corva-render-out.exr", 1,
+         "cannot write '/sys/corva-render-out.exr': Permission denied", false},
+        {"compression the format lacks", nimba + "--compression piz --output " + file("out.tif"), 2,
+         "--compression 'piz': the tiff writer does not use it for '" + file("out.tif") + "' (it writes 'zip')", false},
+        {"unknown colour space", nimba + "--colourspace no-such-space" + out, 2,
+         "--colourspace 'no-such-space' is not a colour space the plug-in knows; it takes "
+         "davinci_intermediate_widegamut, g24_rec709_tx,",
          false},
         {"unknown file format", nimba + "--output " + file("out.nothing"), 1, "cannot write '" + file("out.nothing"),
          false},
         {"no bundle", "--bundle NoSuchBundle" + out, 1, "no plug-in bundle", false},
+        {"bundles found", "--bundle NoSuchBundle" + out, 1, "/bundles: CorvaHueNimba, CorvaNimba, CorvaSpinNimba",
+         false},
     };
     for (const Case& c : cases) {
         const RunResult result = run(c.arguments);
@@ -309,7 +250,7 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         EXPECT_TRUE(contains(result.output, c.message)) << c.name << ": " << result.output;
         EXPECT_EQ(contains(result.output, "usage: corva-render"), c.usage) << c.name << ": " << result.output;
         EXPECT_FALSE(contains(result.output, ".partial")) << c.name << ": " << result.output;
-        EXPECT_FALSE(fs::exists(file("out.exr"))) << c.name;
+        EXPECT_FALSE(fs::exists(file("out.exr")) || fs::exists(file("out.tif"))) << c.name;
         EXPECT_FALSE(partialFileLeft()) << c.name;
     }
 }

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <stdexcept>
+
 namespace varnel::render {
 
 namespace {
@@ -38,6 +40,17 @@ std::string ofxColourspaceName(const std::string& oiioName) {
     for (const NameMapping& mapping : kNameMappings)
         if (strcasecmp(mapping.oiio, oiioName.c_str()) == 0) return mapping.ofx;
     return oiioName;
+}
+
+std::string resolvableColourspaceName(const std::string& given) {
+    const std::string name = ofxColourspaceName(given);
+    if (kindOfTag(name)) return name;
+    std::string accepted;
+    for (const varnel::HostColorSpaceName& row : varnel::hostColorSpaceNames())
+        accepted += (accepted.empty() ? "" : ", ") + std::string(row.name);
+    for (const NameMapping& mapping : kNameMappings) accepted += ", " + std::string(mapping.oiio);
+    throw std::invalid_argument("--colourspace '" + given + "' is not a colour space the plug-in knows; it takes " +
+                                accepted);
 }
 
 std::optional<varnel::ColorSpaceKind> kindOfTag(const std::string& tag) {

@@ -16,6 +16,11 @@ extern const char* const kChartColourspace;
 // to case); any other name, an OFX name among them, comes back unchanged.
 std::string ofxColourspaceName(const std::string& oiioName);
 
+// The OFX name for a colour space the user names (an OFX or OpenImageIO
+// name); throws std::invalid_argument listing the names accepted when the
+// plug-in does not resolve it.
+std::string resolvableColourspaceName(const std::string& given);
+
 // The working colour space the plug-in reads that tag as; nullopt for a tag
 // it does not know.
 std::optional<varnel::ColorSpaceKind> kindOfTag(const std::string& tag);

@@ -1,5 +1,10 @@
 #pragma once
-// Reading and writing image files as RGBA floats through OpenImageIO.
+// Reading and writing image files as RGBA floats through OpenImageIO, with
+// the file's own values: its alpha association, channels, compression and
+// metadata go with the pixels from the file read to the files written.
+#include <OpenImageIO/imageio.h>
+
+#include <optional>
 #include <string>
 
 #include "tools/render/RgbaImage.h"
@@ -8,21 +13,48 @@ namespace varnel::render {
 
 struct ImageFile {
     RgbaImage image;
-    std::string pixelFormat;  // the file's own: "half", "float", "uint16", "uint8", ...
-    std::string colourspace;  // OpenImageIO's "oiio:ColorSpace", empty when it names none
+    // The file's channels, pixel format, data and display windows,
+    // compression and metadata; "oiio:UnassociatedAlpha" is 1 when its
+    // alpha is unassociated (straight), and the pixels are so.
+    OIIO::ImageSpec layout;
 };
 
 // Images whose channels are R, G, B and optionally A, by name (an RGB image
 // gets alpha 1); a frame too big for memory is refused before it is read.
+// The values are the file's: unassociated alpha stays unassociated.
 // Throws std::runtime_error with a message for the user.
 ImageFile readImageFile(const std::string& path);
 
-// Writes the image in that pixel format (or the nearest the file format
-// holds) under a temporary name and renames it into place, so a failed or
-// interrupted write keeps an existing file intact and leaves nothing behind.
-// Returns the pixel format written. Throws std::runtime_error with a message
-// for the user naming path.
-std::string writeImageFile(const std::string& path, const RgbaImage& image, const std::string& pixelFormat);
+// The layout of an image computed here, with no file behind it: RGBA floats.
+OIIO::ImageSpec plainLayout(const RgbaImage& image);
+
+// The pixel format ("half", "float", "uint16", ...), the OpenImageIO colour
+// space (empty when it names none) and the OFX premultiplication state of a
+// layout.
+std::string pixelFormatOf(const OIIO::ImageSpec& layout);
+std::string colourspaceOf(const OIIO::ImageSpec& layout);
+const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout);
+
+// What a write may change from the layout it copies.
+struct WriteChoices {
+    std::optional<std::string> pixelFormat;  // float, half, uint16, uint8
+    std::optional<std::string> compression;  // a name the file format knows, e.g. "piz", "lzw", "zip:4"
+};
+
+// Throws std::runtime_error with the system's reason when nothing could be
+// written at path (a folder, a missing or read-only folder, no writer for
+// its name), before anything is rendered.
+void requireWritable(const std::string& path);
+
+// Writes the image with the channels, alpha association, windows,
+// compression and metadata of `like` (the input's layout), in its pixel
+// format or the one chosen (or the nearest the file format holds), under a
+// temporary name renamed into place, so a failed or interrupted write keeps
+// an existing file intact and leaves nothing behind. Returns the pixel
+// format written. Throws std::runtime_error naming path and the reason, and
+// std::invalid_argument for a compression the file format does not have.
+std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
+                           const WriteChoices& choices);
 
 // A file format meant for displays (PNG, JPEG), chosen by the path's name.
 bool isDisplayFileFormat(const std::string& path);

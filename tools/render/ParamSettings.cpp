@@ -104,21 +104,6 @@ host::ParamValue parseBoolean(const std::string& name, const std::string& text) 
     throw std::invalid_argument("'" + name + "' is a switch: on/off, true/false or 1/0, not '" + text + "'");
 }
 
-// A value as --set takes it.
-std::string valueText(host::Param& param, const host::ParamValue& value) {
-    const std::string& type = param.type();
-    if (type == kOfxParamTypeString) return quoted(value.asString());
-    if (type == kOfxParamTypeBoolean) return value.asBool() ? "on" : "off";
-    if (type == kOfxParamTypeChoice) {
-        const std::vector<std::string> options = param.properties().getStrings(kOfxParamPropChoiceOption);
-        const int index = value.asInt();
-        if (index >= 0 && index < static_cast<int>(options.size())) return quoted(options[index]);
-    }
-    std::string text;
-    for (double number : value.numbers()) text += (text.empty() ? "" : ",") + decimal(number);
-    return text;
-}
-
 std::string rangeText(host::Param& param) {
     host::PropertySet& props = param.properties();
     const std::size_t components = param.defaultValue().componentCount();
@@ -136,6 +121,20 @@ std::string groupLabel(host::Effect& effect, host::Param& param) {
 }
 
 }  // namespace
+
+std::string settingText(host::Param& param, const host::ParamValue& value) {
+    const std::string& type = param.type();
+    if (type == kOfxParamTypeString) return quoted(value.asString());
+    if (type == kOfxParamTypeBoolean) return value.asBool() ? "on" : "off";
+    if (type == kOfxParamTypeChoice) {
+        const std::vector<std::string> options = param.properties().getStrings(kOfxParamPropChoiceOption);
+        const int index = value.asInt();
+        if (index >= 0 && index < static_cast<int>(options.size())) return quoted(options[index]);
+    }
+    std::string text;
+    for (double number : value.numbers()) text += (text.empty() ? "" : ",") + decimal(number);
+    return text;
+}
 
 bool isReadOnlyText(host::Param& param) {
     return param.type() == kOfxParamTypeString &&
@@ -178,7 +177,7 @@ void listParams(host::Effect& effect, std::ostream& out) {
         if (isReadOnlyText(param))
             out << "  read-only";
         else
-            out << "  default " << valueText(param, param.defaultValue());
+            out << "  default " << settingText(param, param.defaultValue());
         if (param.type() == kOfxParamTypeChoice)
             out << "  options " << choiceOptions(param.properties().getStrings(kOfxParamPropChoiceOption));
         else if (param.type() != kOfxParamTypeBoolean && hasRange(param.properties()))

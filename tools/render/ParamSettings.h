@@ -21,6 +21,10 @@ host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name
 // options, label and group, each written as --set takes it.
 void listParams(host::Effect& effect, std::ostream& out);
 
+// A value as --set takes it and --list shows it: a choice by its label in
+// quotes, a switch as on/off, numbers in their shortest decimals.
+std::string settingText(host::Param& param, const host::ParamValue& value);
+
 // A string parameter that only shows a text the plug-in writes (a status
 // line, the version text).
 bool isReadOnlyText(host::Param& param);

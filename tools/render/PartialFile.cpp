@@ -1,7 +1,9 @@
 #include "tools/render/PartialFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <mutex>
@@ -28,7 +30,7 @@ void installSignalCleanup() {
         struct sigaction action {};
         action.sa_handler = removePartialAndDie;
         sigemptyset(&action.sa_mask);
-        for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
     });
 }
 
@@ -47,6 +49,14 @@ PartialFile::PartialFile(const std::filesystem::path& target)
       temporary_(target.parent_path() / (".partial-" + std::to_string(getpid()) + "-" + target.filename().string())) {
     installSignalCleanup();
     registerPartial(temporary_.string());
+    // Made here rather than by the writer, so a failure carries its reason.
+    const int file = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0) {
+        const int error = errno;
+        gHavePartial = 0;
+        throw std::system_error(error, std::generic_category(), temporary_.string());
+    }
+    close(file);
 }
 
 PartialFile::~PartialFile() {

@@ -2,13 +2,16 @@
 // A file written under a temporary name beside its target and renamed into
 // place once complete, so an existing target stays intact until then. The
 // temporary file is removed when the write fails, when the PartialFile goes
-// away uncommitted, and when SIGINT or SIGTERM ends the program.
+// away uncommitted, and when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the
+// program.
 #include <filesystem>
 
 namespace varnel::render {
 
 class PartialFile {
 public:
+    // Creates the temporary file; throws std::system_error with the
+    // system's reason when it cannot (no such folder, permission denied).
     explicit PartialFile(const std::filesystem::path& target);
     ~PartialFile();
     PartialFile(const PartialFile&) = delete;

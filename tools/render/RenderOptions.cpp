@@ -10,8 +10,8 @@ namespace {
 constexpr const char* kPixelFormats[] = {"float", "half", "uint16", "uint8"};
 
 // Options that only mean something when a picture is rendered.
-constexpr const char* kRenderOnlyOptions[] = {"--input",  "--output",      "--before",  "--set",
-                                              "--format", "--colourspace", "--threads", "--chart-size"};
+constexpr const char* kRenderOnlyOptions[] = {"--input",       "--output",  "--before",     "--set",        "--format",
+                                              "--compression", "--threads", "--chart-size", "--colourspace"};
 
 int parsePositive(const std::string& text, const std::string& what) {
     const bool digits = !text.empty() && text.size() < 7 &&
@@ -53,6 +53,7 @@ const char* renderUsage() {
     return "usage: corva-render --bundle <bundle> [--input <image>] --output <image>\n"
            "                    [--before <image>] [--set <name>=<value>]... [--threads <n>]\n"
            "                    [--colourspace <name>] [--format float|half|uint16|uint8]\n"
+           "                    [--compression <name>]\n"
            "                    [--chart-size <width>x<height>]\n"
            "       corva-render --bundle <bundle> --list\n"
            "\n"
@@ -64,8 +65,12 @@ const char* renderUsage() {
            "parameter of the bundle with its type, default and range.\n"
            "The Source clip is tagged with the input's colour space as OpenImageIO\n"
            "reports it (the chart is sRGB), which inputSpace \"Auto (Host Tag)\" reads;\n"
-           "--colourspace gives the tag instead. The output keeps the input's pixel\n"
-           "format unless --format chooses another.\n";
+           "--colourspace gives the tag instead.\n"
+           "The outputs keep the input's channels (RGB or RGBA), alpha association,\n"
+           "pixel format, compression where the output's file format has it, data\n"
+           "and display windows and metadata; --format and --compression (piz, zip,\n"
+           "dwaa, lzw, none, ...) choose another pixel format or compression. No\n"
+           "output may be the file read, nor --before the same file as --output.\n";
 }
 
 RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
@@ -92,6 +97,9 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
             options.colourspace = value();
         } else if (arg == "--format") {
             options.pixelFormat = parsePixelFormat(value());
+        } else if (arg == "--compression") {
+            options.compression = value();
+            if (options.compression->empty()) throw std::invalid_argument("--compression needs a name, such as zip");
         } else if (arg == "--threads") {
             options.threads = static_cast<unsigned>(parsePositive(value(), "--threads"));
         } else if (arg == "--chart-size") {

@@ -16,6 +16,7 @@ struct RenderOptions {
     std::vector<std::pair<std::string, std::string>> settings;  // --set name=value, in order, each name once
     std::optional<std::string> colourspace;  // the Source clip's colour tag instead of the input's own
     std::optional<std::string> pixelFormat;  // the output's instead of the input's: float, half, uint16, uint8
+    std::optional<std::string> compression;  // the output's instead of the input's, as the file format names it
     bool list = false;
     bool help = false;
     unsigned threads = 0;  // 0: every core

@@ -4,9 +4,11 @@
 #include "host/ImageBuffer.h"
 #include "host/Param.h"
 #include "ofxImageEffect.h"
+#include "tools/render/BundleSearch.h"
 #include "tools/render/ColourspaceTag.h"
 #include "tools/render/FrameSize.h"
 #include "tools/render/ImageFiles.h"
+#include "tools/render/OutputTargets.h"
 #include "tools/render/ParamSettings.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderReport.h"
@@ -26,31 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The chart is computed in floats, and written so unless --format says otherwise.
-constexpr const char* kChartPixelFormat = "float";
-
-// A bundle given by name is looked up where the build puts the bundles.
-std::string findBundle(const std::string& given) {
-    if (fs::exists(given)) return given;
-    if (given.find('/') == std::string::npos) {
-        std::vector<fs::path> folders;
-        if (const char* dir = std::getenv("CORVA_BUNDLE_DIR")) folders.emplace_back(dir);
-        folders.emplace_back(CORVA_DEFAULT_BUNDLE_DIR);
-        for (const fs::path& folder : folders) {
-            const fs::path candidate = folder / (given + ".ofx.bundle");
-            if (fs::exists(candidate)) return candidate.string();
-        }
-    }
-    throw std::runtime_error("no plug-in bundle at '" + given + "'");
-}
-
 void require(OfxStatus status, const std::string& what) {
     if (status != kOfxStatOK) throw std::runtime_error(what + " failed with status " + std::to_string(status));
 }
 
 // OFX rows run bottom to top, image files top to bottom.
-std::shared_ptr<host::ImageBuffer> toOfxImage(const RgbaImage& image) {
+std::shared_ptr<host::ImageBuffer> toOfxImage(const RgbaImage& image, const std::string& premultiplication) {
     auto buffer = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, image.width, image.height});
+    buffer->setPremultiplication(premultiplication);
     for (int y = 0; y < image.height; ++y)
         std::memcpy(buffer->pixelAddress(0, image.height - 1 - y),
                     &image.pixels[static_cast<std::size_t>(y) * image.width * 4],
@@ -68,24 +53,37 @@ RgbaImage fromOfxImage(const host::ImageBuffer& buffer) {
     return image;
 }
 
-// The frame to grade, its pixel format and the Source clip's colour tag.
+// The frame to grade, the layout its outputs copy, and the Source clip's
+// colour tag and premultiplication.
 struct InputFrame {
     RgbaImage image;
-    std::string pixelFormat;
+    OIIO::ImageSpec layout;
     std::string colourspace;  // an OFX colourspace name, empty when the input names none
+    std::string premultiplication;
 };
 
 InputFrame readInput(const RenderOptions& options) {
+    // A tag the plug-in cannot resolve is refused before the input is read.
+    const std::string givenTag = options.colourspace ? resolvableColourspaceName(*options.colourspace) : "";
     InputFrame frame;
     if (options.input.empty()) {
         requireFrameFits("the chart", options.chartWidth, options.chartHeight);
-        frame = {makeTestChart(options.chartWidth, options.chartHeight), kChartPixelFormat, kChartColourspace};
+        RgbaImage chart = makeTestChart(options.chartWidth, options.chartHeight);
+        OIIO::ImageSpec layout = plainLayout(chart);
+        frame = {std::move(chart), layout, kChartColourspace, kOfxImageOpaque};  // alpha 1 throughout
     } else {
         ImageFile file = readImageFile(options.input);
-        frame = {std::move(file.image), file.pixelFormat, ofxColourspaceName(file.colourspace)};
+        frame = {std::move(file.image), file.layout, ofxColourspaceName(colourspaceOf(file.layout)),
+                 ofxPremultiplicationOf(file.layout)};
     }
-    if (options.colourspace) frame.colourspace = ofxColourspaceName(*options.colourspace);
+    if (!givenTag.empty()) frame.colourspace = givenTag;
     return frame;
+}
+
+std::string alphaText(const std::string& premultiplication) {
+    if (premultiplication == kOfxImagePreMultiplied) return "premultiplied alpha";
+    if (premultiplication == kOfxImageUnPreMultiplied) return "straight alpha";
+    return "opaque";
 }
 
 void warnIfLinearForDisplay(const std::string& path, const InputFrame& input) {
@@ -99,11 +97,11 @@ void warnIfLinearForDisplay(const std::string& path, const InputFrame& input) {
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
                        const RenderOptions& options) {
     warnIfLinearForDisplay(path, input);
-    return writeImageFile(path, image, options.pixelFormat.value_or(input.pixelFormat));
+    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression});
 }
 
 host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
-    host::Plugin& plugin = host.loadBundle(findBundle(bundle)).plugin(0);
+    host::Plugin& plugin = host.loadBundle(findBundle(bundle, CORVA_DEFAULT_BUNDLE_DIR)).plugin(0);
     require(plugin.load(), "loading the plug-in");
     require(plugin.describe(), "describing the plug-in");
     require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
@@ -121,20 +119,25 @@ Settings checkSettings(host::Plugin& plugin, const RenderOptions& options) {
     return settings;
 }
 
-// An instance whose Source clip carries the input's colour tag, with the settings made as user edits.
+// An instance whose Source clip carries the input's colour tag and
+// premultiplication, with the settings made as user edits.
 host::Instance& createInstance(host::Plugin& plugin, const InputFrame& input, const Settings& settings) {
     host::InstanceSetup setup;
     if (!input.colourspace.empty()) setup.clipColourspaces[kOfxImageEffectSimpleSourceClipName] = input.colourspace;
+    setup.clipPremultiplications[kOfxImageEffectSimpleSourceClipName] = input.premultiplication;
     host::Instance& instance = plugin.createInstance(kOfxImageEffectContextFilter, setup);
     require(instance.createStatus(), "creating the effect instance");
     for (const auto& [name, value] : settings) require(instance.userEdit(name, value), "setting '" + name + "'");
     return instance;
 }
 
-// The graded frame, and the milliseconds the render action took.
-std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& instance, const RgbaImage& image) {
-    auto source = toOfxImage(image);
+// The graded frame, and the milliseconds the render action took. The
+// output has the source's premultiplication: the plug-in sets no other.
+std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& instance, const InputFrame& input) {
+    const RgbaImage& image = input.image;
+    auto source = toOfxImage(image, input.premultiplication);
     auto output = std::make_shared<host::ImageBuffer>(OfxRectI{0, 0, image.width, image.height});
+    output->setPremultiplication(input.premultiplication);
     instance.setClipImage(kOfxImageEffectSimpleSourceClipName, source);
     instance.setClipImage(kOfxImageEffectOutputClipName, output);
     host::RenderArgs args;
@@ -148,13 +151,17 @@ std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& insta
     return {fromOfxImage(*output), ms};
 }
 
-void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input) {
+// The settings as they were resolved: a choice by its label, whether given by label or index.
+void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input, const Settings& settings) {
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
               << "\n"
               << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", " << input.image.width
-              << "x" << input.image.height << ", " << input.pixelFormat << ", "
-              << (input.colourspace.empty() ? "no colour tag" : "tagged " + input.colourspace) << "\n";
-    for (const auto& [name, text] : options.settings) std::cout << "set       " << name << " = " << text << "\n";
+              << "x" << input.image.height << ", " << pixelFormatOf(input.layout) << ", "
+              << (input.colourspace.empty() ? "no colour tag" : "tagged " + input.colourspace) << ", "
+              << alphaText(input.premultiplication) << "\n";
+    host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
+    for (const auto& [name, value] : settings)
+        std::cout << "set       " << name << " = " << settingText(descriptor.param(name), value) << "\n";
 }
 
 int run(const RenderOptions& options) {
@@ -168,16 +175,17 @@ int run(const RenderOptions& options) {
         listParams(plugin.contextDescriptor(kOfxImageEffectContextFilter), std::cout);
         return 0;
     }
+    checkOutputTargets(options);
     const Settings settings = checkSettings(plugin, options);
     const InputFrame input = readInput(options);
     const std::string beforeFormat = options.before.empty() ? ""
                                                             : writeFrame(options.before, input.image, input, options);
 
     host::Instance& instance = createInstance(plugin, input, settings);
-    const auto [graded, ms] = renderFrame(host, instance, input.image);
+    const auto [graded, ms] = renderFrame(host, instance, input);
     const std::string outputFormat = writeFrame(options.output, graded, input, options);
 
-    printInput(plugin, options, input);
+    printInput(plugin, options, input, settings);
     std::cout << "rendered  on up to " << config.cpuCount << " threads in " << ms << " ms\n";
     reportStatusTexts(instance, std::cout);
     reportMessages(host.messages(), std::cout);

@@ -1,0 +1,255 @@
+// corva-render and the files it reads and writes: the input is never
+// written, and the outputs hold what the input held (channels, alpha
+// association, compression, windows and metadata).
+#include "tests/render/RenderCliFixture.h"
+
+#include <OpenImageIO/imagebuf.h>
+#include <OpenImageIO/imagebufalgo.h>
+#include <OpenImageIO/imageio.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace varnel::render {
+namespace {
+
+// What a file holds, read with its own values: unassociated alpha stays so.
+struct FileValues {
+    OIIO::ImageSpec layout;
+    std::vector<float> pixels;  // layout.nchannels per pixel
+};
+
+FileValues fileValues(const std::string& path) {
+    OIIO::ImageSpec hints;
+    hints.attribute("oiio:UnassociatedAlpha", 1);
+    auto in = OIIO::ImageInput::open(path, &hints);
+    if (!in) return {};
+    FileValues values{in->spec(), {}};
+    values.pixels.resize(values.layout.image_pixels() * values.layout.nchannels);
+    if (!in->read_image(0, 0, 0, values.layout.nchannels, OIIO::TypeDesc::FLOAT, values.pixels.data())) return {};
+    return values;
+}
+
+void writeFile(const std::string& path, const OIIO::ImageSpec& layout, const std::vector<float>& pixels) {
+    auto out = OIIO::ImageOutput::create(path);
+    ASSERT_TRUE(out) << path;
+    ASSERT_TRUE(out->open(path, layout)) << out->geterror();
+    ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, pixels.data())) << out->geterror();
+    ASSERT_TRUE(out->close()) << out->geterror();
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Straight colours of every hue, from dark to bright, and alpha from 0.1 to
+// 1: 16 x 8 pixels, interleaved RGBA.
+std::vector<float> straightColours() {
+    constexpr int kWidth = 16, kHeight = 8;
+    std::vector<float> pixels;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float brightness = 0.15f + 0.8f * static_cast<float>(y) / (kHeight - 1);
+            const float hue = 6.2831853f * static_cast<float>(x) / kWidth;
+            pixels.push_back(brightness * (0.55f + 0.45f * std::cos(hue)));
+            pixels.push_back(brightness * (0.55f + 0.45f * std::cos(hue - 2.0943951f)));
+            pixels.push_back(brightness * (0.55f + 0.45f * std::cos(hue + 2.0943951f)));
+            pixels.push_back(0.1f + 0.9f * static_cast<float>(y * kWidth + x) / (kWidth * kHeight - 1));
+        }
+    return pixels;
+}
+
+OIIO::ImageSpec layoutOf(int channels, OIIO::TypeDesc format) {
+    OIIO::ImageSpec layout(16, 8, channels, format);
+    if (channels == 3) layout.channelnames = {"R", "G", "B"};
+    return layout;
+}
+
+std::vector<float> premultipliedColours(std::vector<float> pixels) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c) pixels[i + c] *= pixels[i + 3];
+    return pixels;
+}
+
+std::vector<float> withoutAlpha(const std::vector<float>& pixels) {
+    std::vector<float> rgb;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) rgb.insert(rgb.end(), &pixels[i], &pixels[i + 3]);
+    return rgb;
+}
+
+float largestDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return INFINITY;
+    float worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+// Every spelling of the input file, as --output or --before, and --before
+// spelling --output, is refused before anything is rendered: exit 2, both
+// options named, the input's bytes as they were, nothing written.
+TEST_F(RenderCliTest, NoTargetIsTheFileRead) {
+    writeTestImage(file("in.exr"), {"R", "G", "B", "A"}, OIIO::TypeDesc::HALF);
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink(file("in.exr"), file("link.exr"));
+    fs::create_hard_link(file("in.exr"), file("hard.exr"));
+    const std::string original = bytesOf(file("in.exr"));
+    const std::string relative = fs::relative(file("in.exr")).string();
+    struct Case {
+        const char* name;
+        const char* option;  // the option that names the file
+        std::string path;
+        const char* other;  // the option whose file it is
+    };
+    const std::string in = " --input " + file("in.exr");
+    // clang-format off
+    const Case cases[] = {
+        {"same path",            "--output", file("in.exr"),         "--input"},
+        {"dot folder",           "--output", file("./in.exr"),       "--input"},
+        {"through a subfolder",  "--output", file("sub/../in.exr"),  "--input"},
+        {"relative path",        "--output", relative,               "--input"},
+        {"symlink",              "--output", file("link.exr"),       "--input"},
+        {"hard link",            "--output", file("hard.exr"),       "--input"},
+        {"before, same path",    "--before", file("in.exr"),         "--input"},
+        {"before, symlink",      "--before", file("link.exr"),       "--input"},
+        {"before, hard link",    "--before", file("hard.exr"),       "--input"},
+        {"before is the output", "--before", file("sub/../out.exr"), "--output"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string output = c.option == std::string("--output") ? "" : " --output " + file("out.exr");
+        const RunResult result = run("--bundle CorvaNimba" + in + " " + c.option + " " + c.path + output);
+        EXPECT_EQ(result.exitCode, 2) << c.name << ": " << result.output;
+        EXPECT_TRUE(
+            contains(result.output, std::string(c.option) + " '" + c.path + "' is the same file as " + c.other + " '"))
+            << c.name << ": " << result.output;
+        EXPECT_FALSE(contains(result.output, "rendered")) << c.name << ": " << result.output;
+        EXPECT_EQ(bytesOf(file("in.exr")), original) << c.name;
+        EXPECT_TRUE(fs::is_symlink(file("link.exr"))) << c.name;
+        EXPECT_FALSE(fs::exists(file("out.exr"))) << c.name;
+    }
+}
+
+// A premultiplied EXR under "Auto" is graded as the colours it holds: after
+// unpremultiplying, the same as the opaque file of those colours. Graded as
+// "Straight" it is not, so the comparison can tell.
+TEST_F(RenderCliTest, PremultipliedAlphaIsGradedAsTheFileHoldsIt) {
+    const std::vector<float> straight = straightColours();
+    writeFile(file("premultiplied.exr"), layoutOf(4, OIIO::TypeDesc::FLOAT), premultipliedColours(straight));
+    writeFile(file("opaque.exr"), layoutOf(3, OIIO::TypeDesc::FLOAT), withoutAlpha(straight));
+    const std::string grade =
+        " --bundle CorvaHueNimba --set inputSpace=sRGB --set twistHigh=40 --set fanHigh=30"
+        " --set cleanWhites=80 --set cleanWhitesStart=40 --set cleanBlacks=80 --set cleanBlacksEnd=40";
+    for (const char* mode : {"Auto", "Straight"}) {
+        const RunResult result = run("--input " + file("premultiplied.exr") + grade + " --set alphaMode=" + mode +
+                                     " --output " + file(std::string(mode) + ".exr"));
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_TRUE(contains(result.output, "premultiplied alpha")) << result.output;
+    }
+    ASSERT_EQ(run("--input " + file("opaque.exr") + grade + " --output " + file("graded-opaque.exr")).exitCode, 0);
+    const std::vector<float> opaque = fileValues(file("graded-opaque.exr")).pixels;
+    ASSERT_GT(largestDifference(opaque, withoutAlpha(straight)), 0.05f) << "the grade changes nothing";
+
+    auto unpremultiplied = [&](const std::string& path) {
+        std::vector<float> pixels = fileValues(path).pixels;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            EXPECT_EQ(pixels[i + 3], straight[i + 3]) << "alpha of pixel " << i / 4;
+            for (int c = 0; c < 3; ++c) pixels[i + c] /= pixels[i + 3];
+        }
+        return withoutAlpha(pixels);
+    };
+    EXPECT_LT(largestDifference(unpremultiplied(file("Auto.exr")), opaque), 1e-4f);
+    EXPECT_GT(largestDifference(unpremultiplied(file("Straight.exr")), opaque), 0.01f);
+}
+
+// Graded with the identity (every output is the input's picture), each
+// output holds the input's channels, alpha association, compression,
+// windows and metadata, unless an option chooses otherwise; a file format
+// without straight alpha (EXR) gets the same picture premultiplied.
+TEST_F(RenderCliTest, OutputsHoldWhatTheInputHeld) {
+    const std::vector<float> straight = straightColours();
+    OIIO::ImageSpec tiff = layoutOf(3, OIIO::TypeDesc::UINT16);
+    tiff.attribute("compression", "lzw");
+    writeFile(file("rgb.tif"), tiff, withoutAlpha(straight));
+    OIIO::ImageSpec exr = layoutOf(4, OIIO::TypeDesc::HALF);
+    exr.x = 5;
+    exr.y = 7;
+    exr.full_width = 40;
+    exr.full_height = 30;
+    exr.attribute("compression", "piz");
+    exr.attribute("oiio:ColorSpace", "sRGB");
+    exr.attribute("PixelAspectRatio", 2.0f);
+    exr.attribute("smpte:TimeCode", OIIO::TypeTimeCode, std::vector<unsigned>{0x01020304u, 0}.data());
+    exr.attribute("owner", "Corva tests");
+    writeFile(file("windows.exr"), exr, premultipliedColours(straight));
+    writeFile(file("straight.png"), layoutOf(4, OIIO::TypeDesc::UINT8), straight);
+    const std::vector<float> png = fileValues(file("straight.png")).pixels;
+    enum class Values { Same, Premultiplied };
+    struct Case {
+        std::string input, options, output;
+        int channels;
+        std::string compression;  // as the output reports it; empty: the format has none
+        bool unassociated;
+        bool metadataKept;
+        Values values;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"rgb.tif",      "",                  "out.tif", 3, "lzw", false, true,  Values::Same},
+        {"windows.exr",  "",                  "out.exr", 4, "piz", false, true,  Values::Same},
+        {"windows.exr",  "--compression zip", "out.exr", 4, "zip", false, false, Values::Same},
+        {"straight.png", "",                  "out.png", 4, "",    true,  true,  Values::Same},
+        {"straight.png", "",                  "out.exr", 4, "zip", false, false, Values::Premultiplied},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string what = c.input + " " + c.options + " to " + c.output;
+        const RunResult result = run("--bundle CorvaHueNimba --set inputSpace=sRGB --input " + file(c.input) + " " +
+                                     c.options + " --output " + file(c.output));
+        ASSERT_EQ(result.exitCode, 0) << what << ": " << result.output;
+        const FileValues in = fileValues(file(c.input));
+        const FileValues out = fileValues(file(c.output));
+        EXPECT_EQ(out.layout.nchannels, c.channels) << what;
+        EXPECT_EQ(out.layout.get_string_attribute("compression"), c.compression) << what;
+        EXPECT_EQ(out.layout.get_int_attribute("oiio:UnassociatedAlpha"), c.unassociated ? 1 : 0) << what;
+        const float tolerance = c.input == "straight.png" ? 0.5f / 255 : 1e-3f;
+        const std::vector<float> expected = c.values == Values::Same ? in.pixels : premultipliedColours(png);
+        EXPECT_LT(largestDifference(out.pixels, expected), tolerance) << what;
+        if (!c.metadataKept) continue;
+        EXPECT_EQ(out.layout.format, in.layout.format) << what;
+        EXPECT_EQ(out.layout.roi(), in.layout.roi()) << what << ": the data window";
+        EXPECT_EQ(out.layout.roi_full(), in.layout.roi_full()) << what << ": the display window";
+        for (const OIIO::ParamValue& attribute : in.layout.extra_attribs) {
+            if (attribute.name() == "tiff:RowsPerStrip") continue;  // how the writer lays out its strips
+            const OIIO::ParamValue* kept = out.layout.find_attribute(attribute.name());
+            EXPECT_EQ(kept ? kept->get_string() : "(none)", attribute.get_string()) << what << ": " << attribute.name();
+        }
+        fs::remove(file(c.output));
+    }
+}
+
+// A MIP-mapped texture is graded and written as its first level alone, a
+// plain image: no levels are announced that were never written.
+TEST_F(RenderCliTest, TextureGivesItsFirstLevel) {
+    std::vector<float> pixels = premultipliedColours(straightColours());
+    const OIIO::ImageBuf picture(layoutOf(4, OIIO::TypeDesc::FLOAT), pixels.data());
+    ASSERT_TRUE(OIIO::ImageBufAlgo::make_texture(OIIO::ImageBufAlgo::MakeTxTexture, picture, file("texture.exr"),
+                                                 OIIO::ImageSpec()))
+        << OIIO::geterror();
+    const RunResult result = run("--bundle CorvaHueNimba --set inputSpace=sRGB --input " + file("texture.exr") +
+                                 " --output " + file("out.exr"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    auto in = OIIO::ImageInput::open(file("out.exr"));
+    ASSERT_TRUE(in) << OIIO::geterror();
+    EXPECT_FALSE(in->seek_subimage(0, 1)) << "a second MIP level";
+    EXPECT_LT(largestDifference(fileValues(file("out.exr")).pixels, fileValues(file("texture.exr")).pixels), 1e-6f);
+}
+
+}  // namespace
+}  // namespace varnel::render

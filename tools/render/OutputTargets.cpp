@@ -1,0 +1,45 @@
+#include "tools/render/OutputTargets.h"
+
+#include "tools/render/ImageFiles.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace varnel::render {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files that exist are the same when they are one file (device and inode,
+// symlinks followed); a path that does not exist yet names the same file as
+// another only when both resolve to one path.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    std::error_code errorA, errorB;
+    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, errorA), errorA);
+    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, errorB), errorB);
+    return !errorA && !errorB && resolvedA == resolvedB;
+}
+
+void refuseSameFile(const char* written, const std::string& writtenPath, const char* other,
+                    const std::string& otherPath, const std::string& why) {
+    if (writtenPath.empty() || otherPath.empty() || !sameFile(writtenPath, otherPath)) return;
+    throw std::invalid_argument(std::string(written) + " '" + writtenPath + "' is the same file as " + other + " '" +
+                                otherPath + "'; " + why);
+}
+
+}  // namespace
+
+void checkOutputTargets(const RenderOptions& options) {
+    const std::string neverWritten = "corva-render never writes the file it reads";
+    refuseSameFile("--output", options.output, "--input", options.input, neverWritten);
+    refuseSameFile("--before", options.before, "--input", options.input, neverWritten);
+    refuseSameFile("--before", options.before, "--output", options.output, "each picture needs a file of its own");
+    requireWritable(options.output);
+    if (!options.before.empty()) requireWritable(options.before);
+}
+
+}  // namespace varnel::render
