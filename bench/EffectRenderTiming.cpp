@@ -110,6 +110,7 @@ void printRow(const char* name, const std::string& threads, double ms, double co
 }
 
 int run(const Options& options) {
+    // The row grader this program's CPU test picks, the same test the bundles run when they load.
     std::printf("%d x %d float RGBA frames through the test host; bundles in %s; row grader %s\n",
                 varnel::bench::kFrame.x2, varnel::bench::kFrame.y2, varnel::bench::bundleDir().c_str(),
                 varnel::bestRowGrader().name);
