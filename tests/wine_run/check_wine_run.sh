@@ -24,5 +24,6 @@ for ((call = 1; call <= calls; call++)); do
   grep -qx "stand-in stderr of call $call" "$work/err" || fail "stderr of call $call did not reach stderr"
 done
 said=$(grep -c 'once more' "$work/err")
-[ "$said" -eq $((calls - 1)) ] || fail "plan '$plan': said $said times that it ran the program again, ran it $((calls - 1)) times more"
+[ "$said" -eq $((calls - 1)) ] ||
+  fail "plan '$plan': said $said times that it ran the program again, ran it $((calls - 1)) times more"
 echo "check_wine_run: plan '$plan': $calls call(s), exit status $status, as expected"
