@@ -34,6 +34,7 @@ function(corva_nvcc_object source object)
     COMMAND ${CORVA_NVCC} -std=c++17 -ccbin ${CMAKE_CXX_COMPILER} -c -O3 --no-compress
             ${CORVA_CUDA_GENCODE}
             -Xcompiler -fPIC -Xcompiler -fvisibility=hidden -Xcompiler -Wall,-Wextra
+            -Xcompiler ${CORVA_SOURCE_PREFIX_MAP}
             -I${CMAKE_SOURCE_DIR} -MD -MF ${object}.d
             ${source} -o ${object}
     COMMAND ${CMAKE_OBJCOPY} --redefine-sym atexit=varnelCudaAtexit ${object}
@@ -65,7 +66,7 @@ endfunction()
 function(corva_nvcc_fatbin_source source fatbin generated kernel)
   add_custom_command(OUTPUT ${fatbin}
     COMMAND ${CORVA_NVCC} -std=c++17 --fatbin --no-compress ${CORVA_CUDA_GENCODE}
-            -I${CMAKE_SOURCE_DIR} -MD -MF ${fatbin}.d ${source} -o ${fatbin}
+            -Xcompiler ${CORVA_SOURCE_PREFIX_MAP} -I${CMAKE_SOURCE_DIR} -MD -MF ${fatbin}.d ${source} -o ${fatbin}
     DEPFILE ${fatbin}.d
     DEPENDS ${source}
     COMMENT "nvcc: render kernel fat binary"
