@@ -1,6 +1,7 @@
 #include "tools/render/RenderOptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace varnel::render {
@@ -12,6 +13,25 @@ constexpr const char* kPixelFormats[] = {"float", "half", "uint16", "uint8"};
 // Options that only mean something when a picture is rendered.
 constexpr const char* kRenderOnlyOptions[] = {"--input",       "--output",  "--before",     "--set",        "--format",
                                               "--compression", "--threads", "--chart-size", "--colourspace"};
+
+// Options that take one value; the one that may repeat is --set.
+constexpr const char* kSingleValueOptions[] = {"--bundle",      "--input",   "--output",     "--before",
+                                               "--colourspace", "--format",  "--compression", "--threads",
+                                               "--chart-size"};
+
+// Options naming a file or bundle, where an empty value would silently mean "none".
+constexpr const char* kPathOptions[] = {"--bundle", "--input", "--output", "--before"};
+
+template <std::size_t N>
+bool isOneOf(const std::string& arg, const char* const (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names), [&](const char* name) { return arg == name; });
+}
+
+// Which of two values was meant is not for the renderer to guess.
+void refuseRepeat(const std::string& arg, std::set<std::string>& given) {
+    if (!given.insert(arg).second && isOneOf(arg, kSingleValueOptions))
+        throw std::invalid_argument(arg + " is given twice; give it once");
+}
 
 int parsePositive(const std::string& text, const std::string& what) {
     const bool digits = !text.empty() && text.size() < 7 &&
@@ -78,9 +98,12 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        given.insert(arg);
+        refuseRepeat(arg, given);
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+            if (args[i + 1].empty() && isOneOf(arg, kPathOptions))
+                throw std::invalid_argument(arg + " needs a path, not an empty one" +
+                                            (arg == "--input" ? "; without --input the built-in chart is graded" : ""));
             return args[++i];
         };
         if (arg == "--bundle") {
