@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 struct RunResult {
     int exitCode;
-    std::string output;  // stdout and stderr together
+    std::string output;  // stdout, then stderr
+    std::string out;     // stdout alone
+    std::string err;     // stderr alone
 };
 
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -42,19 +44,35 @@ protected:
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
 
     std::string command(const std::string& arguments) const {
-        return std::string("\"") + CORVA_RENDER_EXE + "\" " + arguments + " >\"" + file("log.txt") + "\" 2>&1";
+        return std::string("\"") + CORVA_RENDER_EXE + "\" " + arguments + " >\"" + file(kOutLog) + "\" 2>\"" +
+               file(kErrLog) + "\"";
     }
 
-    std::string log() const {
-        std::ifstream in(file("log.txt"));
+    std::string text(const std::string& name) const {
+        std::ifstream in(file(name));
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
-    RunResult run(const std::string& arguments) const {
-        const int status = std::system(command(arguments).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log()};
+    std::string log() const { return text(kOutLog) + text(kErrLog); }
+
+    // The exit code of a child that ran command(), and what it printed.
+    RunResult resultOf(int status) const {
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log(), text(kOutLog), text(kErrLog)};
+    }
+
+    RunResult run(const std::string& arguments) const { return resultOf(std::system(command(arguments).c_str())); }
+
+    // What is in the test's folder besides the run's own logs.
+    std::vector<std::string> filesMade() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name != kOutLog && name != kErrLog) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     bool partialFileLeft() const {
@@ -63,6 +81,8 @@ protected:
         return false;
     }
 
+    static constexpr const char* kOutLog = "out.log";
+    static constexpr const char* kErrLog = "err.log";
     fs::path dir_;
 };
 
