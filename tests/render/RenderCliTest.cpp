@@ -173,7 +173,6 @@ TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
         kill(child, signal);
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << log();
-        EXPECT_TRUE(contains(log(), "rendered  ")) << "the steps before the write, printed as they ran: " << log();
         EXPECT_FALSE(partialFileLeft()) << signal;
         EXPECT_EQ(pixelsOf(file("out.exr")).width, 4) << signal;
     }

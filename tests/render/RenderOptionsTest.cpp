@@ -7,11 +7,13 @@
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace varnel::render {
@@ -249,6 +251,32 @@ TEST_F(RenderCliTest, StepsArePrintedInOrder) {
             if (found != std::string::npos) at = found + line.size();
         }
     }
+}
+
+// A run killed while it writes has already shown the steps before the
+// write: each line reaches the log as it is printed. (A TIFF of the sRGB
+// chart gets no warning, whose stderr line would flush stdout anyway.)
+TEST_F(RenderCliTest, AKilledRunShowsHowFarItGot) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c",
+              ("exec " + command("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.tif"))).c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    bool writing = false;
+    int status = 0;
+    while (!writing && waitpid(child, &status, WNOHANG) == 0) {
+        writing = partialFileLeft();
+        if (!writing) std::this_thread::yield();
+    }
+    ASSERT_TRUE(writing) << "the renderer ended before its write could be interrupted: " << log();
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << log();
+    for (const char* line : {"reading   built-in chart\n", "rendering 4096x2304\n", "rendered  on up to "})
+        EXPECT_TRUE(contains(text(kOutLog), line)) << line << " before the kill:\n" << log();
 }
 
 }  // namespace
