@@ -5,6 +5,7 @@
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace varnel::render {
@@ -78,6 +81,37 @@ protected:
     bool partialFileLeft() const {
         for (const auto& entry : fs::directory_iterator(dir_))
             if (entry.path().filename().string().rfind(".partial", 0) == 0) return true;
+        return false;
+    }
+
+    // Starts the renderer as command() runs it, in a child that calls
+    // prepare first (to set its limits or affinity); -1 when fork fails.
+    pid_t start(
+        const std::string& arguments, const std::function<void()>& prepare = [] {}) const {
+        const std::string shell = "exec " + command(arguments);
+        const pid_t child = fork();
+        if (child == 0) {
+            prepare();
+            execl("/bin/sh", "sh", "-c", shell.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+
+    // Runs the renderer and sends it the signal once its write has begun
+    // (its partial file is there); false when it ended before. status: the
+    // child's wait status.
+    bool killWhileWriting(
+        const std::string& arguments, int signal, int& status, const std::function<void()>& prepare = [] {}) const {
+        const pid_t child = start(arguments, prepare);
+        if (child < 0) return false;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (partialFileLeft()) {
+                kill(child, signal);
+                return waitpid(child, &status, 0) == child;
+            }
+            std::this_thread::yield();
+        }
         return false;
     }
 

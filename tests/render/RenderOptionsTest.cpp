@@ -13,7 +13,6 @@
 
 #include <array>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace varnel::render {
@@ -64,9 +63,10 @@ TEST_F(RenderCliTest, RefusedOptionsWriteNothing) {
         {"empty output", "--bundle CorvaNimba --before " + file("before.exr") + " --output ''",
          "--output needs a path, not an empty one"},
         {"empty bundle", "--bundle ''" + targets, "--bundle needs a path, not an empty one"},
-        // Refused at the write today and before the render in time: either way --before is not written.
-        {"compression the output's format lacks", "--bundle CorvaNimba" + in + " --compression piz --output " +
-                                                      file("out.tif") + " --before " + file("before.exr"),
+        // Refused before the output is in place, so --before is not written either.
+        {"compression the output's format lacks",
+         "--bundle CorvaNimba" + in + " --compression piz --output " + file("out.tif") + " --before " +
+             file("before.exr"),
          "piz"},
     };
     struct Repeat {
@@ -134,13 +134,14 @@ TEST_F(RenderCliTest, ChromaticitiesDecideTheInputTag) {
         EXPECT_EQ(contains(automatic.err, kBypassWarning), !known) << c.name << ": " << automatic.output;
         EXPECT_FALSE(contains(automatic.out, kBypassWarning)) << c.name;
 
-        const RunResult chosen = run("--input " + file("in.exr") + kGrade + " --set inputSpace=sRGB --output " +
-                                     file("out.exr"));
+        const RunResult chosen =
+            run("--input " + file("in.exr") + kGrade + " --set inputSpace=sRGB --output " + file("out.exr"));
         ASSERT_EQ(chosen.exitCode, 0) << c.name << ": " << chosen.output;
         EXPECT_EQ(contains(chosen.out, "mismatch  "), known) << c.name << ": " << chosen.output;
-        if (known)
+        if (known) {
             EXPECT_TRUE(contains(chosen.out, "--set 'inputSpace=" + c.hintLabel + "' matches the input"))
                 << c.name << ": " << chosen.output;
+        }
     }
 }
 
@@ -206,17 +207,13 @@ TEST_F(RenderCliTest, DefaultThreadsFollowTheAffinity) {
     ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
     int first = 0;
     while (!CPU_ISSET(first, &allowed)) ++first;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t child = start("--bundle CorvaNimba --chart-size 64x32 --output " + file("out.exr"), [first] {
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(first, &one);
         if (sched_setaffinity(0, sizeof(one), &one) != 0) _exit(126);
-        execl("/bin/sh", "sh", "-c", command("--bundle CorvaNimba --chart-size 64x32 --output " + file("out.exr")).c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
+    ASSERT_GE(child, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     const RunResult result = resultOf(status);
@@ -257,23 +254,10 @@ TEST_F(RenderCliTest, StepsArePrintedInOrder) {
 // write: each line reaches the log as it is printed. (A TIFF of the sRGB
 // chart gets no warning, whose stderr line would flush stdout anyway.)
 TEST_F(RenderCliTest, AKilledRunShowsHowFarItGot) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c",
-              ("exec " + command("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.tif"))).c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    bool writing = false;
     int status = 0;
-    while (!writing && waitpid(child, &status, WNOHANG) == 0) {
-        writing = partialFileLeft();
-        if (!writing) std::this_thread::yield();
-    }
-    ASSERT_TRUE(writing) << "the renderer ended before its write could be interrupted: " << log();
-    kill(child, SIGTERM);
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(
+        killWhileWriting("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.tif"), SIGTERM, status))
+        << "the renderer ended before its write could be interrupted: " << log();
     ASSERT_TRUE(WIFSIGNALED(status)) << log();
     for (const char* line : {"reading   built-in chart\n", "rendering 4096x2304\n", "rendered  on up to "})
         EXPECT_TRUE(contains(text(kOutLog), line)) << line << " before the kill:\n" << log();

@@ -15,9 +15,8 @@ constexpr const char* kRenderOnlyOptions[] = {"--input",       "--output",  "--b
                                               "--compression", "--threads", "--chart-size", "--colourspace"};
 
 // Options that take one value; the one that may repeat is --set.
-constexpr const char* kSingleValueOptions[] = {"--bundle",      "--input",   "--output",     "--before",
-                                               "--colourspace", "--format",  "--compression", "--threads",
-                                               "--chart-size"};
+constexpr const char* kSingleValueOptions[] = {"--bundle", "--input",       "--output",  "--before",    "--colourspace",
+                                               "--format", "--compression", "--threads", "--chart-size"};
 
 // Options naming a file or bundle, where an empty value would silently mean "none".
 constexpr const char* kPathOptions[] = {"--bundle", "--input", "--output", "--before"};

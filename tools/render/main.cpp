@@ -157,8 +157,7 @@ std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& insta
 // The settings as they were resolved: a choice by its label, whether given by label or index.
 void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input, const Settings& settings) {
     std::cout << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", " << input.image.width
-              << "x" << input.image.height << ", " << pixelFormatOf(input.layout) << ", "
-              << input.colourText << ", "
+              << "x" << input.image.height << ", " << pixelFormatOf(input.layout) << ", " << input.colourText << ", "
               << alphaText(input.premultiplication) << "\n";
     host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
     for (const auto& [name, value] : settings)
