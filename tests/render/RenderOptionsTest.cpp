@@ -84,12 +84,9 @@ TEST_F(RenderCliTest, RefusedOptionsWriteNothing) {
         {"--chart-size", "8x8", "16x16"},
     };
     for (const Repeat& r : repeats) {
-        const std::string rest = r.option == "--output" || r.option == "--before" ? "" : targets;
         const std::string bundle = r.option == "--bundle" ? "" : "--bundle CorvaNimba ";
         cases.push_back({r.option + " twice",
-                         bundle + r.option + " " + r.first + " " + r.option + " " + r.second + rest +
-                             (r.option == "--output" ? " --before " + file("before.exr") : "") +
-                             (r.option == "--before" ? " --output " + file("out.exr") : ""),
+                         bundle + r.option + " " + r.first + " " + r.option + " " + r.second + targets,
                          r.option + " is given twice; give it once"});
     }
     for (const Case& c : cases) {
