@@ -5,6 +5,7 @@
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace varnel::render {
@@ -23,7 +26,9 @@ namespace fs = std::filesystem;
 
 struct RunResult {
     int exitCode;
-    std::string output;  // stdout and stderr together
+    std::string output;  // stdout, then stderr
+    std::string out;     // stdout alone
+    std::string err;     // stderr alone
 };
 
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -42,19 +47,35 @@ protected:
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
 
     std::string command(const std::string& arguments) const {
-        return std::string("\"") + CORVA_RENDER_EXE + "\" " + arguments + " >\"" + file("log.txt") + "\" 2>&1";
+        return std::string("\"") + CORVA_RENDER_EXE + "\" " + arguments + " >\"" + file(kOutLog) + "\" 2>\"" +
+               file(kErrLog) + "\"";
     }
 
-    std::string log() const {
-        std::ifstream in(file("log.txt"));
+    std::string text(const std::string& name) const {
+        std::ifstream in(file(name));
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
-    RunResult run(const std::string& arguments) const {
-        const int status = std::system(command(arguments).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log()};
+    std::string log() const { return text(kOutLog) + text(kErrLog); }
+
+    // The exit code of a child that ran command(), and what it printed.
+    RunResult resultOf(int status) const {
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, log(), text(kOutLog), text(kErrLog)};
+    }
+
+    RunResult run(const std::string& arguments) const { return resultOf(std::system(command(arguments).c_str())); }
+
+    // What is in the test's folder besides the run's own logs.
+    std::vector<std::string> filesMade() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name != kOutLog && name != kErrLog) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     bool partialFileLeft() const {
@@ -63,6 +84,39 @@ protected:
         return false;
     }
 
+    // Starts the renderer as command() runs it, in a child that calls
+    // prepare first (to set its limits or affinity); -1 when fork fails.
+    pid_t start(
+        const std::string& arguments, const std::function<void()>& prepare = [] {}) const {
+        const std::string shell = "exec " + command(arguments);
+        const pid_t child = fork();
+        if (child == 0) {
+            prepare();
+            execl("/bin/sh", "sh", "-c", shell.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+
+    // Runs the renderer and sends it the signal once its write has begun
+    // (its partial file is there); false when it ended before. status: the
+    // child's wait status.
+    bool killWhileWriting(
+        const std::string& arguments, int signal, int& status, const std::function<void()>& prepare = [] {}) const {
+        const pid_t child = start(arguments, prepare);
+        if (child < 0) return false;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (partialFileLeft()) {
+                kill(child, signal);
+                return waitpid(child, &status, 0) == child;
+            }
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    static constexpr const char* kOutLog = "out.log";
+    static constexpr const char* kErrLog = "err.log";
     fs::path dir_;
 };
 

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace varnel::render {
 namespace {
@@ -153,25 +152,13 @@ TEST_F(RenderCliTest, OutputPixelFormat) {
 TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         writeTestImage(file("out.exr"), {"R", "G", "B", "A"});
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const rlimit noCoreFile{0, 0};  // SIGQUIT would dump one
-            setrlimit(RLIMIT_CORE, &noCoreFile);
-            execl("/bin/sh", "sh", "-c",
-                  ("exec " + command("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr"))).c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        bool seen = false;
         int status = 0;
-        while (!seen && waitpid(child, &status, WNOHANG) == 0) {
-            seen = partialFileLeft();
-            if (!seen) std::this_thread::yield();
-        }
-        ASSERT_TRUE(seen) << "the renderer ended before its write could be interrupted: " << log();
-        kill(child, signal);
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool interrupted = killWhileWriting(
+            "--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr"), signal, status, [] {
+                const rlimit noCoreFile{0, 0};  // SIGQUIT would dump one
+                setrlimit(RLIMIT_CORE, &noCoreFile);
+            });
+        ASSERT_TRUE(interrupted) << "the renderer ended before its write could be interrupted: " << log();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << log();
         EXPECT_FALSE(partialFileLeft()) << signal;
         EXPECT_EQ(pixelsOf(file("out.exr")).width, 4) << signal;

@@ -57,6 +57,12 @@ std::optional<varnel::ColorSpaceKind> kindOfTag(const std::string& tag) {
     return varnel::colorSpaceFromHostTag(tag.data(), tag.size());
 }
 
+std::string ofxNameOfKind(varnel::ColorSpaceKind kind) {
+    for (const varnel::HostColorSpaceName& row : varnel::hostColorSpaceNames())
+        if (row.kind == kind) return row.name;
+    return "";
+}
+
 bool isLinearKind(varnel::ColorSpaceKind kind) {
     return kind == varnel::LinearRec709 || kind == varnel::AcesCg || kind == varnel::LinearRec2020;
 }

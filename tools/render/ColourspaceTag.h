@@ -25,6 +25,9 @@ std::string resolvableColourspaceName(const std::string& given);
 // it does not know.
 std::optional<varnel::ColorSpaceKind> kindOfTag(const std::string& tag);
 
+// The plug-in's first host name for that working colour space.
+std::string ofxNameOfKind(varnel::ColorSpaceKind kind);
+
 // Kinds whose values are linear light (no transfer curve).
 bool isLinearKind(varnel::ColorSpaceKind kind);
 

@@ -208,11 +208,4 @@ std::string writeImageFile(const std::string& path, const RgbaImage& image, cons
     return pixelFormatOf(written);
 }
 
-bool isDisplayFileFormat(const std::string& path) {
-    auto out = OIIO::ImageOutput::create(path);
-    if (!out) return false;
-    const std::string format = out->format_name();
-    return format == "png" || format == "jpeg";
-}
-
 }  // namespace varnel::render

@@ -56,7 +56,4 @@ void requireWritable(const std::string& path);
 std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
                            const WriteChoices& choices);
 
-// A file format meant for displays (PNG, JPEG), chosen by the path's name.
-bool isDisplayFileFormat(const std::string& path);
-
 }  // namespace varnel::render

@@ -1,6 +1,7 @@
 #include "tools/render/RenderOptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace varnel::render {
@@ -12,6 +13,24 @@ constexpr const char* kPixelFormats[] = {"float", "half", "uint16", "uint8"};
 // Options that only mean something when a picture is rendered.
 constexpr const char* kRenderOnlyOptions[] = {"--input",       "--output",  "--before",     "--set",        "--format",
                                               "--compression", "--threads", "--chart-size", "--colourspace"};
+
+// Options that take one value; the one that may repeat is --set.
+constexpr const char* kSingleValueOptions[] = {"--bundle", "--input",       "--output",  "--before",    "--colourspace",
+                                               "--format", "--compression", "--threads", "--chart-size"};
+
+// Options naming a file or bundle, where an empty value would silently mean "none".
+constexpr const char* kPathOptions[] = {"--bundle", "--input", "--output", "--before"};
+
+template <std::size_t N>
+bool isOneOf(const std::string& arg, const char* const (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names), [&](const char* name) { return arg == name; });
+}
+
+// Which of two values was meant is not for the renderer to guess.
+void refuseRepeat(const std::string& arg, std::set<std::string>& given) {
+    if (!given.insert(arg).second && isOneOf(arg, kSingleValueOptions))
+        throw std::invalid_argument(arg + " is given twice; give it once");
+}
 
 int parsePositive(const std::string& text, const std::string& what) {
     const bool digits = !text.empty() && text.size() < 7 &&
@@ -63,9 +82,11 @@ const char* renderUsage() {
            "in the units the inspector shows; a choice takes its label or its index, a\n"
            "switch on/off, true/false or 1/0, a colour r,g,b. --list prints every\n"
            "parameter of the bundle with its type, default and range.\n"
-           "The Source clip is tagged with the input's colour space as OpenImageIO\n"
-           "reports it (the chart is sRGB), which inputSpace \"Auto (Host Tag)\" reads;\n"
-           "--colourspace gives the tag instead.\n"
+           "The Source clip is tagged with the input's colour space, which inputSpace\n"
+           "\"Auto (Host Tag)\" reads: its encoding as OpenImageIO names it, its\n"
+           "primaries from the file's chromaticities where it has them (the chart is\n"
+           "sRGB); --colourspace gives the tag instead. --threads defaults to the CPUs\n"
+           "the process may run on. Options taking a value, --set aside, are given once.\n"
            "The outputs keep the input's channels (RGB or RGBA), alpha association,\n"
            "pixel format, compression where the output's file format has it, data\n"
            "and display windows and metadata; --format and --compression (piz, zip,\n"
@@ -78,9 +99,12 @@ RenderOptions parseRenderOptions(const std::vector<std::string>& args) {
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        given.insert(arg);
+        refuseRepeat(arg, given);
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+            if (args[i + 1].empty() && isOneOf(arg, kPathOptions))
+                throw std::invalid_argument(arg + " needs a path, not an empty one" +
+                                            (arg == "--input" ? "; without --input the built-in chart is graded" : ""));
             return args[++i];
         };
         if (arg == "--bundle") {

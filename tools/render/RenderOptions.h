@@ -19,7 +19,7 @@ struct RenderOptions {
     std::optional<std::string> compression;  // the output's instead of the input's, as the file format names it
     bool list = false;
     bool help = false;
-    unsigned threads = 0;  // 0: every core
+    unsigned threads = 0;  // 0: one per CPU the process may run on
     int chartWidth = 1024;
     int chartHeight = 576;
 };

@@ -1,6 +1,7 @@
 #include "tools/render/RenderReport.h"
 
 #include "effect/ParamNames.h"
+#include "effect/StatusTextFormat.h"
 #include "host/Param.h"
 #include "ofxMessage.h"
 #include "ofxParam.h"
@@ -33,6 +34,14 @@ void reportMessages(const std::vector<host::MessageRecord>& messages, std::ostre
     for (const host::MessageRecord& message : messages)
         out << "message   " << messageKind(message.type) << (message.persistent ? " (persistent)" : "") << ": "
             << message.text << "\n";
+}
+
+void warnIfGradeBypassed(host::Instance& instance, std::ostream& out) {
+    host::Param& status = instance.param(varnel::param::kInputStatus);
+    const std::string text = status.value().asString();
+    if (text != varnel::kInputBypassedText) return;
+    out << "warning   the output is the input ungraded, as the plug-in's status says: " << status.label() << ": "
+        << text << "\n";
 }
 
 void reportColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out) {

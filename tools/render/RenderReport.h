@@ -18,6 +18,10 @@ void reportStatusTexts(host::Instance& instance, std::ostream& out);
 // Every message the plug-in posted, in order.
 void reportMessages(const std::vector<host::MessageRecord>& messages, std::ostream& out);
 
+// One "warning" line when the plug-in's status says it bypassed the grade,
+// so the output is the input as it was, with the status text.
+void warnIfGradeBypassed(host::Instance& instance, std::ostream& out);
+
 // One line when inputSpace names a colour space other than the one the
 // Source clip is tagged with (and the plug-in knows the tag), with the
 // --set that matches the tag. Nothing for "Auto (Host Tag)".

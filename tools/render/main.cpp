@@ -6,6 +6,8 @@
 #include "ofxImageEffect.h"
 #include "tools/render/BundleSearch.h"
 #include "tools/render/ColourspaceTag.h"
+#include "tools/render/EncodingWarnings.h"
+#include "tools/render/FileColourTag.h"
 #include "tools/render/FrameSize.h"
 #include "tools/render/ImageFiles.h"
 #include "tools/render/OutputTargets.h"
@@ -13,15 +15,16 @@
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderReport.h"
 #include "tools/render/TestChart.h"
+#include "tools/render/UsableCpus.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace varnel::render {
 namespace {
@@ -60,6 +63,7 @@ struct InputFrame {
     OIIO::ImageSpec layout;
     std::string colourspace;  // an OFX colourspace name, empty when the input names none
     std::string premultiplication;
+    std::string colourText;  // what the input line says of the tag
 };
 
 InputFrame readInput(const RenderOptions& options) {
@@ -67,16 +71,22 @@ InputFrame readInput(const RenderOptions& options) {
     const std::string givenTag = options.colourspace ? resolvableColourspaceName(*options.colourspace) : "";
     InputFrame frame;
     if (options.input.empty()) {
+        std::cout << "reading   built-in chart\n";
         requireFrameFits("the chart", options.chartWidth, options.chartHeight);
         RgbaImage chart = makeTestChart(options.chartWidth, options.chartHeight);
         OIIO::ImageSpec layout = plainLayout(chart);
-        frame = {std::move(chart), layout, kChartColourspace, kOfxImageOpaque};  // alpha 1 throughout
+        frame = {std::move(chart), layout, kChartColourspace, kOfxImageOpaque,  // alpha 1 throughout
+                 taggedText(kChartColourspace)};
     } else {
+        std::cout << "reading   '" << options.input << "'\n";
         ImageFile file = readImageFile(options.input);
-        frame = {std::move(file.image), file.layout, ofxColourspaceName(colourspaceOf(file.layout)),
-                 ofxPremultiplicationOf(file.layout)};
+        const FileColourTag tag = fileColourTag(file.layout);
+        frame = {std::move(file.image), file.layout, tag.ofxName, ofxPremultiplicationOf(file.layout), tag.text};
     }
-    if (!givenTag.empty()) frame.colourspace = givenTag;
+    if (!givenTag.empty()) {
+        frame.colourspace = givenTag;
+        frame.colourText = taggedText(givenTag);
+    }
     return frame;
 }
 
@@ -86,17 +96,10 @@ std::string alphaText(const std::string& premultiplication) {
     return "opaque";
 }
 
-void warnIfLinearForDisplay(const std::string& path, const InputFrame& input) {
-    const std::optional<varnel::ColorSpaceKind> kind = kindOfTag(input.colourspace);
-    if (!path.empty() && kind && isLinearKind(*kind) && isDisplayFileFormat(path))
-        std::cout << "warning   '" << path << "' is a display format, but its values are linear (" << input.colourspace
-                  << "), as the input's are\n";
-}
-
 // Returns the pixel format written.
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
                        const RenderOptions& options) {
-    warnIfLinearForDisplay(path, input);
+    warnIfEncodingUnfitForFormat(path, input.colourspace, std::cerr);
     return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression});
 }
 
@@ -153,11 +156,8 @@ std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& insta
 
 // The settings as they were resolved: a choice by its label, whether given by label or index.
 void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input, const Settings& settings) {
-    std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
-              << "\n"
-              << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", " << input.image.width
-              << "x" << input.image.height << ", " << pixelFormatOf(input.layout) << ", "
-              << (input.colourspace.empty() ? "no colour tag" : "tagged " + input.colourspace) << ", "
+    std::cout << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", " << input.image.width
+              << "x" << input.image.height << ", " << pixelFormatOf(input.layout) << ", " << input.colourText << ", "
               << alphaText(input.premultiplication) << "\n";
     host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
     for (const auto& [name, value] : settings)
@@ -168,7 +168,7 @@ int run(const RenderOptions& options) {
     host::HostConfig config;
     config.name = "com.corva.render";
     config.label = "corva-render";
-    config.cpuCount = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    config.cpuCount = options.threads ? options.threads : usableCpuCount();
     host::Host host(config);
     host::Plugin& plugin = loadPlugin(host, options.bundle);
     if (options.list) {
@@ -177,22 +177,29 @@ int run(const RenderOptions& options) {
     }
     checkOutputTargets(options);
     const Settings settings = checkSettings(plugin, options);
+    std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
+              << "\n";
     const InputFrame input = readInput(options);
-    const std::string beforeFormat = options.before.empty() ? ""
-                                                            : writeFrame(options.before, input.image, input, options);
+    printInput(plugin, options, input, settings);
 
     host::Instance& instance = createInstance(plugin, input, settings);
+    std::cout << "rendering " << input.image.width << "x" << input.image.height << "\n";
     const auto [graded, ms] = renderFrame(host, instance, input);
-    const std::string outputFormat = writeFrame(options.output, graded, input, options);
-
-    printInput(plugin, options, input, settings);
     std::cout << "rendered  on up to " << config.cpuCount << " threads in " << ms << " ms\n";
     reportStatusTexts(instance, std::cout);
     reportMessages(host.messages(), std::cout);
     reportColourspaceMismatch(instance, input.colourspace, std::cout);
-    if (!options.before.empty()) std::cout << "before    " << options.before << ", " << beforeFormat << "\n";
-    std::cout << "output    " << options.output << ", " << outputFormat << "\n";
+    warnIfGradeBypassed(instance, std::cerr);
     instance.destroy();
+
+    // The unprocessed input only once the graded output is in place, so a
+    // run that fails before then leaves neither.
+    const std::string outputFormat = writeFrame(options.output, graded, input, options);
+    std::cout << "output    " << options.output << ", " << outputFormat << "\n";
+    if (!options.before.empty()) {
+        const std::string beforeFormat = writeFrame(options.before, input.image, input, options);
+        std::cout << "before    " << options.before << ", " << beforeFormat << "\n";
+    }
     return 0;
 }
 
@@ -200,6 +207,9 @@ int run(const RenderOptions& options) {
 }  // namespace varnel::render
 
 int main(int argc, char** argv) {
+    // Each step's line reaches a log or pipe as it starts, so a run that is
+    // killed shows how far it got (std::cout writes through stdout).
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         const varnel::render::RenderOptions options =
             varnel::render::parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
