@@ -13,6 +13,7 @@
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderReport.h"
 #include "tools/render/TestChart.h"
+#include "tools/render/WriterName.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +28,9 @@ namespace varnel::render {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The command line as given, for the outputs' image history.
+std::string gCommandLine;
 
 void require(OfxStatus status, const std::string& what) {
     if (status != kOfxStatOK) throw std::runtime_error(what + " failed with status " + std::to_string(status));
@@ -97,7 +101,8 @@ void warnIfLinearForDisplay(const std::string& path, const InputFrame& input) {
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
                        const RenderOptions& options) {
     warnIfLinearForDisplay(path, input);
-    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression});
+    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression, gCommandLine},
+                          std::cout);
 }
 
 host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
@@ -200,6 +205,7 @@ int run(const RenderOptions& options) {
 }  // namespace varnel::render
 
 int main(int argc, char** argv) {
+    varnel::render::gCommandLine = varnel::render::commandLineText(std::vector<std::string>(argv, argv + argc));
     try {
         const varnel::render::RenderOptions options =
             varnel::render::parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,0 +1,80 @@
+#include "tools/render/EncodedImage.h"
+
+#include "tools/render/WriteError.h"
+
+#include <OpenImageIO/filesystem.h>
+
+namespace varnel::render {
+
+namespace {
+
+// Each pixel's RGBA at a stride of four floats.
+constexpr OIIO::stride_t kPixelStride = 4 * sizeof(float);
+
+// As a read hint: leave unassociated alpha as the file holds it, and say so
+// with this attribute at 1.
+OIIO::ImageSpec fileValuesHint() {
+    OIIO::ImageSpec hint;
+    hint.attribute("oiio:UnassociatedAlpha", 1);
+    return hint;
+}
+
+// Writer messages name the file they were given; the user knows the target.
+std::string naming(std::string reason, const std::string& file, const std::string& path) {
+    for (std::size_t at = reason.find(file); at != std::string::npos; at = reason.find(file, at + path.size()))
+        reason.replace(at, file.size(), path);
+    return reason;
+}
+
+void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::string& name,
+               const OIIO::ImageSpec& layout, const float* pixels) {
+    const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kPixelStride);
+    if (!out.close() || !written) {
+        const std::string reason = naming(out.geterror(), name, path);
+        throw writeError(path, reason.empty() ? "the " + std::string(out.format_name()) + " writer failed" : reason);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
+    auto out = OIIO::ImageOutput::create(path);
+    if (!out) throw writeError(path, OIIO::geterror());
+    return out;
+}
+
+bool encodesInMemory(const std::string& path) { return writerFor(path)->supports("ioproxy"); }
+
+std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout,
+                                          const float* pixels) {
+    std::vector<unsigned char> bytes;
+    OIIO::Filesystem::IOVecOutput memory(bytes);
+    auto out = OIIO::ImageOutput::create(path, &memory);
+    if (!out) throw writeError(path, OIIO::geterror());
+    writeWith(*out, path, path, layout, pixels);
+    return bytes;
+}
+
+OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes) {
+    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
+    OIIO::ImageSpec hint = fileValuesHint();
+    void* proxy = &memory;
+    hint.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
+    auto in = OIIO::ImageInput::open(path, &hint);
+    if (!in) throw writeError(path, "the file written cannot be read back: " + OIIO::geterror());
+    return in->spec();
+}
+
+OIIO::ImageSpec encodeToFileAndReadBack(const std::string& path, const std::string& file,
+                                        const OIIO::ImageSpec& layout, const float* pixels) {
+    writeWith(*writerFor(path), path, file, layout, pixels);
+    const OIIO::ImageSpec hint = fileValuesHint();
+    auto in = OIIO::ImageInput::open(file, &hint);
+    if (!in) throw writeError(path, "the file written cannot be read back: " + OIIO::geterror());
+    std::vector<float> back(in->spec().image_pixels() * in->spec().nchannels);
+    if (!in->read_image(0, 0, 0, in->spec().nchannels, OIIO::TypeDesc::FLOAT, back.data()))
+        throw writeError(path, "the file written cannot be read back: " + in->geterror());
+    return in->spec();
+}
+
+}  // namespace varnel::render

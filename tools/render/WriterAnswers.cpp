@@ -1,0 +1,79 @@
+#include "tools/render/WriterAnswers.h"
+
+#include "tools/render/EncodedImage.h"
+#include "tools/render/PartialFile.h"
+#include "tools/render/RenderOptions.h"
+#include "tools/render/WriteError.h"
+#include "tools/render/WriteTarget.h"
+
+#include <strings.h>
+
+#include <stdexcept>
+#include <system_error>
+
+namespace varnel::render {
+
+namespace {
+
+// Straight red at half cover beside opaque white, as RGBA floats.
+constexpr int kTrialWidth = 2;
+constexpr float kTrialPixels[] = {0.9f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f};
+
+OIIO::ImageSpec trialLayout(const std::string& pixelFormat, const std::optional<std::string>& compression) {
+    OIIO::ImageSpec layout(kTrialWidth, 1, 4, OIIO::TypeDesc(pixelFormat));
+    layout.attribute("oiio:UnassociatedAlpha", 1);
+    if (compression) layout.attribute("compression", *compression);
+    return layout;
+}
+
+// The layout of the file the writer makes: in memory, or where the writer
+// has no I/O proxy, in a temporary file beside the target.
+OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layout) {
+    if (encodesInMemory(path)) return layoutInMemory(path, encodeInMemory(path, layout, kTrialPixels));
+    try {
+        PartialFile trial(writtenFile(path));
+        return encodeToFileAndReadBack(path, trial.path().string(), layout, kTrialPixels);
+    } catch (const std::system_error& e) {
+        throw writeError(path, e.code().value());
+    }
+}
+
+std::string writerName(const std::string& path) { return writerFor(path)->format_name(); }
+
+std::string compressionName(const std::string& given) { return given.substr(0, given.find(':')); }
+
+void requireChosenPixelFormat(const std::string& path, const WriteChoices& choices) {
+    if (!choices.pixelFormat) return;
+    std::string held;
+    bool holdsChosen = false;
+    for (const char* format : kPixelFormats) {
+        if (trialWrite(path, trialLayout(format, std::nullopt)).format != OIIO::TypeDesc(format)) continue;
+        held += (held.empty() ? "" : ", ") + std::string(format);
+        holdsChosen = holdsChosen || *choices.pixelFormat == format;
+    }
+    if (holdsChosen) return;
+    throw std::invalid_argument("--format '" + *choices.pixelFormat + "': the " + writerName(path) +
+                                " writer does not hold it for '" + path + "' (it holds " +
+                                (held.empty() ? "none of them" : held) + ")");
+}
+
+}  // namespace
+
+void requireChosenCompression(const std::string& path, const WriteChoices& choices, const OIIO::ImageSpec& written) {
+    if (!choices.compression) return;
+    const std::string kept = written.get_string_attribute("compression");
+    if (!kept.empty() && strcasecmp(compressionName(*choices.compression).c_str(), compressionName(kept).c_str()) == 0)
+        return;
+    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + writerName(path) +
+                                " writer does not use it for '" + path + "' (" +
+                                (kept.empty() ? "it has no compression to choose" : "it writes '" + kept + "'") + ")");
+}
+
+WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {
+    requireChosenPixelFormat(path, choices);
+    const OIIO::ImageSpec written = trialWrite(path, trialLayout(choices.pixelFormat.value_or("float"), choices.compression));
+    requireChosenCompression(path, choices, written);
+    return {written.alpha_channel >= 0 && written.get_int_attribute("oiio:UnassociatedAlpha", 0) != 0};
+}
+
+}  // namespace varnel::render
