@@ -4,6 +4,8 @@
 
 #include <OpenImageIO/filesystem.h>
 
+#include <cerrno>
+
 namespace varnel::render {
 
 namespace {
@@ -43,7 +45,13 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
     return out;
 }
 
-bool encodesInMemory(const std::string& path) { return writerFor(path)->supports("ioproxy"); }
+// The TIFF writer's I/O proxy drops the Exif directory ("failed
+// TIFFWriteCustomDirectory() of the Exif data") and can leave a file that
+// does not read back; it writes to disk by name instead.
+bool encodesInMemory(const std::string& path) {
+    auto out = writerFor(path);
+    return out->supports("ioproxy") && std::string(out->format_name()) != "tiff";
+}
 
 std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout,
                                           const float* pixels) {
@@ -65,15 +73,27 @@ OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsign
     return in->spec();
 }
 
-OIIO::ImageSpec encodeToFileAndReadBack(const std::string& path, const std::string& file,
-                                        const OIIO::ImageSpec& layout, const float* pixels) {
-    writeWith(*writerFor(path), path, file, layout, pixels);
+void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout,
+                  const float* pixels) {
+    auto out = writerFor(path);
+    errno = 0;
+    try {
+        writeWith(*out, path, file, layout, pixels);
+    } catch (const std::runtime_error&) {
+        // A writer that reports a failed write in its own words leaves the system's in errno.
+        const int error = errno;
+        if (error == ENOSPC || error == EFBIG || error == EDQUOT || error == EIO) throw writeError(path, error);
+        throw;
+    }
+}
+
+OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file) {
     const OIIO::ImageSpec hint = fileValuesHint();
     auto in = OIIO::ImageInput::open(file, &hint);
-    if (!in) throw writeError(path, "the file written cannot be read back: " + OIIO::geterror());
+    if (!in) throw writeError(path, "the file written cannot be read back: " + naming(OIIO::geterror(), file, path));
     std::vector<float> back(in->spec().image_pixels() * in->spec().nchannels);
     if (!in->read_image(0, 0, 0, in->spec().nchannels, OIIO::TypeDesc::FLOAT, back.data()))
-        throw writeError(path, "the file written cannot be read back: " + in->geterror());
+        throw writeError(path, "the file written cannot be read back: " + naming(in->geterror(), file, path));
     return in->spec();
 }
 

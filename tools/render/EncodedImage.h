@@ -27,9 +27,13 @@ std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::I
 // it holds straight alpha; throws std::runtime_error naming path.
 OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes);
 
-// For writers without I/O proxies: the writer for path writes the pixels to
-// file, which is then read back, every pixel, and its layout returned.
-OIIO::ImageSpec encodeToFileAndReadBack(const std::string& path, const std::string& file,
-                                        const OIIO::ImageSpec& layout, const float* pixels);
+// For writers without I/O proxies (or whose proxy loses data): the writer
+// for path writes the pixels to file by name. A failure the system reports
+// (no space, the file-size limit) is given in the system's words.
+void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout,
+                  const float* pixels);
+
+// The layout of that file, once every pixel of it has been read back.
+OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file);
 
 }  // namespace varnel::render

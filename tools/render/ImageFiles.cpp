@@ -91,8 +91,9 @@ OIIO::ImageSpec writeEncoded(const std::string& path, PartialFile& partial, cons
                              const RgbaImage& image, std::ostream& progress) {
     progress << "writing   '" << path << "'" << std::endl;
     if (!encodesInMemory(path)) {
+        encodeToFile(path, partial.path().string(), layout, image.pixels.data());
         progress << "checking  '" << path << "'" << std::endl;
-        return encodeToFileAndReadBack(path, partial.path().string(), layout, image.pixels.data());
+        return readEveryPixel(path, partial.path().string());
     }
     const std::vector<unsigned char> bytes = encodeInMemory(path, layout, image.pixels.data());
     partial.write(bytes.data(), bytes.size());

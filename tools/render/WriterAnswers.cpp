@@ -32,7 +32,8 @@ OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layou
     if (encodesInMemory(path)) return layoutInMemory(path, encodeInMemory(path, layout, kTrialPixels));
     try {
         PartialFile trial(writtenFile(path));
-        return encodeToFileAndReadBack(path, trial.path().string(), layout, kTrialPixels);
+        encodeToFile(path, trial.path().string(), layout, kTrialPixels);
+        return readEveryPixel(path, trial.path().string());
     } catch (const std::system_error& e) {
         throw writeError(path, e.code().value());
     }
