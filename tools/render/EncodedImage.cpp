@@ -68,9 +68,13 @@ OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsign
     OIIO::ImageSpec hint = fileValuesHint();
     void* proxy = &memory;
     hint.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
-    auto in = OIIO::ImageInput::open(path, &hint);
-    if (!in) throw writeError(path, "the file written cannot be read back: " + OIIO::geterror());
-    return in->spec();
+    // Made by its format's name: opened by the path's, a reader first looks
+    // at the file on disk, which may be anything (a FIFO blocks).
+    auto in = OIIO::ImageInput::create(writerFor(path)->format_name(), false, &hint, &memory);
+    OIIO::ImageSpec layout;
+    if (!in || !in->open(path, layout, hint))
+        throw writeError(path, "the file written cannot be read back: " + (in ? in->geterror() : OIIO::geterror()));
+    return layout;
 }
 
 void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout,
