@@ -53,8 +53,8 @@ TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
         const std::uintmax_t biggerSize = fs::file_size(bigger);
         ASSERT_LT(old.size(), biggerSize) << extension;
 
-        const int status = runWithFileSizeLimit(command(kChart + "512x512 --output " + out),
-                                                (old.size() + biggerSize) / 2);
+        const int status =
+            runWithFileSizeLimit(command(kChart + "512x512 --output " + out), (old.size() + biggerSize) / 2);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << extension << ": " << log();
         EXPECT_TRUE(contains(log(), "corva-render: cannot write '" + out + "': File too large"))
             << extension << ": " << log();
@@ -68,7 +68,7 @@ enum class Target { Fifo, CharacterDevice, Socket, LinkChain, PrivateFile, ReadO
 struct TargetCase {
     const char* name;
     Target target;
-    const char* option;  // the option that names the target
+    const char* option;   // the option that names the target
     const char* refusal;  // what the refusal says after the quoted path; nullptr: written
 };
 
@@ -131,9 +131,7 @@ protected:
                     ASSERT_EQ(chown(path.c_str(), 4321, 4321), 0);
                 }
                 break;
-            case Target::LinkToNothing:
-                fs::create_symlink("shots/shot-v4.exr", path);
-                break;
+            case Target::LinkToNothing: fs::create_symlink("shots/shot-v4.exr", path); break;
         }
     }
     void TearDown() override {
@@ -207,21 +205,26 @@ TEST_F(RenderCliTest, WriteChoicesAreRefusedBeforeAnythingIsWritten) {
         std::string choice, output, before, message;
     };
     auto writer = [&](const std::string& option, const char* format, const std::string& name) {
-        return option + ": the " + format + " writer does not " + (option[2] == 'f' ? "hold" : "use") +
-               " it for '" + file(name) + "' (";
+        return option + ": the " + format + " writer does not " + (option[2] == 'f' ? "hold" : "use") + " it for '" +
+               file(name) + "' (";
     };
     const std::string none = "it has no compression to choose)";
     const Case cases[] = {
         {"--compression zip", "out.png", "before.exr", writer("--compression 'zip'", "png", "out.png") + none},
         {"--compression piz", "out.jpg", "before.exr", writer("--compression 'piz'", "jpeg", "out.jpg") + none},
         {"--compression rle", "out.dpx", "before.exr", writer("--compression 'rle'", "dpx", "out.dpx") + none},
-        {"--compression piz", "out.tga", "before.exr", writer("--compression 'piz'", "targa", "out.tga") + "it writes 'rle')"},
-        {"--compression piz", "out.tif", "before.tif", writer("--compression 'piz'", "tiff", "out.tif") + "it writes 'zip')"},
-        {"--compression lzw", "out.exr", "before.exr", writer("--compression 'lzw'", "openexr", "out.exr") + "it writes 'zip')"},
+        {"--compression piz", "out.tga", "before.exr",
+         writer("--compression 'piz'", "targa", "out.tga") + "it writes 'rle')"},
+        {"--compression piz", "out.tif", "before.tif",
+         writer("--compression 'piz'", "tiff", "out.tif") + "it writes 'zip')"},
+        {"--compression lzw", "out.exr", "before.exr",
+         writer("--compression 'lzw'", "openexr", "out.exr") + "it writes 'zip')"},
         {"--compression piz", "out.exr", "before.png", writer("--compression 'piz'", "png", "before.png") + none},
-        {"--format half", "out.png", "before.exr", writer("--format 'half'", "png", "out.png") + "it holds uint16, uint8)"},
+        {"--format half", "out.png", "before.exr",
+         writer("--format 'half'", "png", "out.png") + "it holds uint16, uint8)"},
         {"--format float", "out.jpg", "before.exr", writer("--format 'float'", "jpeg", "out.jpg") + "it holds uint8)"},
-        {"--format uint8", "out.exr", "before.exr", writer("--format 'uint8'", "openexr", "out.exr") + "it holds float, half)"},
+        {"--format uint8", "out.exr", "before.exr",
+         writer("--format 'uint8'", "openexr", "out.exr") + "it holds float, half)"},
         {"--format half", "out.exr", "before.tif",
          writer("--format 'half'", "tiff", "before.tif") + "it holds float, uint16, uint8)"},
     };

@@ -28,8 +28,8 @@ std::string naming(std::string reason, const std::string& file, const std::strin
     return reason;
 }
 
-void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::string& name,
-               const OIIO::ImageSpec& layout, const float* pixels) {
+void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::string& name, const OIIO::ImageSpec& layout,
+               const float* pixels) {
     const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kPixelStride);
     if (!out.close() || !written) {
         const std::string reason = naming(out.geterror(), name, path);
@@ -53,8 +53,7 @@ bool encodesInMemory(const std::string& path) {
     return out->supports("ioproxy") && std::string(out->format_name()) != "tiff";
 }
 
-std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout,
-                                          const float* pixels) {
+std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels) {
     std::vector<unsigned char> bytes;
     OIIO::Filesystem::IOVecOutput memory(bytes);
     auto out = OIIO::ImageOutput::create(path, &memory);

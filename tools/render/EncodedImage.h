@@ -20,8 +20,7 @@ bool encodesInMemory(const std::string& path);
 
 // The file the writer for path makes of those RGBA float pixels; throws
 // std::runtime_error naming path and the writer's reason.
-std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout,
-                                          const float* pixels);
+std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels);
 
 // The layout of that encoded file, with "oiio:UnassociatedAlpha" at 1 where
 // it holds straight alpha; throws std::runtime_error naming path.
@@ -30,8 +29,7 @@ OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsign
 // For writers without I/O proxies (or whose proxy loses data): the writer
 // for path writes the pixels to file by name. A failure the system reports
 // (no space, the file-size limit) is given in the system's words.
-void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout,
-                  const float* pixels);
+void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout, const float* pixels);
 
 // The layout of that file, once every pixel of it has been read back.
 OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file);

@@ -72,7 +72,8 @@ void requireChosenCompression(const std::string& path, const WriteChoices& choic
 
 WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {
     requireChosenPixelFormat(path, choices);
-    const OIIO::ImageSpec written = trialWrite(path, trialLayout(choices.pixelFormat.value_or("float"), choices.compression));
+    const OIIO::ImageSpec written =
+        trialWrite(path, trialLayout(choices.pixelFormat.value_or("float"), choices.compression));
     requireChosenCompression(path, choices, written);
     return {written.alpha_channel >= 0 && written.get_int_attribute("oiio:UnassociatedAlpha", 0) != 0};
 }
