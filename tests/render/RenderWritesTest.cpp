@@ -63,6 +63,21 @@ TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
     }
 }
 
+// A writer that ends the program itself (libjpeg does, for a frame wider
+// than it takes) leaves the existing output as it was and nothing behind,
+// and the renderer says which write it was.
+TEST_F(RenderCliTest, WriterEndingTheProgramLeavesNothingBehind) {
+    const std::string out = file("wide.jpg");
+    ASSERT_EQ(run(kChart + "8x8 --output " + out).exitCode, 0) << log();
+    const std::string old = bytesOf(out);
+    const RunResult result = run(kChart + "65536x1 --output " + out);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_TRUE(contains(result.output, "corva-render: cannot write '" + out + "': its writer ended the program"))
+        << result.output;
+    EXPECT_EQ(bytesOf(out), old);
+    EXPECT_FALSE(partialFileLeft());
+}
+
 enum class Target { Fifo, CharacterDevice, Socket, LinkChain, PrivateFile, ReadOnlyFile, LinkToNothing };
 
 struct TargetCase {

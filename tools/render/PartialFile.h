@@ -3,7 +3,8 @@
 // into place once it is complete and on disk, so an existing target stays
 // intact until then. The temporary file is removed when the write fails,
 // when the PartialFile goes away uncommitted, and when SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT or SIGXFSZ (unless ignored) ends the program.
+// SIGHUP, SIGQUIT or SIGXFSZ (unless ignored) ends the program, or a
+// library calls exit during the write.
 #include <sys/stat.h>
 
 #include <cstddef>
