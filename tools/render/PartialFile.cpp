@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -19,9 +20,19 @@ namespace {
 // Fresh names tried before giving up, each taken only if nothing has it.
 constexpr int kNameAttempts = 100;
 
-// The file being written, for the signal handler: one at a time.
+// The file being written and its target, for the signal handler and the
+// exit handler: one at a time.
 char gPartialPath[4096];
+char gTargetPath[4096];
 volatile std::sig_atomic_t gHavePartial = 0;
+
+// A writer that ends the program itself (libjpeg's fatal errors call exit)
+// leaves no temporary file, and the renderer's message follows its own.
+void removePartialAtExit() {
+    if (!gHavePartial) return;
+    unlink(gPartialPath);
+    std::fprintf(stderr, "corva-render: cannot write '%s': its writer ended the program\n", gTargetPath);
+}
 
 void removePartialAndDie(int signal) {
     if (gHavePartial) unlink(gPartialPath);
@@ -41,14 +52,20 @@ void installSignalCleanup() {
         struct sigaction fileSizeAction {};
         if (sigaction(SIGXFSZ, nullptr, &fileSizeAction) == 0 && fileSizeAction.sa_handler != SIG_IGN)
             sigaction(SIGXFSZ, &action, nullptr);
+        std::atexit(removePartialAtExit);
     });
 }
 
-void registerPartial(const std::string& path) {
+void copyPath(char (&to)[4096], const std::string& path) {
+    const std::size_t length = std::min(path.size(), sizeof to - 1);
+    std::memcpy(to, path.data(), length);
+    to[length] = '\0';
+}
+
+void registerPartial(const std::string& path, const std::string& target) {
     gHavePartial = 0;
-    const std::size_t length = std::min(path.size(), sizeof gPartialPath - 1);
-    std::memcpy(gPartialPath, path.data(), length);
-    gPartialPath[length] = '\0';
+    copyPath(gPartialPath, path);
+    copyPath(gTargetPath, target);
     gHavePartial = path.size() < sizeof gPartialPath;
 }
 
@@ -78,7 +95,7 @@ PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) 
         sigprocmask(SIG_BLOCK, &cleanupSignals, &previous);
         file_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         error = errno;
-        if (file_ >= 0) registerPartial(temporary_.string());
+        if (file_ >= 0) registerPartial(temporary_.string(), target.string());
         sigprocmask(SIG_SETMASK, &previous, nullptr);
     }
     if (file_ < 0) failWith(error, temporary_);
