@@ -24,14 +24,16 @@ namespace {
 
 const std::string kChart = "--bundle CorvaNimba --chart-size ";
 
-// The renderer run with that file-size limit and SIGXFSZ ignored, so a write
-// past the limit fails with EFBIG; returns its wait status.
-int runWithFileSizeLimit(const std::string& command, rlim_t limit) {
+// The renderer run with that file-size limit; with SIGXFSZ ignored, a write
+// past the limit fails with EFBIG, else SIGXFSZ ends the program. Returns
+// its wait status.
+int runWithFileSizeLimit(const std::string& command, rlim_t limit, bool ignoreSignal) {
     const pid_t child = fork();
     if (child == 0) {
-        const rlimit fileSize{limit, limit};
+        const rlimit fileSize{limit, limit}, noCoreFile{0, 0};
         setrlimit(RLIMIT_FSIZE, &fileSize);
-        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_CORE, &noCoreFile);  // SIGXFSZ would dump one
+        signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -41,8 +43,9 @@ int runWithFileSizeLimit(const std::string& command, rlim_t limit) {
 }
 
 // A write cut short by the file-size limit, in every file format with a
-// writer of its own kind: the run fails with the system's reason, the
-// existing output is byte for byte as it was, and no partial file is left.
+// writer of its own kind: the run fails with the system's reason (or ends by
+// SIGXFSZ when it is not ignored), the existing output is byte for byte as
+// it was, and no partial file is left.
 TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
     for (const char* extension : {"png", "jpg", "tif", "exr", "dpx", "tga"}) {
         const std::string out = file(std::string("out.") + extension);
@@ -53,13 +56,19 @@ TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
         const std::uintmax_t biggerSize = fs::file_size(bigger);
         ASSERT_LT(old.size(), biggerSize) << extension;
 
-        const int status =
-            runWithFileSizeLimit(command(kChart + "512x512 --output " + out), (old.size() + biggerSize) / 2);
+        const std::string render = command(kChart + "512x512 --output " + out);
+        const rlim_t limit = (old.size() + biggerSize) / 2;
+        const int status = runWithFileSizeLimit(render, limit, true);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << extension << ": " << log();
         EXPECT_TRUE(contains(log(), "corva-render: cannot write '" + out + "': File too large"))
             << extension << ": " << log();
         EXPECT_EQ(bytesOf(out), old) << extension;
         EXPECT_FALSE(partialFileLeft()) << extension;
+
+        const int killed = runWithFileSizeLimit(render, limit, false);
+        EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGXFSZ) << extension << ": " << log();
+        EXPECT_EQ(bytesOf(out), old) << extension << ", ended by SIGXFSZ";
+        EXPECT_FALSE(partialFileLeft()) << extension << ", ended by SIGXFSZ";
     }
 }
 
