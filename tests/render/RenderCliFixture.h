@@ -37,8 +37,10 @@ class RenderCliTest : public testing::Test {
 protected:
     void SetUp() override {
         // One folder per process and test, so runs from several build trees never share files.
-        dir_ = fs::temp_directory_path() / ("corva-render-" + std::to_string(getpid()) + "-" +
-                                            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A parameterised test's name ("Name/Case") gives one folder, not two.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("corva-render-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -78,8 +80,9 @@ protected:
         return names;
     }
 
+    // In the test's folder or any below it.
     bool partialFileLeft() const {
-        for (const auto& entry : fs::directory_iterator(dir_))
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
             if (entry.path().filename().string().rfind(".partial", 0) == 0) return true;
         return false;
     }
@@ -140,6 +143,13 @@ inline void writeTestImage(const std::string& path, const std::vector<std::strin
 inline std::string pixelFormatOf(const std::string& path) {
     auto in = OIIO::ImageInput::open(path);
     return in ? in->spec().format.c_str() : "unreadable";
+}
+
+inline std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline RgbaImage pixelsOf(const std::string& path) { return readImageFile(path).image; }

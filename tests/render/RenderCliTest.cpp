@@ -212,8 +212,8 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
          "'" + file("huge.ppm") + "' is 1000000 x 1000000 = 1000000000000 pixels; grading it needs 59604.6 GiB", false},
         {"unwritable output", nimba + "--output " + file("no/such/dir/out.exr"), 1,
          "cannot write '" + file("no/such/dir/out.exr") + "': No such file or directory", false},
-        {"output is a folder", nimba + "--output " + file("folder.exr"), 1,
-         "cannot write '" + file("folder.exr") + "': Is a directory", false},
+        {"output is a folder", nimba + "--output " + file("folder.exr"), 2,
+         "'" + file("folder.exr") + "' is a directory; corva-render replaces only regular files", false},
         {"output names a folder", nimba + "--output " + file("new/"), 1,
          "cannot write '" + file("new/") + "': Is a directory", false},
         // sysfs refuses to create files, whoever asks (root too).

@@ -42,13 +42,6 @@ void writeFile(const std::string& path, const OIIO::ImageSpec& layout, const std
     ASSERT_TRUE(out->close()) << out->geterror();
 }
 
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Straight colours of every hue, from dark to bright, and alpha from 0.1 to
 // 1: 16 x 8 pixels, interleaved RGBA.
 std::vector<float> straightColours() {

@@ -2,25 +2,24 @@
 
 #include "ofxImageEffect.h"
 #include "tools/render/FrameSize.h"
+#include "tools/render/EncodedImage.h"
 #include "tools/render/PartialFile.h"
+#include "tools/render/WriteError.h"
+#include "tools/render/WriteTarget.h"
+#include "tools/render/WriterAnswers.h"
+#include "tools/render/WriterName.h"
 
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
-#include <strings.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 namespace varnel::render {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::vector<std::string> kRgb = {"R", "G", "B"};
 const std::vector<std::string> kRgba = {"R", "G", "B", "A"};
@@ -51,24 +50,6 @@ void requireRgbChannels(const std::string& path, const std::vector<std::string>&
                              "; only images with the channels R, G, B and optionally A can be graded");
 }
 
-// OpenImageIO's messages name the file it was given; the user knows the target.
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string writeError(const std::string& path, const fs::path& temporary, const std::string& error) {
-    const std::string named = replaceAll(replaceAll(error, temporary.string(), path), temporary.filename().string(),
-                                         fs::path(path).filename());
-    return "cannot write '" + path + "': " + named;
-}
-
-[[noreturn]] void failWrite(const std::string& path, int error) {
-    throw std::runtime_error("cannot write '" + path + "': " + std::strerror(error));
-}
-
 std::unique_ptr<OIIO::ImageInput> openWithFileValues(const std::string& path) {
     OIIO::ImageSpec hints;
     hints.attribute(kUnassociatedAlpha, 1);
@@ -89,29 +70,12 @@ OIIO::ImageSpec outputLayout(const OIIO::ImageSpec& like, const WriteChoices& ch
     }
     if (choices.compression) layout.attribute("compression", *choices.compression);
     for (const char* name : kStaleMetadata) layout.erase_attribute(name);
+    nameWriter(layout, choices.commandLine);
     if (!out.supports("tiles")) {
         layout.tile_width = layout.tile_height = 0;
         layout.tile_depth = 1;
     }
     return layout;
-}
-
-std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
-    auto out = OIIO::ImageOutput::create(path);
-    if (!out) throw std::runtime_error("cannot write '" + path + "': " + OIIO::geterror());
-    return out;
-}
-
-// Writes the image into that file, and returns the layout the file reports.
-OIIO::ImageSpec writeAndReadBack(const std::string& path, const fs::path& file, const OIIO::ImageSpec& layout,
-                                 const RgbaImage& image) {
-    auto out = writerFor(path);
-    const bool written = out->open(file.string(), layout) &&
-                         out->write_image(OIIO::TypeDesc::FLOAT, image.pixels.data(), kPixelStride);
-    if (!out->close() || !written) throw std::runtime_error(writeError(path, file, out->geterror()));
-    auto in = openWithFileValues(file.string());
-    if (!in) throw std::runtime_error(writeError(path, file, OIIO::geterror()));
-    return in->spec();
 }
 
 RgbaImage premultiplied(const RgbaImage& image) {
@@ -122,17 +86,19 @@ RgbaImage premultiplied(const RgbaImage& image) {
     return result;
 }
 
-std::string compressionName(const std::string& given) { return given.substr(0, given.find(':')); }
-
-// A file format keeps or drops a compression it does not have without a
-// word; a chosen one that the file does not report is refused.
-void requireChosenCompression(const std::string& path, const WriteChoices& choices, const OIIO::ImageSpec& written,
-                              const std::string& formatName) {
-    const std::string kept = written.get_string_attribute("compression");
-    if (!choices.compression || kept.empty()) return;
-    if (strcasecmp(compressionName(*choices.compression).c_str(), compressionName(kept).c_str()) == 0) return;
-    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + formatName +
-                                " writer does not use it for '" + path + "' (it writes '" + kept + "')");
+// The encoded file, written and flushed beside the target, and its layout.
+OIIO::ImageSpec writeEncoded(const std::string& path, PartialFile& partial, const OIIO::ImageSpec& layout,
+                             const RgbaImage& image, std::ostream& progress) {
+    progress << "writing   '" << path << "'" << std::endl;
+    if (!encodesInMemory(path)) {
+        encodeToFile(path, partial.path().string(), layout, image.pixels.data());
+        progress << "checking  '" << path << "'" << std::endl;
+        return readEveryPixel(path, partial.path().string());
+    }
+    const std::vector<unsigned char> bytes = encodeInMemory(path, layout, image.pixels.data());
+    partial.write(bytes.data(), bytes.size());
+    progress << "checking  '" << path << "'" << std::endl;
+    return layoutInMemory(path, bytes);
 }
 
 }  // namespace
@@ -173,39 +139,25 @@ const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout) {
     return holdsUnassociatedAlpha(layout) ? kOfxImageUnPreMultiplied : kOfxImagePreMultiplied;
 }
 
-void requireWritable(const std::string& path) {
-    const fs::path target(path);
-    std::error_code ignored;
-    if (!target.has_filename() || fs::is_directory(target, ignored)) failWrite(path, EISDIR);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (access(folder.c_str(), W_OK | X_OK) != 0) failWrite(path, errno);
-    writerFor(path);
-}
-
 std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices) {
-    auto out = writerFor(path);
-    OIIO::ImageSpec layout = outputLayout(like, choices, *out);
-    std::unique_ptr<PartialFile> partial;
+                           const WriteChoices& choices, std::ostream& progress) {
+    const WriteTarget target = settleWriteTarget(path);
+    const WriterAnswers answers = askWriter(path, choices);
+    OIIO::ImageSpec layout = outputLayout(like, choices, *writerFor(path));
+    const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
+    if (premultiply) layout.erase_attribute(kUnassociatedAlpha);
     try {
-        partial = std::make_unique<PartialFile>(path);
+        PartialFile partial(target.file);
+        if (target.replaced) partial.takeOwnerAndMode(*target.replaced);
+        std::optional<RgbaImage> associated;
+        if (premultiply) associated = premultiplied(image);
+        const OIIO::ImageSpec written = writeEncoded(path, partial, layout, associated ? *associated : image, progress);
+        requireChosenCompression(path, choices, written);
+        partial.commit();
+        return pixelFormatOf(written);
     } catch (const std::system_error& e) {
-        failWrite(path, e.code().value());
+        throw writeError(path, e.code().value());
     }
-    OIIO::ImageSpec written = writeAndReadBack(path, partial->path(), layout, image);
-    if (holdsUnassociatedAlpha(layout) && !holdsUnassociatedAlpha(written)) {
-        // The file format holds associated alpha only (EXR, DPX): the same
-        // picture, premultiplied.
-        layout.erase_attribute(kUnassociatedAlpha);
-        written = writeAndReadBack(path, partial->path(), layout, premultiplied(image));
-    }
-    requireChosenCompression(path, choices, written, out->format_name());
-    try {
-        partial->commit();
-    } catch (const fs::filesystem_error& e) {
-        failWrite(path, e.code().value());
-    }
-    return pixelFormatOf(written);
 }
 
 }  // namespace varnel::render

@@ -5,6 +5,7 @@
 #include <OpenImageIO/imageio.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tools/render/RgbaImage.h"
@@ -35,25 +36,25 @@ std::string pixelFormatOf(const OIIO::ImageSpec& layout);
 std::string colourspaceOf(const OIIO::ImageSpec& layout);
 const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout);
 
-// What a write may change from the layout it copies.
+// What a write may change from the layout it copies, and what it adds.
 struct WriteChoices {
     std::optional<std::string> pixelFormat;  // float, half, uint16, uint8
     std::optional<std::string> compression;  // a name the file format knows, e.g. "piz", "lzw", "zip:4"
+    std::string commandLine;                 // added to the output's image history
 };
-
-// Throws std::runtime_error with the system's reason when nothing could be
-// written at path (a folder, a missing or read-only folder, no writer for
-// its name), before anything is rendered.
-void requireWritable(const std::string& path);
 
 // Writes the image with the channels, alpha association, windows,
 // compression and metadata of `like` (the input's layout), in its pixel
-// format or the one chosen (or the nearest the file format holds), under a
-// temporary name renamed into place, so a failed or interrupted write keeps
-// an existing file intact and leaves nothing behind. Returns the pixel
-// format written. Throws std::runtime_error naming path and the reason, and
-// std::invalid_argument for a compression the file format does not have.
+// format or the one chosen (or the nearest the file format holds), encoded
+// once: straight alpha goes to a file format that holds only associated
+// alpha premultiplied. The target is settled as settleWriteTarget does; the
+// file is encoded in memory, written under a fresh temporary name beside the
+// file it replaces, flushed to disk and renamed into place, so a failed or
+// interrupted write keeps an existing file intact and leaves nothing behind.
+// Prints a line, flushed, as it starts writing and checking. Returns the
+// pixel format written. Throws std::runtime_error naming path and the
+// reason, and std::invalid_argument for a target or choice it refuses.
 std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices);
+                           const WriteChoices& choices, std::ostream& progress);
 
 }  // namespace varnel::render

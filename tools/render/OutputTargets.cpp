@@ -1,6 +1,8 @@
 #include "tools/render/OutputTargets.h"
 
 #include "tools/render/ImageFiles.h"
+#include "tools/render/WriteTarget.h"
+#include "tools/render/WriterAnswers.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -14,8 +16,10 @@ namespace fs = std::filesystem;
 
 // Files that exist are the same when they are one file (device and inode,
 // symlinks followed); a path that does not exist yet names the same file as
-// another only when both resolve to one path.
-bool sameFile(const std::string& a, const std::string& b) {
+// another only when both resolve to one path. The written path is taken as
+// the file a write to it replaces, at the end of its links.
+bool sameFile(const std::string& written, const std::string& b) {
+    const fs::path a = writtenFile(written);
     std::error_code error;
     if (fs::equivalent(a, b, error)) return true;
     std::error_code errorA, errorB;
@@ -38,8 +42,12 @@ void checkOutputTargets(const RenderOptions& options) {
     refuseSameFile("--output", options.output, "--input", options.input, neverWritten);
     refuseSameFile("--before", options.before, "--input", options.input, neverWritten);
     refuseSameFile("--before", options.before, "--output", options.output, "each picture needs a file of its own");
-    requireWritable(options.output);
-    if (!options.before.empty()) requireWritable(options.before);
+    const WriteChoices choices{options.pixelFormat, options.compression, ""};
+    for (const std::string& target : {options.output, options.before}) {
+        if (target.empty()) continue;
+        settleWriteTarget(target);
+        askWriter(target, choices);
+    }
 }
 
 }  // namespace varnel::render

@@ -1,33 +1,46 @@
 #pragma once
-// A file written under a temporary name beside its target and renamed into
-// place once complete, so an existing target stays intact until then. The
-// temporary file is removed when the write fails, when the PartialFile goes
-// away uncommitted, and when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the
-// program.
+// A file written under a fresh temporary name beside its target and renamed
+// into place once it is complete and on disk, so an existing target stays
+// intact until then. The temporary file is removed when the write fails,
+// when the PartialFile goes away uncommitted, and when SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT or SIGXFSZ (unless ignored) ends the program, or a
+// library calls exit during the write.
+#include <sys/stat.h>
+
+#include <cstddef>
 #include <filesystem>
 
 namespace varnel::render {
 
 class PartialFile {
 public:
-    // Creates the temporary file; throws std::system_error with the
-    // system's reason when it cannot (no such folder, permission denied).
+    // Creates the temporary file, exclusively under a name of its own (never
+    // through a link); throws std::system_error with the system's reason
+    // when it cannot (no such folder, permission denied).
     explicit PartialFile(const std::filesystem::path& target);
     ~PartialFile();
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
 
-    // The name to write to: the target's name with a ".partial-" prefix and
-    // the target's extension kept, so writers can pick the format from it.
+    // The temporary file: the target's name with a ".partial-<random>-"
+    // prefix, so the extension is kept.
     const std::filesystem::path& path() const { return temporary_; }
 
-    // Renames the temporary file onto the target; throws
-    // std::filesystem::filesystem_error when that fails.
+    // Gives the file the permission bits and, where the process may, the
+    // owner and group of the file it replaces, before any byte is written.
+    void takeOwnerAndMode(const struct stat& replaced);
+
+    // Writes every byte, whatever the system takes per call.
+    void write(const unsigned char* bytes, std::size_t size);
+
+    // Flushes the file to disk, renames it onto the target and flushes the
+    // folder. Each step throws std::system_error with the system's reason.
     void commit();
 
 private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    int file_ = -1;
     bool committed_ = false;
 };
 

@@ -8,8 +8,6 @@ namespace varnel::render {
 
 namespace {
 
-constexpr const char* kPixelFormats[] = {"float", "half", "uint16", "uint8"};
-
 // Options that only mean something when a picture is rendered.
 constexpr const char* kRenderOnlyOptions[] = {"--input",       "--output",  "--before",     "--set",        "--format",
                                               "--compression", "--threads", "--chart-size", "--colourspace"};

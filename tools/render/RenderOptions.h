@@ -8,6 +8,9 @@
 
 namespace varnel::render {
 
+// The pixel formats --format takes.
+inline constexpr const char* kPixelFormats[] = {"float", "half", "uint16", "uint8"};
+
 struct RenderOptions {
     std::string bundle;  // a bundle folder, its binary, or a bundle name under --bundle-dir
     std::string input;   // empty: the built-in test chart

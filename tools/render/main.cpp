@@ -16,6 +16,7 @@
 #include "tools/render/RenderReport.h"
 #include "tools/render/TestChart.h"
 #include "tools/render/UsableCpus.h"
+#include "tools/render/WriterName.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +31,9 @@ namespace varnel::render {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The command line as given, for the outputs' image history.
+std::string gCommandLine;
 
 void require(OfxStatus status, const std::string& what) {
     if (status != kOfxStatOK) throw std::runtime_error(what + " failed with status " + std::to_string(status));
@@ -100,7 +104,8 @@ std::string alphaText(const std::string& premultiplication) {
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
                        const RenderOptions& options) {
     warnIfEncodingUnfitForFormat(path, input.colourspace, std::cerr);
-    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression});
+    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression, gCommandLine},
+                          std::cout);
 }
 
 host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
@@ -210,6 +215,7 @@ int main(int argc, char** argv) {
     // Each step's line reaches a log or pipe as it starts, so a run that is
     // killed shows how far it got (std::cout writes through stdout).
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    varnel::render::gCommandLine = varnel::render::commandLineText(std::vector<std::string>(argv, argv + argc));
     try {
         const varnel::render::RenderOptions options =
             varnel::render::parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));

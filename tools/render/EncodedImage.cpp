@@ -1,0 +1,103 @@
+#include "tools/render/EncodedImage.h"
+
+#include "tools/render/WriteError.h"
+
+#include <OpenImageIO/filesystem.h>
+
+#include <cerrno>
+
+namespace varnel::render {
+
+namespace {
+
+// Each pixel's RGBA at a stride of four floats.
+constexpr OIIO::stride_t kPixelStride = 4 * sizeof(float);
+
+// As a read hint: leave unassociated alpha as the file holds it, and say so
+// with this attribute at 1.
+OIIO::ImageSpec fileValuesHint() {
+    OIIO::ImageSpec hint;
+    hint.attribute("oiio:UnassociatedAlpha", 1);
+    return hint;
+}
+
+// Writer messages name the file they were given; the user knows the target.
+std::string naming(std::string reason, const std::string& file, const std::string& path) {
+    for (std::size_t at = reason.find(file); at != std::string::npos; at = reason.find(file, at + path.size()))
+        reason.replace(at, file.size(), path);
+    return reason;
+}
+
+void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::string& name, const OIIO::ImageSpec& layout,
+               const float* pixels) {
+    const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kPixelStride);
+    if (!out.close() || !written) {
+        const std::string reason = naming(out.geterror(), name, path);
+        throw writeError(path, reason.empty() ? "the " + std::string(out.format_name()) + " writer failed" : reason);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
+    auto out = OIIO::ImageOutput::create(path);
+    if (!out) throw writeError(path, OIIO::geterror());
+    return out;
+}
+
+// The TIFF writer's I/O proxy drops the Exif directory ("failed
+// TIFFWriteCustomDirectory() of the Exif data") and can leave a file that
+// does not read back; it writes to disk by name instead.
+bool encodesInMemory(const std::string& path) {
+    auto out = writerFor(path);
+    return out->supports("ioproxy") && std::string(out->format_name()) != "tiff";
+}
+
+std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels) {
+    std::vector<unsigned char> bytes;
+    OIIO::Filesystem::IOVecOutput memory(bytes);
+    auto out = OIIO::ImageOutput::create(path, &memory);
+    if (!out) throw writeError(path, OIIO::geterror());
+    writeWith(*out, path, path, layout, pixels);
+    return bytes;
+}
+
+OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes) {
+    OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
+    OIIO::ImageSpec hint = fileValuesHint();
+    void* proxy = &memory;
+    hint.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
+    // Made by its format's name: opened by the path's, a reader first looks
+    // at the file on disk, which may be anything (a FIFO blocks).
+    auto in = OIIO::ImageInput::create(writerFor(path)->format_name(), false, &hint, &memory);
+    OIIO::ImageSpec layout;
+    if (!in || !in->open(path, layout, hint))
+        throw writeError(path, "the file written cannot be read back: " + (in ? in->geterror() : OIIO::geterror()));
+    return layout;
+}
+
+void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout,
+                  const float* pixels) {
+    auto out = writerFor(path);
+    errno = 0;
+    try {
+        writeWith(*out, path, file, layout, pixels);
+    } catch (const std::runtime_error&) {
+        // A writer that reports a failed write in its own words leaves the system's in errno.
+        const int error = errno;
+        if (error == ENOSPC || error == EFBIG || error == EDQUOT || error == EIO) throw writeError(path, error);
+        throw;
+    }
+}
+
+OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file) {
+    const OIIO::ImageSpec hint = fileValuesHint();
+    auto in = OIIO::ImageInput::open(file, &hint);
+    if (!in) throw writeError(path, "the file written cannot be read back: " + naming(OIIO::geterror(), file, path));
+    std::vector<float> back(in->spec().image_pixels() * in->spec().nchannels);
+    if (!in->read_image(0, 0, 0, in->spec().nchannels, OIIO::TypeDesc::FLOAT, back.data()))
+        throw writeError(path, "the file written cannot be read back: " + naming(in->geterror(), file, path));
+    return in->spec();
+}
+
+}  // namespace varnel::render

@@ -1,0 +1,37 @@
+#pragma once
+// Image files encoded in memory through OpenImageIO's I/O proxies, so no
+// writer touches the disk: the bytes are written, checked, by PartialFile.
+// Writers without I/O proxies write the temporary file themselves, and the
+// file is read back whole before it counts as written.
+#include <OpenImageIO/imageio.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace varnel::render {
+
+// The writer the name of path picks; throws std::runtime_error naming path
+// when there is none.
+std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path);
+
+// Whether the writer for path encodes into memory.
+bool encodesInMemory(const std::string& path);
+
+// The file the writer for path makes of those RGBA float pixels; throws
+// std::runtime_error naming path and the writer's reason.
+std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels);
+
+// The layout of that encoded file, with "oiio:UnassociatedAlpha" at 1 where
+// it holds straight alpha; throws std::runtime_error naming path.
+OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// For writers without I/O proxies (or whose proxy loses data): the writer
+// for path writes the pixels to file by name. A failure the system reports
+// (no space, the file-size limit) is given in the system's words.
+void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout, const float* pixels);
+
+// The layout of that file, once every pixel of it has been read back.
+OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file);
+
+}  // namespace varnel::render
