@@ -146,11 +146,11 @@ TEST_F(RenderCliTest, OutputPixelFormat) {
     }
 }
 
-// SIGINT, SIGTERM, SIGHUP or SIGQUIT during the write: nothing half-written
-// is left, the existing output is untouched, and the program ends by that
-// signal.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE (a closed log pipe) during
+// the write: nothing half-written is left, the existing output is
+// untouched, and the program ends by that signal.
 TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         writeTestImage(file("out.exr"), {"R", "G", "B", "A"});
         int status = 0;
         const bool interrupted = killWhileWriting(
@@ -163,6 +163,19 @@ TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
         EXPECT_FALSE(partialFileLeft()) << signal;
         EXPECT_EQ(pixelsOf(file("out.exr")).width, 4) << signal;
     }
+}
+
+// A hangup the caller ignores (as nohup does) stays ignored: the write
+// goes on and the output is written.
+TEST_F(RenderCliTest, IgnoredHangupLetsTheWriteFinish) {
+    writeTestImage(file("out.exr"), {"R", "G", "B", "A"});
+    int status = 0;
+    const bool hungUp = killWhileWriting("--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr"),
+                                         SIGHUP, status, [] { signal(SIGHUP, SIG_IGN); });
+    ASSERT_TRUE(hungUp) << "the renderer ended before its write could be interrupted: " << log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    EXPECT_EQ(pixelsOf(file("out.exr")).width, 4096);
+    EXPECT_FALSE(partialFileLeft());
 }
 
 // Each bad request ends with its exit code and a message naming the user's
@@ -216,9 +229,9 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
          "'" + file("folder.exr") + "' is a directory; corva-render replaces only regular files", false},
         {"output names a folder", nimba + "--output " + file("new/"), 1,
          "cannot write '" + file("new/") + "': Is a directory", false},
-        // sysfs refuses to create files, whoever asks (root too).
+        // sysfs refuses to make files and folders, whoever asks (root too).
         {"read-only folder", nimba + "--output /sys/corva-render-out.exr", 1,
-         "cannot write '/sys/corva-render-out.exr': Permission denied", false},
+         "cannot write '/sys/corva-render-out.exr': Operation not permitted", false},
         {"compression the format lacks", nimba + "--compression piz --output " + file("out.tif"), 2,
          "--compression 'piz': the tiff writer does not use it for '" + file("out.tif") + "' (it writes 'zip')", false},
         {"unknown colour space", nimba + "--colourspace no-such-space" + out, 2,

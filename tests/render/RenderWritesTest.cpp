@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace varnel::render {
 namespace {
@@ -72,17 +73,31 @@ TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
     }
 }
 
-// A writer that ends the program itself (libjpeg does, for a frame wider
-// than it takes) leaves the existing output as it was and nothing behind,
-// and the renderer says which write it was.
+// A frame wider than libjpeg takes is refused before it is rendered; a
+// writer that ends the program itself all the same (libjpeg does for a
+// description longer than a JPEG marker holds) leaves the existing output
+// as it was and nothing behind, and the renderer says which write it was.
 TEST_F(RenderCliTest, WriterEndingTheProgramLeavesNothingBehind) {
-    const std::string out = file("wide.jpg");
+    const std::string out = file("out.jpg");
     ASSERT_EQ(run(kChart + "8x8 --output " + out).exitCode, 0) << log();
     const std::string old = bytesOf(out);
-    const RunResult result = run(kChart + "65536x1 --output " + out);
-    EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_TRUE(contains(result.output, "corva-render: cannot write '" + out + "': its writer ended the program"))
-        << result.output;
+
+    const RunResult wide = run(kChart + "65536x1 --output " + out);
+    EXPECT_EQ(wide.exitCode, 2) << wide.output;
+    EXPECT_TRUE(contains(wide.output, "'" + out + "': the jpeg writer holds at most 65500 pixels a side")) << wide.output;
+    EXPECT_FALSE(contains(wide.output, "rendering")) << wide.output;
+
+    OIIO::ImageSpec layout(8, 8, 3, OIIO::TypeDesc::UINT8);
+    layout.attribute("ImageDescription", std::string(70000, 'x'));
+    const std::vector<unsigned char> grey(8 * 8 * 3, 128);
+    auto described = OIIO::ImageOutput::create(file("described.png"));
+    ASSERT_TRUE(described && described->open(file("described.png"), layout) &&
+                described->write_image(OIIO::TypeDesc::UINT8, grey.data()) && described->close());
+    const RunResult ended = run("--bundle CorvaNimba --input " + file("described.png") + " --output " + out);
+    EXPECT_EQ(ended.exitCode, 1) << ended.output;
+    EXPECT_TRUE(contains(ended.output, "corva-render: cannot write '" + out + "': its writer ended the program"))
+        << ended.output;
+
     EXPECT_EQ(bytesOf(out), old);
     EXPECT_FALSE(partialFileLeft());
 }

@@ -5,6 +5,7 @@
 #include <OpenImageIO/filesystem.h>
 
 #include <cerrno>
+#include <set>
 
 namespace varnel::render {
 
@@ -45,12 +46,20 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
     return out;
 }
 
-// The TIFF writer's I/O proxy drops the Exif directory ("failed
+// The writers whose files encoded in memory are whole and read back from
+// memory. TIFF's I/O proxy drops the Exif directory ("failed
 // TIFFWriteCustomDirectory() of the Exif data") and can leave a file that
-// does not read back; it writes to disk by name instead.
-bool encodesInMemory(const std::string& path) {
-    auto out = writerFor(path);
-    return out->supports("ioproxy") && std::string(out->format_name()) != "tiff";
+// does not read back; JPEG 2000's does not read back ("Expected a SOC
+// marker"). Those and the rest write to disk by name.
+namespace {
+const std::set<std::string> kWholeInMemory = {"png", "jpeg", "openexr", "dpx", "targa", "hdr"};
+}  // namespace
+
+bool encodesInMemory(const std::string& path) { return kWholeInMemory.count(writerFor(path)->format_name()) > 0; }
+
+// A trial has no metadata to lose, so TIFF's proxy serves it.
+bool trialsInMemory(const std::string& path) {
+    return encodesInMemory(path) || std::string(writerFor(path)->format_name()) == "tiff";
 }
 
 std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels) {

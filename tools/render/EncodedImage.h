@@ -18,6 +18,10 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path);
 // Whether the writer for path encodes into memory.
 bool encodesInMemory(const std::string& path);
 
+// Whether a trial encode of a small image without metadata (what a writer
+// makes of the write choices) can be made in memory for path.
+bool trialsInMemory(const std::string& path);
+
 // The file the writer for path makes of those RGBA float pixels; throws
 // std::runtime_error naming path and the writer's reason.
 std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels);

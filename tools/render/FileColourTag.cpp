@@ -37,7 +37,7 @@ const WorkingSpace kWorkingSpaces[] = {
 const WorkingSpace& workingSpaceOf(varnel::ColorSpaceKind kind) {
     for (const WorkingSpace& space : kWorkingSpaces)
         if (space.kind == kind) return space;
-    return kWorkingSpaces[varnel::LinearRec709];  // the engine's reading of any other kind
+    return workingSpaceOf(varnel::LinearRec709);  // the engine's reading of any other kind
 }
 
 std::optional<varnel::ColorSpaceKind> kindWith(Encoding encoding, const Primaries* primaries) {

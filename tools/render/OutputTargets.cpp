@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace varnel::render {
 
@@ -37,17 +38,31 @@ void refuseSameFile(const char* written, const std::string& writtenPath, const c
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> targetsOf(const RenderOptions& options) {
+    std::vector<std::string> targets;
+    for (const std::string& target : {options.output, options.before})
+        if (!target.empty()) targets.push_back(target);
+    return targets;
+}
+
+}  // namespace
+
 void checkOutputTargets(const RenderOptions& options) {
     const std::string neverWritten = "corva-render never writes the file it reads";
     refuseSameFile("--output", options.output, "--input", options.input, neverWritten);
     refuseSameFile("--before", options.before, "--input", options.input, neverWritten);
     refuseSameFile("--before", options.before, "--output", options.output, "each picture needs a file of its own");
     const WriteChoices choices{options.pixelFormat, options.compression, ""};
-    for (const std::string& target : {options.output, options.before}) {
-        if (target.empty()) continue;
+    for (const std::string& target : targetsOf(options)) {
         settleWriteTarget(target);
         askWriter(target, choices);
     }
+}
+
+void checkOutputsHoldTheFrame(const RenderOptions& options, int width, int height) {
+    for (const std::string& target : targetsOf(options)) requireWriterHoldsSize(target, width, height);
 }
 
 }  // namespace varnel::render

@@ -14,4 +14,9 @@ namespace varnel::render {
 // cannot be written.
 void checkOutputTargets(const RenderOptions& options);
 
+// Throws std::invalid_argument when a frame of that size is larger than the
+// file format of --output or --before holds, once the frame's size is known
+// and before it is rendered.
+void checkOutputsHoldTheFrame(const RenderOptions& options, int width, int height);
+
 }  // namespace varnel::render

@@ -1,6 +1,8 @@
 #include "tools/render/PartialFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,38 +22,51 @@ namespace {
 // Fresh names tried before giving up, each taken only if nothing has it.
 constexpr int kNameAttempts = 100;
 
-// The file being written and its target, for the signal handler and the
-// exit handler: one at a time.
+// The signals that end the program during a write, the temporary file left
+// behind: a closed stdout (SIGPIPE) and the file-size limit (SIGXFSZ) among
+// them.
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ};
+
+// The file being written, its private folder and its target, for the
+// signal handler and the exit handler: one at a time.
 char gPartialPath[4096];
+char gPartialFolder[4096];
 char gTargetPath[4096];
 volatile std::sig_atomic_t gHavePartial = 0;
+
+void removePartial() {
+    unlink(gPartialPath);
+    rmdir(gPartialFolder);
+}
 
 // A writer that ends the program itself (libjpeg's fatal errors call exit)
 // leaves no temporary file, and the renderer's message follows its own.
 void removePartialAtExit() {
     if (!gHavePartial) return;
-    unlink(gPartialPath);
+    removePartial();
     std::fprintf(stderr, "corva-render: cannot write '%s': its writer ended the program\n", gTargetPath);
 }
 
 void removePartialAndDie(int signal) {
-    if (gHavePartial) unlink(gPartialPath);
+    if (gHavePartial) removePartial();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-// SIGXFSZ left ignored makes a write past the file-size limit fail with
-// EFBIG, which the write reports; caught, it ends the program here.
+// A signal the caller left ignored stays ignored (nohup's SIGHUP, a
+// SIGXFSZ ignored so that the file-size limit fails a write with EFBIG,
+// which the write reports).
 void installSignalCleanup() {
     static std::once_flag once;
     std::call_once(once, [] {
         struct sigaction action {};
         action.sa_handler = removePartialAndDie;
         sigemptyset(&action.sa_mask);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
-        struct sigaction fileSizeAction {};
-        if (sigaction(SIGXFSZ, nullptr, &fileSizeAction) == 0 && fileSizeAction.sa_handler != SIG_IGN)
-            sigaction(SIGXFSZ, &action, nullptr);
+        for (int signal : kCleanupSignals) {
+            struct sigaction inherited {};
+            if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN)
+                sigaction(signal, &action, nullptr);
+        }
         std::atexit(removePartialAtExit);
     });
 }
@@ -62,11 +77,12 @@ void copyPath(char (&to)[4096], const std::string& path) {
     to[length] = '\0';
 }
 
-void registerPartial(const std::string& path, const std::string& target) {
+void registerPartial(const std::string& path, const std::string& folder, const std::string& target) {
     gHavePartial = 0;
     copyPath(gPartialPath, path);
+    copyPath(gPartialFolder, folder);
     copyPath(gTargetPath, target);
-    gHavePartial = path.size() < sizeof gPartialPath;
+    gHavePartial = path.size() < sizeof gPartialPath && folder.size() < sizeof gPartialFolder;
 }
 
 std::filesystem::path freshName(const std::filesystem::path& target) {
@@ -82,34 +98,54 @@ std::filesystem::path freshName(const std::filesystem::path& target) {
 
 }  // namespace
 
-// Made and named for the signal handler with the cleanup signals held, so
-// the handler removes only a file made here, and every such file.
+// The file is made in a folder of its own (mode 700), so no one else can
+// put a link or another file at its name while a writer that opens it by
+// name writes it. Both are made and named for the signal handler with the
+// cleanup signals held on this thread, so a signal here comes before the
+// folder exists or once the handler knows it.
 PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) {
     installSignalCleanup();
     sigset_t cleanupSignals, previous;
     sigemptyset(&cleanupSignals);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ}) sigaddset(&cleanupSignals, signal);
+    for (int signal : kCleanupSignals) sigaddset(&cleanupSignals, signal);
     int error = EEXIST;
-    for (int attempt = 0; file_ < 0 && error == EEXIST && attempt < kNameAttempts; ++attempt) {
-        temporary_ = freshName(target);
-        sigprocmask(SIG_BLOCK, &cleanupSignals, &previous);
-        file_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    for (int attempt = 0; folder_.empty() && error == EEXIST && attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path folder = freshName(target);
+        pthread_sigmask(SIG_BLOCK, &cleanupSignals, &previous);
+        if (mkdir(folder.c_str(), 0700) == 0) {
+            folder_ = folder;
+            temporary_ = folder / target.filename();
+            file_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (file_ >= 0) registerPartial(temporary_.string(), folder_.string(), target.string());
+        }
         error = errno;
-        if (file_ >= 0) registerPartial(temporary_.string(), target.string());
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
-    if (file_ < 0) failWith(error, temporary_);
+    if (folder_.empty()) failWith(error, freshName(target));
+    if (file_ < 0) {
+        rmdir(folder_.c_str());
+        failWith(error, temporary_);
+    }
 }
 
 PartialFile::~PartialFile() {
     if (file_ >= 0) close(file_);
     if (!committed_) unlink(temporary_.c_str());
+    rmdir(folder_.c_str());
     gHavePartial = 0;
 }
 
-void PartialFile::takeOwnerAndMode(const struct stat& replaced) {
-    // Where the process may not give the file away (EPERM), it stays the writer's.
-    if (fchown(file_, replaced.st_uid, replaced.st_gid) != 0 && errno != EPERM) failWith(errno, temporary_);
+void PartialFile::takeOwnerAndMode(const struct stat& replaced) { replaced_ = replaced; }
+
+// Owner and group first, as changing them clears set-user-ID and
+// set-group-ID bits. Where the process may not give the file away (EPERM),
+// it keeps at least the group where it may; the file stays the writer's.
+void PartialFile::giveOwnerAndMode() {
+    const struct stat& replaced = *replaced_;
+    if (fchown(file_, replaced.st_uid, replaced.st_gid) != 0) {
+        if (errno != EPERM) failWith(errno, temporary_);
+        if (fchown(file_, static_cast<uid_t>(-1), replaced.st_gid) != 0 && errno != EPERM) failWith(errno, temporary_);
+    }
     if (fchmod(file_, replaced.st_mode & 07777) != 0) failWith(errno, temporary_);
 }
 
@@ -125,12 +161,14 @@ void PartialFile::write(const unsigned char* bytes, std::size_t size) {
 }
 
 void PartialFile::commit() {
+    if (replaced_) giveOwnerAndMode();
     if (fsync(file_) != 0) failWith(errno, temporary_);
     const int closed = close(file_);
     file_ = -1;
     if (closed != 0) failWith(errno, temporary_);
     if (rename(temporary_.c_str(), target_.c_str()) != 0) failWith(errno, target_);
     committed_ = true;
+    rmdir(folder_.c_str());
     gHavePartial = 0;
     const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
     const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

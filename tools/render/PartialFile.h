@@ -1,33 +1,35 @@
 #pragma once
-// A file written under a fresh temporary name beside its target and renamed
-// into place once it is complete and on disk, so an existing target stays
-// intact until then. The temporary file is removed when the write fails,
-// when the PartialFile goes away uncommitted, and when SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT or SIGXFSZ (unless ignored) ends the program, or a
-// library calls exit during the write.
+// A file written under a temporary name, in a fresh folder of its own beside
+// its target, and renamed into place once it is complete and on disk, so an
+// existing target stays intact until then. The temporary file and its
+// folder are removed when the write fails, when the PartialFile goes away
+// uncommitted, and when SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE or SIGXFSZ
+// (each unless the caller ignores it) ends the program, or a library calls
+// exit during the write.
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 
 namespace varnel::render {
 
 class PartialFile {
 public:
-    // Creates the temporary file, exclusively under a name of its own (never
-    // through a link); throws std::system_error with the system's reason
-    // when it cannot (no such folder, permission denied).
+    // Creates the temporary file and its folder, each exclusively under a
+    // name of its own (never through a link); throws std::system_error with
+    // the system's reason when it cannot (no such folder, permission denied).
     explicit PartialFile(const std::filesystem::path& target);
     ~PartialFile();
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
 
-    // The temporary file: the target's name with a ".partial-<random>-"
-    // prefix, so the extension is kept.
+    // The temporary file: the target's name in a folder named after it with
+    // a ".partial-<random>-" prefix, so the extension is kept.
     const std::filesystem::path& path() const { return temporary_; }
 
-    // Gives the file the permission bits and, where the process may, the
-    // owner and group of the file it replaces, before any byte is written.
+    // The file gets the permission bits and, where the process may, the
+    // owner and group of the file it replaces, when it is committed.
     void takeOwnerAndMode(const struct stat& replaced);
 
     // Writes every byte, whatever the system takes per call.
@@ -38,8 +40,12 @@ public:
     void commit();
 
 private:
+    void giveOwnerAndMode();
+
     std::filesystem::path target_;
+    std::filesystem::path folder_;
     std::filesystem::path temporary_;
+    std::optional<struct stat> replaced_;
     int file_ = -1;
     bool committed_ = false;
 };

@@ -58,6 +58,15 @@ bool readOnlyForItsUser(const fs::path& file, const struct stat& status) {
     return access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
+// In a sticky folder (as /tmp) only the file's owner, the folder's owner and
+// root may replace a file, whatever its mode.
+bool heldBySticky(const fs::path& folder, const struct stat& file) {
+    struct stat status;
+    if (stat(folder.c_str(), &status) != 0 || (status.st_mode & S_ISVTX) == 0) return false;
+    const uid_t user = geteuid();
+    return user != 0 && user != file.st_uid && user != status.st_uid;
+}
+
 std::string named(const std::string& path, const FollowedLinks& followed) {
     return "'" + path + "'" + (followed.throughLink ? " (a link to '" + followed.file.string() + "')" : "");
 }
@@ -81,11 +90,14 @@ void requireReplaceable(const std::string& path, const FollowedLinks& followed) 
 }  // namespace
 
 WriteTarget settleWriteTarget(const std::string& path) {
-    if (!fs::path(path).has_filename()) throw writeError(path, EISDIR);
     const FollowedLinks followed = followLinks(path);
     requireReplaceable(path, followed);
+    if (!fs::path(path).has_filename()) throw writeError(path, EISDIR);
     const fs::path folder = followed.file.has_parent_path() ? followed.file.parent_path() : fs::path(".");
     if (access(folder.c_str(), W_OK | X_OK) != 0) throw writeError(path, errno);
+    if (followed.status && heldBySticky(folder, *followed.status))
+        throw std::invalid_argument(named(path, followed) +
+                                    " belongs to another user in a sticky folder, where only its owner may replace it");
     writerFor(path);
     return {followed.file, followed.status};
 }

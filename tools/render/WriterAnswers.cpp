@@ -8,35 +8,47 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace varnel::render {
 
 namespace {
 
-// Straight red at half cover beside opaque white, as RGBA floats.
-constexpr int kTrialWidth = 2;
-constexpr float kTrialPixels[] = {0.9f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f};
+// A trial image of kTrialSide x kTrialSide pixels: JPEG 2000 writes a file
+// it cannot read back for a side shorter than its resolution levels need.
+constexpr int kTrialSide = 64;
+
+// Straight red at half cover, as RGBA floats.
+const std::vector<float>& trialPixels() {
+    static const std::vector<float> pixels = [] {
+        std::vector<float> rgba;
+        for (int i = 0; i < kTrialSide * kTrialSide; ++i) rgba.insert(rgba.end(), {0.9f, 0.5f, 0.5f, 0.5f});
+        return rgba;
+    }();
+    return pixels;
+}
 
 // RGB alone for a writer without alpha (HDR), which refuses a fourth channel.
 OIIO::ImageSpec trialLayout(const std::string& path, const std::string& pixelFormat,
                             const std::optional<std::string>& compression) {
     const int channels = writerFor(path)->supports("alpha") ? 4 : 3;
-    OIIO::ImageSpec layout(kTrialWidth, 1, channels, OIIO::TypeDesc(pixelFormat));
+    OIIO::ImageSpec layout(kTrialSide, kTrialSide, channels, OIIO::TypeDesc(pixelFormat));
     layout.attribute("oiio:UnassociatedAlpha", 1);
     if (compression) layout.attribute("compression", *compression);
     return layout;
 }
 
-// The layout of the file the writer makes: in memory (a trial has no
-// metadata, so every writer with an I/O proxy serves, TIFF's included), or
-// where the writer has none, in a temporary file beside the target.
+// The layout of the file the writer makes: in memory, or where it cannot
+// be made there, in a temporary file beside the target.
 OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layout) {
-    if (writerFor(path)->supports("ioproxy")) return layoutInMemory(path, encodeInMemory(path, layout, kTrialPixels));
+    if (trialsInMemory(path)) return layoutInMemory(path, encodeInMemory(path, layout, trialPixels().data()));
     try {
         PartialFile trial(writtenFile(path));
-        encodeToFile(path, trial.path().string(), layout, kTrialPixels);
+        encodeToFile(path, trial.path().string(), layout, trialPixels().data());
         return readEveryPixel(path, trial.path().string());
     } catch (const std::system_error& e) {
         throw writeError(path, e.code().value());
@@ -72,6 +84,17 @@ void requireChosenCompression(const std::string& path, const WriteChoices& choic
     throw std::invalid_argument("--compression '" + *choices.compression + "': the " + writerName(path) +
                                 " writer does not use it for '" + path + "' (" +
                                 (kept.empty() ? "it has no compression to choose" : "it writes '" + kept + "'") + ")");
+}
+
+// libjpeg's largest side (JPEG_MAX_DIMENSION): beyond it libjpeg ends the
+// program rather than failing the write.
+constexpr int kJpegLargestSide = 65500;
+
+void requireWriterHoldsSize(const std::string& path, int width, int height) {
+    if (writerName(path) != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
+    throw std::invalid_argument("'" + path + "': the jpeg writer holds at most " + std::to_string(kJpegLargestSide) +
+                                " pixels a side, and the frame is " + std::to_string(width) + "x" +
+                                std::to_string(height));
 }
 
 WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {

@@ -185,6 +185,7 @@ int run(const RenderOptions& options) {
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
               << "\n";
     const InputFrame input = readInput(options);
+    checkOutputsHoldTheFrame(options, input.image.width, input.image.height);
     printInput(plugin, options, input, settings);
 
     host::Instance& instance = createInstance(plugin, input, settings);
