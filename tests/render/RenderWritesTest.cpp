@@ -84,7 +84,8 @@ TEST_F(RenderCliTest, WriterEndingTheProgramLeavesNothingBehind) {
 
     const RunResult wide = run(kChart + "65536x1 --output " + out);
     EXPECT_EQ(wide.exitCode, 2) << wide.output;
-    EXPECT_TRUE(contains(wide.output, "'" + out + "': the jpeg writer holds at most 65500 pixels a side")) << wide.output;
+    EXPECT_TRUE(contains(wide.output, "'" + out + "': the jpeg writer holds at most 65500 pixels a side"))
+        << wide.output;
     EXPECT_FALSE(contains(wide.output, "rendering")) << wide.output;
 
     OIIO::ImageSpec layout(8, 8, 3, OIIO::TypeDesc::UINT8);
