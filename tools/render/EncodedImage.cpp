@@ -1,5 +1,7 @@
 #include "tools/render/EncodedImage.h"
 
+#include "tools/render/RgbaImage.h"
+#include "tools/render/StraightAlpha.h"
 #include "tools/render/WriteError.h"
 
 #include <OpenImageIO/filesystem.h>
@@ -11,16 +13,12 @@ namespace varnel::render {
 
 namespace {
 
-// Each pixel's RGBA at a stride of four floats.
-constexpr OIIO::stride_t kPixelStride = 4 * sizeof(float);
-
-// As a read hint: leave unassociated alpha as the file holds it, and say so
-// with this attribute at 1.
-OIIO::ImageSpec fileValuesHint() {
-    OIIO::ImageSpec hint;
-    hint.attribute("oiio:UnassociatedAlpha", 1);
-    return hint;
-}
+// The writers whose files encoded in memory are whole and read back from
+// memory. TIFF's I/O proxy drops the Exif directory ("failed
+// TIFFWriteCustomDirectory() of the Exif data") and can leave a file that
+// does not read back; JPEG 2000's does not read back ("Expected a SOC
+// marker"). Those and the rest write to disk by name.
+const std::set<std::string> kWholeInMemory = {"png", "jpeg", "openexr", "dpx", "targa", "hdr"};
 
 // Writer messages name the file they were given; the user knows the target.
 std::string naming(std::string reason, const std::string& file, const std::string& path) {
@@ -31,7 +29,7 @@ std::string naming(std::string reason, const std::string& file, const std::strin
 
 void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::string& name, const OIIO::ImageSpec& layout,
                const float* pixels) {
-    const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kPixelStride);
+    const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kRgbaPixelBytes);
     if (!out.close() || !written) {
         const std::string reason = naming(out.geterror(), name, path);
         throw writeError(path, reason.empty() ? "the " + std::string(out.format_name()) + " writer failed" : reason);
@@ -46,21 +44,12 @@ std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
     return out;
 }
 
-// The writers whose files encoded in memory are whole and read back from
-// memory. TIFF's I/O proxy drops the Exif directory ("failed
-// TIFFWriteCustomDirectory() of the Exif data") and can leave a file that
-// does not read back; JPEG 2000's does not read back ("Expected a SOC
-// marker"). Those and the rest write to disk by name.
-namespace {
-const std::set<std::string> kWholeInMemory = {"png", "jpeg", "openexr", "dpx", "targa", "hdr"};
-}  // namespace
+std::string writerFormatName(const std::string& path) { return writerFor(path)->format_name(); }
 
-bool encodesInMemory(const std::string& path) { return kWholeInMemory.count(writerFor(path)->format_name()) > 0; }
+bool encodesInMemory(const std::string& path) { return kWholeInMemory.count(writerFormatName(path)) > 0; }
 
 // A trial has no metadata to lose, so TIFF's proxy serves it.
-bool trialsInMemory(const std::string& path) {
-    return encodesInMemory(path) || std::string(writerFor(path)->format_name()) == "tiff";
-}
+bool trialsInMemory(const std::string& path) { return encodesInMemory(path) || writerFormatName(path) == "tiff"; }
 
 std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels) {
     std::vector<unsigned char> bytes;
@@ -73,12 +62,12 @@ std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::I
 
 OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes) {
     OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
-    OIIO::ImageSpec hint = fileValuesHint();
+    OIIO::ImageSpec hint = keepingStraightAlpha();
     void* proxy = &memory;
     hint.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
     // Made by its format's name: opened by the path's, a reader first looks
     // at the file on disk, which may be anything (a FIFO blocks).
-    auto in = OIIO::ImageInput::create(writerFor(path)->format_name(), false, &hint, &memory);
+    auto in = OIIO::ImageInput::create(writerFormatName(path), false, &hint, &memory);
     OIIO::ImageSpec layout;
     if (!in || !in->open(path, layout, hint))
         throw writeError(path, "the file written cannot be read back: " + (in ? in->geterror() : OIIO::geterror()));
@@ -100,7 +89,7 @@ void encodeToFile(const std::string& path, const std::string& file, const OIIO::
 }
 
 OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file) {
-    const OIIO::ImageSpec hint = fileValuesHint();
+    const OIIO::ImageSpec hint = keepingStraightAlpha();
     auto in = OIIO::ImageInput::open(file, &hint);
     if (!in) throw writeError(path, "the file written cannot be read back: " + naming(OIIO::geterror(), file, path));
     std::vector<float> back(in->spec().image_pixels() * in->spec().nchannels);

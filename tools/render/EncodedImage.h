@@ -15,6 +15,10 @@ namespace varnel::render {
 // when there is none.
 std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path);
 
+// OpenImageIO's name of that writer's file format ("openexr", "png", ...);
+// throws as writerFor does.
+std::string writerFormatName(const std::string& path);
+
 // Whether the writer for path encodes into memory.
 bool encodesInMemory(const std::string& path);
 

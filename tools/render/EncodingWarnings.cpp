@@ -1,20 +1,13 @@
 #include "tools/render/EncodingWarnings.h"
 
 #include "tools/render/ColourspaceTag.h"
-
-#include <OpenImageIO/imageio.h>
+#include "tools/render/EncodedImage.h"
 
 #include <optional>
 
 namespace varnel::render {
 
 namespace {
-
-// OpenImageIO's names of the writer the path's name chooses; empty when none does.
-std::string fileFormatOf(const std::string& path) {
-    auto out = OIIO::ImageOutput::create(path);
-    return out ? out->format_name() : "";
-}
 
 bool isDisplayFileFormat(const std::string& format) { return format == "png" || format == "jpeg"; }
 
@@ -27,7 +20,7 @@ bool isSceneLinearFileFormat(const std::string& format) { return format == "open
 void warnIfEncodingUnfitForFormat(const std::string& path, const std::string& tag, std::ostream& out) {
     const std::optional<varnel::ColorSpaceKind> kind = kindOfTag(tag);
     if (path.empty() || !kind) return;
-    const std::string format = fileFormatOf(path);
+    const std::string format = writerFormatName(path);
     if (isLinearKind(*kind) && isDisplayFileFormat(format))
         out << "warning   '" << path << "' is a display format, but its values are linear (" << tag
             << "), as the input's are\n";

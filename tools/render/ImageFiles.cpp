@@ -4,6 +4,7 @@
 #include "tools/render/FrameSize.h"
 #include "tools/render/EncodedImage.h"
 #include "tools/render/PartialFile.h"
+#include "tools/render/StraightAlpha.h"
 #include "tools/render/WriteError.h"
 #include "tools/render/WriteTarget.h"
 #include "tools/render/WriterAnswers.h"
@@ -23,15 +24,6 @@ namespace {
 
 const std::vector<std::string> kRgb = {"R", "G", "B"};
 const std::vector<std::string> kRgba = {"R", "G", "B", "A"};
-constexpr int kRgbaChannels = 4;
-// Each pixel's RGB (and A) at a stride of four floats.
-constexpr OIIO::stride_t kPixelStride = kRgbaChannels * sizeof(float);
-
-// As a read hint: leave unassociated alpha as the file holds it, and say so
-// in the layout with this attribute at 1. As a write attribute: the values
-// given are unassociated, so a writer that stores them so (PNG, TIFF) keeps
-// them as they are.
-constexpr const char* kUnassociatedAlpha = "oiio:UnassociatedAlpha";
 // Metadata that no longer holds for the image written: values computed
 // from the pixels, and the texture layout that would make a writer expect
 // MIP levels (only the first image is written).
@@ -48,16 +40,6 @@ void requireRgbChannels(const std::string& path, const std::vector<std::string>&
     if (channels == kRgb || channels == kRgba) return;
     throw std::runtime_error("'" + path + "' has the channels " + joined(channels) +
                              "; only images with the channels R, G, B and optionally A can be graded");
-}
-
-std::unique_ptr<OIIO::ImageInput> openWithFileValues(const std::string& path) {
-    OIIO::ImageSpec hints;
-    hints.attribute(kUnassociatedAlpha, 1);
-    return OIIO::ImageInput::open(path, &hints);
-}
-
-bool holdsUnassociatedAlpha(const OIIO::ImageSpec& layout) {
-    return layout.alpha_channel >= 0 && layout.get_int_attribute(kUnassociatedAlpha, 0) != 0;
 }
 
 // The input's layout and metadata, changed only where the write chooses
@@ -107,7 +89,8 @@ OIIO::ImageSpec writeEncoded(const std::string& path, PartialFile& partial, cons
 // the file's as it is now (a cache may hold an older version of the same
 // path), and no cached copy of the frame is kept besides ours.
 ImageFile readImageFile(const std::string& path) {
-    auto in = openWithFileValues(path);
+    const OIIO::ImageSpec hint = keepingStraightAlpha();
+    auto in = OIIO::ImageInput::open(path, &hint);
     if (!in) throw std::runtime_error("cannot read '" + path + "': " + OIIO::geterror());
     const OIIO::ImageSpec& layout = in->spec();
     requireRgbChannels(path, layout.channelnames);
@@ -118,7 +101,7 @@ ImageFile readImageFile(const std::string& path) {
     ImageFile file{{layout.width, layout.height, {}}, layout};
     const std::size_t count = static_cast<std::size_t>(layout.width) * layout.height;
     file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
-    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), kPixelStride))
+    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), kRgbaPixelBytes))
         throw std::runtime_error("cannot read '" + path + "': " + in->geterror());
     return file;
 }
@@ -140,9 +123,8 @@ const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout) {
 }
 
 std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, std::ostream& progress) {
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress) {
     const WriteTarget target = settleWriteTarget(path);
-    const WriterAnswers answers = askWriter(path, choices);
     OIIO::ImageSpec layout = outputLayout(like, choices, *writerFor(path));
     const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
     if (premultiply) layout.erase_attribute(kUnassociatedAlpha);

@@ -4,11 +4,12 @@
 // metadata go with the pixels from the file read to the files written.
 #include <OpenImageIO/imageio.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "tools/render/RgbaImage.h"
+#include "tools/render/WriteChoices.h"
+#include "tools/render/WriterAnswers.h"
 
 namespace varnel::render {
 
@@ -36,18 +37,11 @@ std::string pixelFormatOf(const OIIO::ImageSpec& layout);
 std::string colourspaceOf(const OIIO::ImageSpec& layout);
 const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout);
 
-// What a write may change from the layout it copies, and what it adds.
-struct WriteChoices {
-    std::optional<std::string> pixelFormat;  // float, half, uint16, uint8
-    std::optional<std::string> compression;  // a name the file format knows, e.g. "piz", "lzw", "zip:4"
-    std::string commandLine;                 // added to the output's image history
-};
-
 // Writes the image with the channels, alpha association, windows,
 // compression and metadata of `like` (the input's layout), in its pixel
 // format or the one chosen (or the nearest the file format holds), encoded
-// once: straight alpha goes to a file format that holds only associated
-// alpha premultiplied. The target is settled as settleWriteTarget does; the
+// once: straight alpha goes premultiplied to a file format that holds only
+// associated alpha, as the writer's answers (askWriter) tell. The target is settled as settleWriteTarget does; the
 // file is encoded in memory, written under a fresh temporary name beside the
 // file it replaces, flushed to disk and renamed into place, so a failed or
 // interrupted write keeps an existing file intact and leaves nothing behind.
@@ -55,6 +49,6 @@ struct WriteChoices {
 // pixel format written. Throws std::runtime_error naming path and the
 // reason, and std::invalid_argument for a target or choice it refuses.
 std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, std::ostream& progress);
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress);
 
 }  // namespace varnel::render

@@ -1,8 +1,6 @@
 #include "tools/render/OutputTargets.h"
 
-#include "tools/render/ImageFiles.h"
 #include "tools/render/WriteTarget.h"
-#include "tools/render/WriterAnswers.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -36,10 +34,6 @@ void refuseSameFile(const char* written, const std::string& writtenPath, const c
                                 otherPath + "'; " + why);
 }
 
-}  // namespace
-
-namespace {
-
 std::vector<std::string> targetsOf(const RenderOptions& options) {
     std::vector<std::string> targets;
     for (const std::string& target : {options.output, options.before})
@@ -49,16 +43,19 @@ std::vector<std::string> targetsOf(const RenderOptions& options) {
 
 }  // namespace
 
-void checkOutputTargets(const RenderOptions& options) {
+OutputAnswers checkOutputTargets(const RenderOptions& options) {
     const std::string neverWritten = "corva-render never writes the file it reads";
     refuseSameFile("--output", options.output, "--input", options.input, neverWritten);
     refuseSameFile("--before", options.before, "--input", options.input, neverWritten);
     refuseSameFile("--before", options.before, "--output", options.output, "each picture needs a file of its own");
     const WriteChoices choices{options.pixelFormat, options.compression, ""};
-    for (const std::string& target : targetsOf(options)) {
+    auto settled = [&](const std::string& target) {
         settleWriteTarget(target);
-        askWriter(target, choices);
-    }
+        return askWriter(target, choices);
+    };
+    OutputAnswers answers{settled(options.output), {}};
+    if (!options.before.empty()) answers.before = settled(options.before);
+    return answers;
 }
 
 void checkOutputsHoldTheFrame(const RenderOptions& options, int width, int height) {

@@ -3,6 +3,8 @@
 #include "tools/render/EncodedImage.h"
 #include "tools/render/PartialFile.h"
 #include "tools/render/RenderOptions.h"
+#include "tools/render/RgbaImage.h"
+#include "tools/render/StraightAlpha.h"
 #include "tools/render/WriteError.h"
 #include "tools/render/WriteTarget.h"
 
@@ -35,9 +37,9 @@ const std::vector<float>& trialPixels() {
 // RGB alone for a writer without alpha (HDR), which refuses a fourth channel.
 OIIO::ImageSpec trialLayout(const std::string& path, const std::string& pixelFormat,
                             const std::optional<std::string>& compression) {
-    const int channels = writerFor(path)->supports("alpha") ? 4 : 3;
+    const int channels = writerFor(path)->supports("alpha") ? kRgbaChannels : kRgbaChannels - 1;
     OIIO::ImageSpec layout(kTrialSide, kTrialSide, channels, OIIO::TypeDesc(pixelFormat));
-    layout.attribute("oiio:UnassociatedAlpha", 1);
+    layout.attribute(kUnassociatedAlpha, 1);
     if (compression) layout.attribute("compression", *compression);
     return layout;
 }
@@ -55,8 +57,6 @@ OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layou
     }
 }
 
-std::string writerName(const std::string& path) { return writerFor(path)->format_name(); }
-
 std::string compressionName(const std::string& given) { return given.substr(0, given.find(':')); }
 
 void requireChosenPixelFormat(const std::string& path, const WriteChoices& choices) {
@@ -69,7 +69,7 @@ void requireChosenPixelFormat(const std::string& path, const WriteChoices& choic
         holdsChosen = holdsChosen || *choices.pixelFormat == format;
     }
     if (holdsChosen) return;
-    throw std::invalid_argument("--format '" + *choices.pixelFormat + "': the " + writerName(path) +
+    throw std::invalid_argument("--format '" + *choices.pixelFormat + "': the " + writerFormatName(path) +
                                 " writer does not hold it for '" + path + "' (it holds " +
                                 (held.empty() ? "none of them" : held) + ")");
 }
@@ -81,7 +81,7 @@ void requireChosenCompression(const std::string& path, const WriteChoices& choic
     const std::string kept = written.get_string_attribute("compression");
     if (!kept.empty() && strcasecmp(compressionName(*choices.compression).c_str(), compressionName(kept).c_str()) == 0)
         return;
-    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + writerName(path) +
+    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + writerFormatName(path) +
                                 " writer does not use it for '" + path + "' (" +
                                 (kept.empty() ? "it has no compression to choose" : "it writes '" + kept + "'") + ")");
 }
@@ -91,7 +91,7 @@ void requireChosenCompression(const std::string& path, const WriteChoices& choic
 constexpr int kJpegLargestSide = 65500;
 
 void requireWriterHoldsSize(const std::string& path, int width, int height) {
-    if (writerName(path) != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
+    if (writerFormatName(path) != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
     throw std::invalid_argument("'" + path + "': the jpeg writer holds at most " + std::to_string(kJpegLargestSide) +
                                 " pixels a side, and the frame is " + std::to_string(width) + "x" +
                                 std::to_string(height));
@@ -102,7 +102,7 @@ WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {
     const OIIO::ImageSpec written =
         trialWrite(path, trialLayout(path, choices.pixelFormat.value_or("float"), choices.compression));
     requireChosenCompression(path, choices, written);
-    return {written.alpha_channel >= 0 && written.get_int_attribute("oiio:UnassociatedAlpha", 0) != 0};
+    return {holdsUnassociatedAlpha(written)};
 }
 
 }  // namespace varnel::render

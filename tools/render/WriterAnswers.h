@@ -3,7 +3,7 @@
 // pixel is read by encoding a small RGBA image in memory and reading it back:
 // OpenImageIO's own answers (supports("unassociatedalpha"), for one) do not
 // tell what a writer keeps.
-#include "tools/render/ImageFiles.h"
+#include "tools/render/WriteChoices.h"
 
 #include <OpenImageIO/imageio.h>
 

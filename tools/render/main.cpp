@@ -102,9 +102,9 @@ std::string alphaText(const std::string& premultiplication) {
 
 // Returns the pixel format written.
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
-                       const RenderOptions& options) {
+                       const RenderOptions& options, const WriterAnswers& answers) {
     warnIfEncodingUnfitForFormat(path, input.colourspace, std::cerr);
-    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression, gCommandLine},
+    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression, gCommandLine}, answers,
                           std::cout);
 }
 
@@ -180,7 +180,7 @@ int run(const RenderOptions& options) {
         listParams(plugin.contextDescriptor(kOfxImageEffectContextFilter), std::cout);
         return 0;
     }
-    checkOutputTargets(options);
+    const OutputAnswers answers = checkOutputTargets(options);
     const Settings settings = checkSettings(plugin, options);
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
               << "\n";
@@ -200,10 +200,10 @@ int run(const RenderOptions& options) {
 
     // The unprocessed input only once the graded output is in place, so a
     // run that fails before then leaves neither.
-    const std::string outputFormat = writeFrame(options.output, graded, input, options);
+    const std::string outputFormat = writeFrame(options.output, graded, input, options, answers.output);
     std::cout << "output    " << options.output << ", " << outputFormat << "\n";
     if (!options.before.empty()) {
-        const std::string beforeFormat = writeFrame(options.before, input.image, input, options);
+        const std::string beforeFormat = writeFrame(options.before, input.image, input, options, answers.before);
         std::cout << "before    " << options.before << ", " << beforeFormat << "\n";
     }
     return 0;
