@@ -1,5 +1,6 @@
 #include "tools/render/EncodedImage.h"
 
+#include "tools/render/PartialFile.h"
 #include "tools/render/RgbaImage.h"
 #include "tools/render/StraightAlpha.h"
 #include "tools/render/WriteError.h"
@@ -74,18 +75,20 @@ OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsign
     return layout;
 }
 
-void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout,
-                  const float* pixels) {
+void encodeToFile(const std::string& path, PartialFile& partial, const OIIO::ImageSpec& layout, const float* pixels) {
     auto out = writerFor(path);
     errno = 0;
     try {
-        writeWith(*out, path, file, layout, pixels);
+        writeWith(*out, path, partial.path().string(), layout, pixels);
     } catch (const std::runtime_error&) {
+        // The file-size limit first, which some writers report in other words or not at all.
+        partial.requireWrittenBelowFileSizeLimit();
         // A writer that reports a failed write in its own words leaves the system's in errno.
         const int error = errno;
         if (error == ENOSPC || error == EFBIG || error == EDQUOT || error == EIO) throw writeError(path, error);
         throw;
     }
+    partial.requireWrittenBelowFileSizeLimit();
 }
 
 OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file) {

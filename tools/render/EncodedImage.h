@@ -1,8 +1,10 @@
 #pragma once
-// Image files encoded in memory through OpenImageIO's I/O proxies, so no
-// writer touches the disk: the bytes are written, checked, by PartialFile.
-// Writers without I/O proxies write the temporary file themselves, and the
-// file is read back whole before it counts as written.
+// Image files encoded in memory, so no writer touches the disk: the bytes
+// are written, checked, by PartialFile. Writers with sound I/O proxies
+// encode into a buffer; the others write by name to PartialFile's file in
+// memory, which is read back whole before it counts as written.
+#include "tools/render/PartialFile.h"
+
 #include <OpenImageIO/imageio.h>
 
 #include <memory>
@@ -34,10 +36,11 @@ std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::I
 // it holds straight alpha; throws std::runtime_error naming path.
 OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes);
 
-// For writers without I/O proxies (or whose proxy loses data): the writer
-// for path writes the pixels to file by name. A failure the system reports
-// (no space, the file-size limit) is given in the system's words.
-void encodeToFile(const std::string& path, const std::string& file, const OIIO::ImageSpec& layout, const float* pixels);
+// For writers without sound I/O proxies: the writer for path writes the
+// pixels by name to the partial file's file in memory. A failure the
+// system reports (the file-size limit) is given in the system's words;
+// throws std::system_error with EFBIG when the limit cut the file short.
+void encodeToFile(const std::string& path, PartialFile& partial, const OIIO::ImageSpec& layout, const float* pixels);
 
 // The layout of that file, once every pixel of it has been read back.
 OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file);

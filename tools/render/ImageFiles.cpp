@@ -73,7 +73,7 @@ OIIO::ImageSpec writeEncoded(const std::string& path, PartialFile& partial, cons
                              const RgbaImage& image, std::ostream& progress) {
     progress << "writing   '" << path << "'" << std::endl;
     if (!encodesInMemory(path)) {
-        encodeToFile(path, partial.path().string(), layout, image.pixels.data());
+        encodeToFile(path, partial, layout, image.pixels.data());
         progress << "checking  '" << path << "'" << std::endl;
         return readEveryPixel(path, partial.path().string());
     }

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace varnel::render {
 
@@ -27,14 +30,25 @@ constexpr int kNameAttempts = 100;
 // them.
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ};
 
-// The file being written, its private folder and its target, for the
-// signal handler and the exit handler: one at a time.
+// The name writers are given: the file in memory is reached through a link
+// of the target's own name, so a writer that reads its format from the name
+// or records the name makes the file it makes on disk.
+constexpr const char* kBytesName = "bytes";
+
+// Bytes copied from memory to disk at a time.
+constexpr std::size_t kCopyBlock = 1 << 20;
+
+// The file being written, the link to its bytes in memory, its private
+// folder and its target, for the signal handler and the exit handler: one
+// at a time.
 char gPartialPath[4096];
+char gLinkPath[4096];
 char gPartialFolder[4096];
 char gTargetPath[4096];
 volatile std::sig_atomic_t gHavePartial = 0;
 
 void removePartial() {
+    unlink(gLinkPath);
     unlink(gPartialPath);
     rmdir(gPartialFolder);
 }
@@ -77,12 +91,15 @@ void copyPath(char (&to)[4096], const std::string& path) {
     to[length] = '\0';
 }
 
-void registerPartial(const std::string& path, const std::string& folder, const std::string& target) {
+void registerPartial(const std::string& path, const std::string& link, const std::string& folder,
+                     const std::string& target) {
     gHavePartial = 0;
     copyPath(gPartialPath, path);
+    copyPath(gLinkPath, link);
     copyPath(gPartialFolder, folder);
     copyPath(gTargetPath, target);
-    gHavePartial = path.size() < sizeof gPartialPath && folder.size() < sizeof gPartialFolder;
+    gHavePartial = path.size() < sizeof gPartialPath && link.size() < sizeof gLinkPath &&
+                   folder.size() < sizeof gPartialFolder;
 }
 
 std::filesystem::path freshName(const std::filesystem::path& target) {
@@ -99,37 +116,52 @@ std::filesystem::path freshName(const std::filesystem::path& target) {
 }  // namespace
 
 // The file is made in a folder of its own (mode 700), so no one else can
-// put a link or another file at its name while a writer that opens it by
-// name writes it. Both are made and named for the signal handler with the
-// cleanup signals held on this thread, so a signal here comes before the
-// folder exists or once the handler knows it.
+// put a link or another file at its names while it is written. The folder,
+// the file and the link to the file in memory are made and named for the
+// signal handler with the cleanup signals held on this thread, so a signal
+// here comes before the folder exists or once the handler knows it.
 PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) {
     installSignalCleanup();
+    memory_ = memfd_create(target.filename().c_str(), MFD_CLOEXEC);
+    if (memory_ < 0) failWith(errno, target);
     sigset_t cleanupSignals, previous;
     sigemptyset(&cleanupSignals);
     for (int signal : kCleanupSignals) sigaddset(&cleanupSignals, signal);
     int error = EEXIST;
     for (int attempt = 0; folder_.empty() && error == EEXIST && attempt < kNameAttempts; ++attempt) {
-        const std::filesystem::path folder = freshName(target);
         pthread_sigmask(SIG_BLOCK, &cleanupSignals, &previous);
-        if (mkdir(folder.c_str(), 0700) == 0) {
-            folder_ = folder;
-            temporary_ = folder / target.filename();
-            file_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (file_ >= 0) registerPartial(temporary_.string(), folder_.string(), target.string());
-        }
-        error = errno;
+        error = makeInFreshFolder(target);
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
+    if (error == 0) return;
+    close(memory_);
     if (folder_.empty()) failWith(error, freshName(target));
-    if (file_ < 0) {
-        rmdir(folder_.c_str());
-        failWith(error, temporary_);
-    }
+    if (file_ >= 0) close(file_);
+    unlink(link_.c_str());
+    unlink(temporary_.c_str());
+    rmdir(folder_.c_str());
+    failWith(error, temporary_);
+}
+
+// 0, or the errno of the step that failed; folder_ stays empty when the
+// folder's name was taken or it could not be made.
+int PartialFile::makeInFreshFolder(const std::filesystem::path& target) {
+    const std::filesystem::path folder = freshName(target);
+    if (mkdir(folder.c_str(), 0700) != 0) return errno;
+    folder_ = folder;
+    temporary_ = folder / kBytesName;
+    link_ = folder / target.filename();
+    file_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file_ < 0) return errno;
+    if (symlink(("/proc/self/fd/" + std::to_string(memory_)).c_str(), link_.c_str()) != 0) return errno;
+    registerPartial(temporary_.string(), link_.string(), folder_.string(), target.string());
+    return 0;
 }
 
 PartialFile::~PartialFile() {
     if (file_ >= 0) close(file_);
+    close(memory_);
+    unlink(link_.c_str());
     if (!committed_) unlink(temporary_.c_str());
     rmdir(folder_.c_str());
     gHavePartial = 0;
@@ -160,7 +192,39 @@ void PartialFile::write(const unsigned char* bytes, std::size_t size) {
     }
 }
 
+off_t PartialFile::sizeWrittenByName() const {
+    struct stat memory;
+    if (fstat(memory_, &memory) != 0) failWith(errno, link_);
+    return memory.st_size;
+}
+
+// With SIGXFSZ ignored, a write past the file-size limit fails (EFBIG) or is
+// cut at the limit, for a file in memory too, and some writers do not say
+// so: a file that reached the limit was cut short.
+void PartialFile::requireWrittenBelowFileSizeLimit() const {
+    rlimit limit{};
+    const off_t size = sizeWrittenByName();
+    if (size > 0 && getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) >= limit.rlim_cur)
+        failWith(EFBIG, temporary_);
+}
+
+void PartialFile::writeWhatWasWrittenByName() {
+    requireWrittenBelowFileSizeLimit();
+    const off_t size = sizeWrittenByName();
+    std::vector<unsigned char> block(kCopyBlock);
+    for (off_t at = 0; at < size;) {
+        const ssize_t read = pread(memory_, block.data(), block.size(), at);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) failWith(errno, link_);
+        if (read == 0) failWith(EIO, link_);
+        write(block.data(), static_cast<std::size_t>(read));
+        at += read;
+    }
+}
+
 void PartialFile::commit() {
+    writeWhatWasWrittenByName();
     if (replaced_) giveOwnerAndMode();
     if (fsync(file_) != 0) failWith(errno, temporary_);
     const int closed = close(file_);
@@ -168,6 +232,7 @@ void PartialFile::commit() {
     if (closed != 0) failWith(errno, temporary_);
     if (rename(temporary_.c_str(), target_.c_str()) != 0) failWith(errno, target_);
     committed_ = true;
+    unlink(link_.c_str());
     rmdir(folder_.c_str());
     gHavePartial = 0;
     const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";

@@ -44,13 +44,13 @@ OIIO::ImageSpec trialLayout(const std::string& path, const std::string& pixelFor
     return layout;
 }
 
-// The layout of the file the writer makes: in memory, or where it cannot
-// be made there, in a temporary file beside the target.
+// The layout of the file the writer makes: in a buffer, or written by name
+// to the memory of a partial file beside the target, never committed.
 OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layout) {
     if (trialsInMemory(path)) return layoutInMemory(path, encodeInMemory(path, layout, trialPixels().data()));
     try {
         PartialFile trial(writtenFile(path));
-        encodeToFile(path, trial.path().string(), layout, trialPixels().data());
+        encodeToFile(path, trial, layout, trialPixels().data());
         return readEveryPixel(path, trial.path().string());
     } catch (const std::system_error& e) {
         throw writeError(path, e.code().value());
