@@ -122,7 +122,8 @@ std::filesystem::path freshName(const std::filesystem::path& target) {
 // here comes before the folder exists or once the handler knows it.
 PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) {
     installSignalCleanup();
-    memory_ = memfd_create(target.filename().c_str(), MFD_CLOEXEC);
+    // Named for /proc only; a file name may be longer than a memfd's name.
+    memory_ = memfd_create("corva-render", MFD_CLOEXEC);
     if (memory_ < 0) failWith(errno, target);
     sigset_t cleanupSignals, previous;
     sigemptyset(&cleanupSignals);
