@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -38,31 +39,41 @@ constexpr const char* kBytesName = "bytes";
 // Bytes copied from memory to disk at a time.
 constexpr std::size_t kCopyBlock = 1 << 20;
 
-// The file being written, the link to its bytes in memory, its private
-// folder and its target, for the signal handler and the exit handler: one
-// at a time.
-char gPartialPath[4096];
-char gLinkPath[4096];
+// The private folder and its target, and the file being written and the
+// link to its bytes in memory inside it, for the signal handler and the exit
+// handler: one at a time. Each is named here before it is made, as a signal
+// may be handled on any thread while this one makes them.
 char gPartialFolder[4096];
 char gTargetPath[4096];
-volatile std::sig_atomic_t gHavePartial = 0;
+volatile std::sig_atomic_t gHaveFolder = 0;
+char gPartialPath[4096];
+char gLinkPath[4096];
+volatile std::sig_atomic_t gHaveInside = 0;
+// Set while this thread makes them: a handler on another thread waits for
+// it to finish (a few system calls), so nothing is made after its removal.
+std::atomic<bool> gMaking{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 
 void removePartial() {
-    unlink(gLinkPath);
-    unlink(gPartialPath);
+    while (gMaking.load()) {
+    }
+    if (gHaveInside) {
+        unlink(gLinkPath);
+        unlink(gPartialPath);
+    }
     rmdir(gPartialFolder);
 }
 
 // A writer that ends the program itself (libjpeg's fatal errors call exit)
 // leaves no temporary file, and the renderer's message follows its own.
 void removePartialAtExit() {
-    if (!gHavePartial) return;
+    if (!gHaveFolder) return;
     removePartial();
     std::fprintf(stderr, "corva-render: cannot write '%s': its writer ended the program\n", gTargetPath);
 }
 
 void removePartialAndDie(int signal) {
-    if (gHavePartial) removePartial();
+    if (gHaveFolder) removePartial();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -91,15 +102,23 @@ void copyPath(char (&to)[4096], const std::string& path) {
     to[length] = '\0';
 }
 
-void registerPartial(const std::string& path, const std::string& link, const std::string& folder,
-                     const std::string& target) {
-    gHavePartial = 0;
-    copyPath(gPartialPath, path);
-    copyPath(gLinkPath, link);
+void forgetPartial() {
+    gHaveInside = 0;
+    gHaveFolder = 0;
+}
+
+void registerFolder(const std::string& folder, const std::string& target) {
+    forgetPartial();
     copyPath(gPartialFolder, folder);
     copyPath(gTargetPath, target);
-    gHavePartial = path.size() < sizeof gPartialPath && link.size() < sizeof gLinkPath &&
-                   folder.size() < sizeof gPartialFolder;
+    gHaveFolder = folder.size() < sizeof gPartialFolder;
+}
+
+void registerInside(const std::string& path, const std::string& link) {
+    gHaveInside = 0;
+    copyPath(gPartialPath, path);
+    copyPath(gLinkPath, link);
+    gHaveInside = path.size() < sizeof gPartialPath && link.size() < sizeof gLinkPath;
 }
 
 std::filesystem::path freshName(const std::filesystem::path& target) {
@@ -117,9 +136,10 @@ std::filesystem::path freshName(const std::filesystem::path& target) {
 
 // The file is made in a folder of its own (mode 700), so no one else can
 // put a link or another file at its names while it is written. The folder,
-// the file and the link to the file in memory are made and named for the
-// signal handler with the cleanup signals held on this thread, so a signal
-// here comes before the folder exists or once the handler knows it.
+// the file and the link to the file in memory are each named for the signal
+// handler before they are made, so a signal handled on another thread
+// removes whatever exists; on this thread the cleanup signals are held
+// while they are made.
 PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) {
     installSignalCleanup();
     // Named for /proc only; a file name may be longer than a memfd's name.
@@ -131,7 +151,9 @@ PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) 
     int error = EEXIST;
     for (int attempt = 0; folder_.empty() && error == EEXIST && attempt < kNameAttempts; ++attempt) {
         pthread_sigmask(SIG_BLOCK, &cleanupSignals, &previous);
+        gMaking = true;
         error = makeInFreshFolder(target);
+        gMaking = false;
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     }
     if (error == 0) return;
@@ -141,6 +163,7 @@ PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) 
     unlink(link_.c_str());
     unlink(temporary_.c_str());
     rmdir(folder_.c_str());
+    forgetPartial();
     failWith(error, temporary_);
 }
 
@@ -148,14 +171,20 @@ PartialFile::PartialFile(const std::filesystem::path& target) : target_(target) 
 // folder's name was taken or it could not be made.
 int PartialFile::makeInFreshFolder(const std::filesystem::path& target) {
     const std::filesystem::path folder = freshName(target);
-    if (mkdir(folder.c_str(), 0700) != 0) return errno;
+    registerFolder(folder.string(), target.string());
+    if (mkdir(folder.c_str(), 0700) != 0) {
+        const int error = errno;
+        forgetPartial();  // the name another has
+        return error;
+    }
     folder_ = folder;
     temporary_ = folder / kBytesName;
     link_ = folder / target.filename();
+    const std::string memoryName = "/proc/self/fd/" + std::to_string(memory_);
+    registerInside(temporary_.string(), link_.string());
     file_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file_ < 0) return errno;
-    if (symlink(("/proc/self/fd/" + std::to_string(memory_)).c_str(), link_.c_str()) != 0) return errno;
-    registerPartial(temporary_.string(), link_.string(), folder_.string(), target.string());
+    if (symlink(memoryName.c_str(), link_.c_str()) != 0) return errno;
     return 0;
 }
 
@@ -165,7 +194,7 @@ PartialFile::~PartialFile() {
     unlink(link_.c_str());
     if (!committed_) unlink(temporary_.c_str());
     rmdir(folder_.c_str());
-    gHavePartial = 0;
+    forgetPartial();
 }
 
 void PartialFile::takeOwnerAndMode(const struct stat& replaced) { replaced_ = replaced; }
@@ -235,7 +264,7 @@ void PartialFile::commit() {
     committed_ = true;
     unlink(link_.c_str());
     rmdir(folder_.c_str());
-    gHavePartial = 0;
+    forgetPartial();
     const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
     const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) failWith(errno, folder);
