@@ -146,6 +146,52 @@ TEST_F(RenderCliTest, OutputPixelFormat) {
     }
 }
 
+// A 4x4 RGB image of 16-bit samples of which the file keeps only `bits`.
+void writeNarrowImage(const std::string& path, int bits) {
+    auto out = OIIO::ImageOutput::create(path);
+    ASSERT_TRUE(out) << path;
+    OIIO::ImageSpec layout(4, 4, 3, OIIO::TypeDesc::UINT16);
+    layout.attribute("oiio:BitsPerSample", bits);
+    const std::vector<float> pixels(16 * 3, 0.25f);
+    ASSERT_TRUE(out->open(path, layout)) << out->geterror();
+    ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, pixels.data())) << out->geterror();
+    ASSERT_TRUE(out->close());
+}
+
+int bitsPerSampleOf(const std::string& path) {
+    auto in = OIIO::ImageInput::open(path);
+    return in ? in->spec().get_int_attribute("oiio:BitsPerSample") : -1;
+}
+
+// Samples narrower than their pixel format are named by their bits, as
+// OpenImageIO's tools name them, on the input and output lines alike.
+TEST_F(RenderCliTest, BitsPerSampleAreNamed) {
+    writeNarrowImage(file("ten.dpx"), 10);
+    writeNarrowImage(file("twelve.tif"), 12);
+    writeTestImage(file("sixteen.tif"), {"R", "G", "B"}, OIIO::TypeDesc::UINT16);
+    struct Case {
+        std::string input, options, output, inputFormat, outputFormat;
+        int outputBits;
+    };
+    const Case cases[] = {
+        {"ten.dpx", "", "out.dpx", "uint10", "uint10", 10},
+        {"ten.dpx", "--format uint16", "out.dpx", "uint10", "uint16", 16},
+        {"twelve.tif", "", "out.tif", "uint12", "uint12", 12},
+        {"sixteen.tif", "", "out.tif", "uint16", "uint16", 16},
+    };
+    for (const Case& c : cases) {
+        const RunResult result =
+            run("--bundle CorvaNimba --input " + file(c.input) + " " + c.options + " --output " + file(c.output));
+        ASSERT_EQ(result.exitCode, 0) << c.input << " " << c.options << ": " << result.output;
+        EXPECT_TRUE(contains(result.out, "input     " + file(c.input) + ", 4x4, " + c.inputFormat + ", "))
+            << c.input << " " << c.options << ": " << result.output;
+        EXPECT_TRUE(contains(result.out, "output    " + file(c.output) + ", " + c.outputFormat + "\n"))
+            << c.input << " " << c.options << ": " << result.output;
+        EXPECT_EQ(bitsPerSampleOf(file(c.output)), c.outputBits) << c.input << " " << c.options;
+        fs::remove(file(c.output));
+    }
+}
+
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE (a closed log pipe) during
 // the write: nothing half-written is left, the existing output is
 // untouched, and the program ends by that signal.

@@ -113,7 +113,13 @@ OIIO::ImageSpec plainLayout(const RgbaImage& image) {
     return layout;
 }
 
-std::string pixelFormatOf(const OIIO::ImageSpec& layout) { return layout.format.c_str(); }
+// As OpenImageIO's own tools name it: a 10-bit DPX's samples are "uint10", though they are read as uint16.
+std::string pixelFormatOf(const OIIO::ImageSpec& layout) {
+    const int bits = layout.get_int_attribute("oiio:BitsPerSample");
+    if (bits <= 0 || layout.format.is_floating_point() || bits == static_cast<int>(layout.format.size() * 8))
+        return layout.format.c_str();
+    return (layout.format.is_signed() ? "int" : "uint") + std::to_string(bits);
+}
 
 std::string colourspaceOf(const OIIO::ImageSpec& layout) { return layout.get_string_attribute("oiio:ColorSpace"); }
 

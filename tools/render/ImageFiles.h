@@ -30,9 +30,9 @@ ImageFile readImageFile(const std::string& path);
 // The layout of an image computed here, with no file behind it: RGBA floats.
 OIIO::ImageSpec plainLayout(const RgbaImage& image);
 
-// The pixel format ("half", "float", "uint16", ...), the OpenImageIO colour
-// space (empty when it names none) and the OFX premultiplication state of a
-// layout.
+// The pixel format ("half", "float", "uint16", ...; "uint10" where the file
+// has fewer bits per sample than that), the OpenImageIO colour space (empty
+// when it names none) and the OFX premultiplication state of a layout.
 std::string pixelFormatOf(const OIIO::ImageSpec& layout);
 std::string colourspaceOf(const OIIO::ImageSpec& layout);
 const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout);
