@@ -12,9 +12,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "check_wine_run: $*"; echo "--- stdout:"; cat "$work/out"; echo "--- stderr:"; cat "$work/err"; exit 1; }
 
-# A short limit, so that the stand-in's hang ends the run within seconds.
-PATH="$here/stand-in:$PATH" STAND_IN_PLAN="$plan" STAND_IN_CALLS="$work/calls" WINE_RUN_LIMIT_SECONDS=2 \
-  "$wine_run" program.exe >"$work/out" 2>"$work/err"
+# A short limit and kill, so that the stand-in's hang ends the run within seconds.
+PATH="$here/stand-in:$PATH" STAND_IN_PLAN="$plan" STAND_IN_CALLS="$work/calls" \
+  WINE_RUN_LIMIT_SECONDS=2 WINE_RUN_KILL_AFTER_SECONDS=1 "$wine_run" program.exe >"$work/out" 2>"$work/err"
 status=$?
 
 made=$(wc -l <"$work/calls")
