@@ -84,6 +84,9 @@ TEST_F(RenderCliTest, InputColourSpaceComesFromTheFileTag) {
         std::vector<std::string> lines;
     };
     const std::string matches = "status    Color Space Status: Output matches the selected input space.";
+    const std::string mismatch =
+        "warning   the input is tagged lin_rec709_srgb but inputSpace is \"sRGB\"; --set 'inputSpace=Linear Rec.709' "
+        "matches the input\n";
     const Case cases[] = {
         {"sRGB file", "--input " + file("display.png") + kAuto, true, {"tagged srgb_tx", matches}},
         {"linear file", "--input " + file("scene.exr") + kAuto, true, {"tagged lin_rec709_srgb", matches}},
@@ -99,11 +102,7 @@ TEST_F(RenderCliTest, InputColourSpaceComesFromTheFileTag) {
          "--input " + file("untagged.tif") + kAuto + " --colourspace linear",
          true,
          {"tagged lin_rec709_srgb", matches}},
-        {"choice other than the tag",
-         "--input " + file("scene.exr") + " --set inputSpace=sRGB",
-         true,
-         {"mismatch  the input is tagged lin_rec709_srgb but inputSpace is \"sRGB\"; "
-          "--set 'inputSpace=Linear Rec.709' matches the input"}},
+        {"choice other than the tag", "--input " + file("scene.exr") + " --set inputSpace=sRGB", true, {}},
         {"chart", "--chart-size 32x16" + kAuto, true, {"built-in chart, 32x16, float, tagged srgb_tx", matches}},
     };
     for (const Case& c : cases) {
@@ -112,7 +111,10 @@ TEST_F(RenderCliTest, InputColourSpaceComesFromTheFileTag) {
         ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
         for (const std::string& line : c.lines)
             EXPECT_TRUE(contains(result.output, line)) << c.name << ": " << result.output;
-        EXPECT_EQ(contains(result.output, "mismatch"), c.name == std::string("choice other than the tag")) << c.name;
+        // A warning on stderr, away from the status that says the output matches the chosen space.
+        EXPECT_EQ(contains(result.err, mismatch), c.name == std::string("choice other than the tag"))
+            << c.name << ": " << result.output;
+        EXPECT_FALSE(contains(result.out, "is tagged lin_rec709_srgb but")) << c.name << ": " << result.output;
         EXPECT_EQ(maxDifference(pixelsOf(input), pixelsOf(output)) > 0.0f, c.graded) << c.name;
     }
 }

@@ -1,18 +1,28 @@
 // corva-render end to end: options settled before anything is read, the
-// input's colour tag as image tools read it, where warnings go, threads and
-// the steps it prints.
+// input's colour tag as image tools read it, where warnings go, threads, the
+// steps it prints and a standard output that cannot be written.
 #include "tests/render/RenderCliFixture.h"
 #include "tools/render/FileColourTag.h"
 
 #include <OpenImageIO/imageio.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace varnel::render {
@@ -63,6 +73,11 @@ TEST_F(RenderCliTest, RefusedOptionsWriteNothing) {
         {"empty output", "--bundle CorvaNimba --before " + file("before.exr") + " --output ''",
          "--output needs a path, not an empty one"},
         {"empty bundle", "--bundle ''" + targets, "--bundle needs a path, not an empty one"},
+        {"parameter named in another case", "--bundle CorvaNimba --set CorvaFold=10" + targets,
+         "the plug-in has no parameter named 'CorvaFold'; did you mean corvaFold, corvaCurl or corvaOnset? (see "
+         "--list)"},
+        {"parameter misspelt", "--bundle CorvaHueNimba --set twistHihg=40" + targets,
+         "no parameter named 'twistHihg'; did you mean twistHigh, twistLow or twistPoint0?"},
         // Refused before the output is in place, so --before is not written either.
         {"compression the output's format lacks",
          "--bundle CorvaNimba" + in + " --compression piz --output " + file("out.tif") + " --before " +
@@ -134,9 +149,10 @@ TEST_F(RenderCliTest, ChromaticitiesDecideTheInputTag) {
         const RunResult chosen =
             run("--input " + file("in.exr") + kGrade + " --set inputSpace=sRGB --output " + file("out.exr"));
         ASSERT_EQ(chosen.exitCode, 0) << c.name << ": " << chosen.output;
-        EXPECT_EQ(contains(chosen.out, "mismatch  "), known) << c.name << ": " << chosen.output;
+        EXPECT_EQ(contains(chosen.err, "warning   the input is tagged "), known) << c.name << ": " << chosen.output;
+        EXPECT_FALSE(contains(chosen.out, "matches the input")) << c.name << ": " << chosen.output;
         if (known) {
-            EXPECT_TRUE(contains(chosen.out, "--set 'inputSpace=" + c.hintLabel + "' matches the input"))
+            EXPECT_TRUE(contains(chosen.err, "--set 'inputSpace=" + c.hintLabel + "' matches the input"))
                 << c.name << ": " << chosen.output;
         }
     }
@@ -198,24 +214,213 @@ TEST_F(RenderCliTest, EncodingUnfitForTheFormatWarns) {
     }
 }
 
-// Under an affinity of one CPU the default is one thread, whatever the machine has.
-TEST_F(RenderCliTest, DefaultThreadsFollowTheAffinity) {
+// For a child: an affinity of one CPU, the first this process may run on.
+std::function<void()> onOneCpu() {
     cpu_set_t allowed;
-    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof(allowed), &allowed);
     int first = 0;
-    while (!CPU_ISSET(first, &allowed)) ++first;
-    const pid_t child = start("--bundle CorvaNimba --chart-size 64x32 --output " + file("out.exr"), [first] {
+    while (first < CPU_SETSIZE - 1 && !CPU_ISSET(first, &allowed)) ++first;
+    return [first] {
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(first, &one);
         if (sched_setaffinity(0, sizeof(one), &one) != 0) _exit(126);
-    });
+    };
+}
+
+// A 4x4 RGB EXR of that pixel format, every pixel that colour.
+void writeFlatExr(const std::string& path, OIIO::TypeDesc format, const std::array<float, 3>& colour) {
+    auto out = OIIO::ImageOutput::create(path);
+    ASSERT_TRUE(out) << path;
+    const OIIO::ImageSpec layout(4, 4, 3, format);
+    std::vector<float> pixels;
+    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), colour.begin(), colour.end());
+    ASSERT_TRUE(out->open(path, layout)) << out->geterror();
+    ASSERT_TRUE(out->write_image(OIIO::TypeDesc::FLOAT, pixels.data())) << out->geterror();
+    ASSERT_TRUE(out->close());
+}
+
+std::size_t infinitiesIn(const std::string& path) {
+    const RgbaImage image = pixelsOf(path);
+    return static_cast<std::size_t>(
+        std::count_if(image.pixels.begin(), image.pixels.end(), [](float v) { return std::isinf(v); }));
+}
+
+// Values a half float cannot hold are written to a half file as infinities,
+// and a warning counts them, for whichever file has them; a float file holds
+// them as they are.
+TEST_F(RenderCliTest, ValuesBeyondHalfWarn) {
+    writeFlatExr(file("bright.exr"), OIIO::TypeDesc::HALF, {60000, 2000, 1000});  // the grade takes red beyond
+    writeFlatExr(file("beyond.exr"), OIIO::TypeDesc::FLOAT, {70000, 2000, 1000});
+    const std::string strong = " --bundle CorvaHueNimba --set twistHigh=120 --set saturationGain=400 --set fanHigh=80" +
+                               kAuto;
+    struct Written {
+        std::string name;
+        bool infinities;
+    };
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::vector<Written> files;
+    };
+    const Case cases[] = {
+        {"graded beyond", "--input " + file("bright.exr") + strong, {{"out.exr", true}}},
+        {"float output", "--input " + file("bright.exr") + strong + " --format float", {{"out.exr", false}}},
+        {"input beyond",
+         "--input " + file("beyond.exr") + " --bundle CorvaNimba --set mix=0 --format half --before " +
+             file("before.exr"),
+         {{"out.exr", true}, {"before.exr", true}}},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = run(c.arguments + " --output " + file("out.exr"));
+        ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
+        for (const Written& w : c.files) {
+            const std::size_t infinities = infinitiesIn(file(w.name));
+            EXPECT_EQ(infinities > 0, w.infinities) << c.name << ": " << w.name;
+            const std::string warning = "warning   '" + file(w.name) + "': " + std::to_string(infinities) +
+                                        " of 48 values are beyond the largest half float (65504) and are written "
+                                        "as infinities\n";
+            EXPECT_EQ(contains(result.err, warning), w.infinities) << c.name << ": " << w.name << ": " << result.output;
+        }
+        EXPECT_FALSE(contains(result.out, "half float")) << c.name << ": " << result.output;
+    }
+}
+
+// Under an affinity of one CPU the default is one thread, whatever the machine has.
+TEST_F(RenderCliTest, DefaultThreadsFollowTheAffinity) {
+    const pid_t child = start("--bundle CorvaNimba --chart-size 64x32 --output " + file("out.exr"), onOneCpu());
     ASSERT_GE(child, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     const RunResult result = resultOf(status);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(contains(result.out, "rendered  on up to 1 threads in ")) << result.output;
+}
+
+int threadsOf(pid_t pid) {
+    int count = 0;
+    std::error_code error;
+    for (fs::directory_iterator task("/proc/" + std::to_string(pid) + "/task", error), end; !error && task != end;
+         task.increment(error))
+        ++count;
+    return count;
+}
+
+enum class Writing { yes, no, unknown };
+
+// Whether the process's main thread waits in a write to its standard output.
+Writing waitsToWrite(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    if (!in) return Writing::unknown;
+    long number = -1;  // stays so while it runs ("running")
+    std::string fd;
+    in >> number >> fd;
+    return number == SYS_write && fd == "0x1" ? Writing::yes : Writing::no;
+}
+
+// Fills the FIFO behind a non-blocking descriptor with newlines, which the
+// renderer's lines never are.
+void fill(int fifo) {
+    while (write(fifo, "\n", 1) == 1) {
+    }
+}
+
+void drain(int fifo, std::string& text) {
+    char bytes[4096];
+    for (ssize_t got; (got = read(fifo, bytes, sizeof bytes)) > 0;) text.append(bytes, static_cast<std::size_t>(got));
+}
+
+struct HeldRun {
+    std::vector<int> threads;  // at its first line, then at a line after each line asked for
+    int exitCode = -1;
+    std::string out;  // its stdout, with the newlines that filled the FIFO
+};
+
+// Runs the renderer with its stdout a FIFO that the test fills at chosen
+// points, so that the renderer waits to write its next line, its other
+// threads idle, and its threads can be counted there: at its first line
+// (before it reads anything), and at a line after each of the lines that
+// start with `after`.
+class RenderThreadsTest : public RenderCliTest {
+protected:
+    HeldRun runHeld(const std::string& arguments, const std::vector<std::string>& after,
+                    const std::function<void()>& prepare) const {
+        HeldRun held;
+        const std::string fifo = file("stdout.fifo");
+        if (mkfifo(fifo.c_str(), 0600) != 0) return held;
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        const int filler = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        fcntl(filler, F_SETPIPE_SZ, 4096);  // less to fill
+        fill(filler);
+        const std::string shell = "exec \"" + std::string(CORVA_RENDER_EXE) + "\" " + arguments + " >\"" + fifo +
+                                  "\" 2>\"" + file(kErrLog) + "\"";
+        const pid_t child = fork();
+        if (child == 0) {
+            prepare();
+            execl("/bin/sh", "sh", "-c", shell.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::size_t next = 0;  // the line of `after` awaited
+        bool filled = true;
+        int status = 0;
+        while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
+            if (filled) {
+                const Writing writing = waitsToWrite(child);
+                if (writing == Writing::unknown) kill(child, SIGKILL);  // it would wait for ever
+                if (writing == Writing::yes) {
+                    held.threads.push_back(threadsOf(child));
+                    filled = false;
+                }
+            }
+            if (!filled) drain(reader, held.out);
+            if (!filled && next < after.size() && contains(held.out, "\n" + after[next])) {
+                fill(filler);
+                filled = true;
+                ++next;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        drain(reader, held.out);
+        close(filler);
+        close(reader);
+        held.exitCode = child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return held;
+    }
+};
+
+// --threads, or by default the CPUs the affinity allows, bound the whole
+// run: a big EXR read, graded and written under one thread leaves the
+// renderer with no more threads than it had at its first line (those its
+// libraries start when loaded, idle), where OpenImageIO and OpenEXR would
+// start pools of a thread per CPU of the machine. At the first line only the
+// output's writer has been tried: an EXR's starts OpenEXR's pool, a TIFF's
+// OpenImageIO's, so each case catches the other.
+TEST_F(RenderThreadsTest, ReadingAndWritingKeepToTheThreads) {
+    const std::string big = file("big.exr");
+    ASSERT_EQ(run("--bundle CorvaNimba --chart-size 2048x1080 --format half --output " + big).exitCode, 0) << log();
+    struct Case {
+        const char* name;
+        std::string threads, extension;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"--threads 1", " --threads 1", ".exr", [] {}},
+        {"one CPU by affinity", "", ".tif", onOneCpu()},
+    };
+    for (const Case& c : cases) {
+        const std::string out = file("out" + c.extension), before = file("before" + c.extension);
+        const HeldRun held =
+            runHeld("--bundle CorvaNimba" + c.threads + " --input " + big + " --output " + out + " --before " + before,
+                    {"rendering ", "writing   '" + out + "'"}, c.prepare);
+        // Held when it was about to grade, then once the output is encoded.
+        ASSERT_EQ(held.threads.size(), 3u)
+            << c.name << ": the renderer ended before it could be held:" << held.out << text(kErrLog);
+        EXPECT_EQ(held.exitCode, 0) << c.name << ": " << text(kErrLog);
+        EXPECT_LE(held.threads[1], held.threads[0]) << c.name << ": once the input is read";
+        EXPECT_LE(held.threads[2], held.threads[0]) << c.name << ": once the output is written";
+        fs::remove(file("stdout.fifo"));
+    }
 }
 
 // Each step is printed as it starts, in the order the run takes them, and
@@ -244,6 +449,93 @@ TEST_F(RenderCliTest, StepsArePrintedInOrder) {
             EXPECT_NE(found, std::string::npos) << "'" << line << "' after the lines before it:\n" << result.out;
             if (found != std::string::npos) at = found + line.size();
         }
+    }
+}
+
+// A standard output that cannot be written (here a full device) fails the
+// run with one line saying why, once the files are in place: the output is
+// there all the same.
+TEST_F(RenderCliTest, StandardOutputThatCannotBeWrittenFailsTheRun) {
+    ASSERT_TRUE(fs::is_character_file("/dev/full"));
+    struct Case {
+        const char* name;
+        std::string arguments, written;  // written: empty for none
+    };
+    const Case cases[] = {
+        {"usage", "--help", ""},
+        {"parameter list", "--bundle CorvaNimba --list", ""},
+        {"render", "--bundle CorvaNimba --chart-size 16x8 --output " + file("out.tif"), file("out.tif")},
+    };
+    const std::string line = std::string("corva-render: cannot write to standard output: ") + std::strerror(ENOSPC);
+    for (const Case& c : cases) {
+        const std::string shell = "\"" + std::string(CORVA_RENDER_EXE) + "\" " + c.arguments + " >/dev/full 2>\"" +
+                                  file(kErrLog) + "\"";
+        const int status = std::system(shell.c_str());
+        const std::string err = text(kErrLog);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.name << ": " << err;
+        EXPECT_TRUE(contains(err, line + "\n")) << c.name << ": " << err;
+        EXPECT_EQ(err.find("standard output"), err.rfind("standard output")) << c.name << ": said once: " << err;
+        if (!c.written.empty()) {
+            EXPECT_EQ(pixelsOf(c.written).width, 16) << c.name;
+        }
+    }
+}
+
+// Writes the bytes to each reader that opens the FIFO, until killed: a
+// renderer that reads it anyway ends instead of waiting for a writer.
+pid_t feedFifo(const std::string& fifo, const std::string& bytes) {
+    const pid_t feeder = fork();
+    if (feeder == 0) {
+        signal(SIGPIPE, SIG_IGN);  // a reader that stops early
+        for (;;) {
+            const int fd = open(fifo.c_str(), O_WRONLY);
+            if (fd < 0) _exit(1);
+            if (write(fd, bytes.data(), bytes.size()) < 0) {
+            }
+            close(fd);
+        }
+    }
+    return feeder;
+}
+
+// An input that is not a regular file is refused before it is read, with
+// what it is, and nothing is written; a link to a regular file is read.
+TEST_F(RenderCliTest, InputMustBeARegularFile) {
+    writeTestImage(file("in.exr"), {"R", "G", "B"});
+    ASSERT_EQ(mkfifo(file("in.fifo").c_str(), 0600), 0);
+    fs::create_directory(file("folder"));
+    fs::create_symlink(file("in.exr"), file("link.exr"));
+    fs::create_symlink(file("in.fifo"), file("fifo-link"));
+    const std::vector<std::string> before = filesMade();
+    struct Case {
+        const char* name;
+        std::string path, kind;  // kind: empty when it is read
+    };
+    const Case cases[] = {
+        {"FIFO", file("in.fifo"), "a FIFO"},
+        {"link to a FIFO", file("fifo-link"), "a FIFO"},
+        {"directory", file("folder"), "a directory"},
+        {"character device", "/dev/null", "a character device"},
+        {"link to a regular file", file("link.exr"), ""},
+    };
+    for (const Case& c : cases) {
+        const pid_t feeder = feedFifo(file("in.fifo"), bytesOf(file("in.exr")));
+        ASSERT_GT(feeder, 0);
+        const RunResult result = run("--bundle CorvaNimba --input " + c.path + " --output " + file("out.exr"));
+        kill(feeder, SIGKILL);
+        waitpid(feeder, nullptr, 0);
+        if (c.kind.empty()) {
+            EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
+            EXPECT_EQ(pixelsOf(file("out.exr")).width, 4) << c.name;
+            fs::remove(file("out.exr"));
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 2) << c.name << ": " << result.output;
+        EXPECT_TRUE(contains(result.err, "corva-render: --input '" + c.path + "' is " + c.kind +
+                                             "; corva-render reads only regular files\n"))
+            << c.name << ": " << result.output;
+        EXPECT_FALSE(contains(result.out, "reading   ")) << c.name << ": " << result.output;
+        EXPECT_EQ(filesMade(), before) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -115,6 +116,40 @@ std::string rangeText(host::Param& param) {
     return low + " .. " + high;
 }
 
+// Insertions, deletions and substitutions from one text to the other, case aside.
+std::size_t editDistance(const std::string& from, const std::string& to) {
+    const std::string a = lower(from), b = lower(to);
+    std::vector<std::size_t> row(b.size() + 1);  // from a's first i characters to each start of b
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The names --set takes nearest the one given, nearest first: "did you mean a, b or c?".
+std::string nearestNamesText(host::Effect& effect, const std::string& name) {
+    constexpr std::size_t kOffered = 3;
+    std::vector<std::pair<std::size_t, std::string>> ranked;
+    for (const std::string& candidate : effect.paramNames()) {
+        host::Param& param = effect.param(candidate);
+        if (holdsValue(param.type()) && !isReadOnlyText(param))
+            ranked.emplace_back(editDistance(name, candidate), candidate);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ranked.resize(std::min(ranked.size(), kOffered));
+    std::string text;
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == ranked.size() ? " or " : ", ") + ranked[i].second;
+    return text.empty() ? "" : "; did you mean " + text + "?";
+}
+
 std::string groupLabel(host::Effect& effect, host::Param& param) {
     const std::string parent = param.parent();
     return !parent.empty() && effect.hasParam(parent) ? effect.param(parent).label() : "";
@@ -143,7 +178,8 @@ bool isReadOnlyText(host::Param& param) {
 
 host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name, const std::string& text) {
     if (!effect.hasParam(name))
-        throw std::invalid_argument("the plug-in has no parameter named '" + name + "' (see --list)");
+        throw std::invalid_argument("the plug-in has no parameter named '" + name + "'" +
+                                    nearestNamesText(effect, name) + " (see --list)");
     host::Param& param = effect.param(name);
     const std::string& type = param.type();
     if (!holdsValue(type)) throw std::invalid_argument("'" + name + "' holds no value and cannot be set");

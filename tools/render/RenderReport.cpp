@@ -44,7 +44,7 @@ void warnIfGradeBypassed(host::Instance& instance, std::ostream& out) {
         << text << "\n";
 }
 
-void reportColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out) {
+void warnIfColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out) {
     const std::optional<varnel::ColorSpaceKind> tagged = kindOfTag(tag);
     const char* const name = varnel::param::kInputSpace;
     host::Param& inputSpace = instance.param(name);
@@ -52,7 +52,7 @@ void reportColourspaceMismatch(host::Instance& instance, const std::string& tag,
     if (!tagged || chosen == varnel::AutoHostTag || chosen == *tagged) return;
     const std::vector<std::string> labels = inputSpace.properties().getStrings(kOfxParamPropChoiceOption);
     auto label = [&](int kind) { return kind >= 0 && kind < static_cast<int>(labels.size()) ? labels[kind] : ""; };
-    out << "mismatch  the input is tagged " << tag << " but " << name << " is \"" << label(chosen) << "\"; --set '"
+    out << "warning   the input is tagged " << tag << " but " << name << " is \"" << label(chosen) << "\"; --set '"
         << name << "=" << label(*tagged) << "' matches the input\n";
 }
 

@@ -22,9 +22,9 @@ void reportMessages(const std::vector<host::MessageRecord>& messages, std::ostre
 // so the output is the input as it was, with the status text.
 void warnIfGradeBypassed(host::Instance& instance, std::ostream& out);
 
-// One line when inputSpace names a colour space other than the one the
-// Source clip is tagged with (and the plug-in knows the tag), with the
-// --set that matches the tag. Nothing for "Auto (Host Tag)".
-void reportColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out);
+// One "warning" line when inputSpace names a colour space other than the
+// one the Source clip is tagged with (and the plug-in knows the tag), with
+// the --set that matches the tag. Nothing for "Auto (Host Tag)".
+void warnIfColourspaceMismatch(host::Instance& instance, const std::string& tag, std::ostream& out);
 
 }  // namespace varnel::render

@@ -8,12 +8,15 @@
 #include "tools/render/ColourspaceTag.h"
 #include "tools/render/EncodingWarnings.h"
 #include "tools/render/FileColourTag.h"
+#include "tools/render/FileKind.h"
 #include "tools/render/FrameSize.h"
+#include "tools/render/HalfRange.h"
 #include "tools/render/ImageFiles.h"
 #include "tools/render/OutputTargets.h"
 #include "tools/render/ParamSettings.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderReport.h"
+#include "tools/render/StandardOutput.h"
 #include "tools/render/TestChart.h"
 #include "tools/render/UsableCpus.h"
 #include "tools/render/WriterName.h"
@@ -26,6 +29,8 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace varnel::render {
 namespace {
@@ -70,6 +75,16 @@ struct InputFrame {
     std::string colourText;  // what the input line says of the tag
 };
 
+// A FIFO would hold the run at "reading" for ever, a directory or device
+// fail only once read; links are followed. A path that cannot be looked at
+// is left for the read to name its error.
+void requireRegularInput(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+    throw std::invalid_argument("--input '" + path + "' is " + fileKindOf(status.st_mode) +
+                                "; corva-render reads only regular files");
+}
+
 InputFrame readInput(const RenderOptions& options) {
     // A tag the plug-in cannot resolve is refused before the input is read.
     const std::string givenTag = options.colourspace ? resolvableColourspaceName(*options.colourspace) : "";
@@ -104,8 +119,10 @@ std::string alphaText(const std::string& premultiplication) {
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
                        const RenderOptions& options, const WriterAnswers& answers) {
     warnIfEncodingUnfitForFormat(path, input.colourspace, std::cerr);
-    return writeImageFile(path, image, input.layout, {options.pixelFormat, options.compression, gCommandLine}, answers,
-                          std::cout);
+    const std::string format = writeImageFile(
+        path, image, input.layout, {options.pixelFormat, options.compression, gCommandLine}, answers, std::cout);
+    if (format == "half") warnIfBeyondHalf(path, image, input.layout.nchannels, std::cerr);
+    return format;
 }
 
 host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
@@ -169,17 +186,30 @@ void printInput(host::Plugin& plugin, const RenderOptions& options, const InputF
         std::cout << "set       " << name << " = " << settingText(descriptor.param(name), value) << "\n";
 }
 
+// OpenImageIO and OpenEXR would otherwise run a thread per CPU of the
+// machine while a file is read or written, whatever --threads says.
+void limitImageIoThreads(unsigned threads) {
+    const int count = static_cast<int>(threads);
+    OIIO::attribute("threads", count);  // the calling thread and count - 1 others
+    // OpenEXR's threads (de)compress while the calling thread reads or writes
+    // the file and waits for them; -1: none, the calling thread does it all.
+    OIIO::attribute("exr_threads", count == 1 ? -1 : count);
+}
+
 int run(const RenderOptions& options) {
+    const unsigned threads = options.threads ? options.threads : usableCpuCount();
+    limitImageIoThreads(threads);
     host::HostConfig config;
     config.name = "com.corva.render";
     config.label = "corva-render";
-    config.cpuCount = options.threads ? options.threads : usableCpuCount();
+    config.cpuCount = threads;
     host::Host host(config);
     host::Plugin& plugin = loadPlugin(host, options.bundle);
     if (options.list) {
         listParams(plugin.contextDescriptor(kOfxImageEffectContextFilter), std::cout);
         return 0;
     }
+    if (!options.input.empty()) requireRegularInput(options.input);
     const OutputAnswers answers = checkOutputTargets(options);
     const Settings settings = checkSettings(plugin, options);
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
@@ -194,7 +224,7 @@ int run(const RenderOptions& options) {
     std::cout << "rendered  on up to " << config.cpuCount << " threads in " << ms << " ms\n";
     reportStatusTexts(instance, std::cout);
     reportMessages(host.messages(), std::cout);
-    reportColourspaceMismatch(instance, input.colourspace, std::cout);
+    warnIfColourspaceMismatch(instance, input.colourspace, std::cerr);
     warnIfGradeBypassed(instance, std::cerr);
     instance.destroy();
 
@@ -209,24 +239,17 @@ int run(const RenderOptions& options) {
     return 0;
 }
 
-}  // namespace
-}  // namespace varnel::render
-
-int main(int argc, char** argv) {
-    // Each step's line reaches a log or pipe as it starts, so a run that is
-    // killed shows how far it got (std::cout writes through stdout).
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    varnel::render::gCommandLine = varnel::render::commandLineText(std::vector<std::string>(argv, argv + argc));
+// The exit code of the command line; every error is said on stderr.
+int runCommandLine(const std::vector<std::string>& args) {
     try {
-        const varnel::render::RenderOptions options =
-            varnel::render::parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const RenderOptions options = parseRenderOptions(args);
         if (options.help) {
-            std::cout << varnel::render::renderUsage();
+            std::cout << renderUsage();
             return 0;
         }
-        return varnel::render::run(options);
-    } catch (const varnel::render::UsageError& e) {
-        std::cerr << "corva-render: " << e.what() << "\n\n" << varnel::render::renderUsage();
+        return run(options);
+    } catch (const UsageError& e) {
+        std::cerr << "corva-render: " << e.what() << "\n\n" << renderUsage();
         return 2;
     } catch (const std::invalid_argument& e) {
         std::cerr << "corva-render: " << e.what() << "\n";
@@ -235,4 +258,23 @@ int main(int argc, char** argv) {
         std::cerr << "corva-render: " << e.what() << "\n";
         return 1;
     }
+}
+
+}  // namespace
+}  // namespace varnel::render
+
+int main(int argc, char** argv) {
+    // Each step's line reaches a log or pipe as it starts, so a run that is
+    // killed shows how far it got (std::cout writes through stdout).
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    varnel::render::watchStandardOutput();
+    varnel::render::gCommandLine = varnel::render::commandLineText(std::vector<std::string>(argv, argv + argc));
+    const int code = varnel::render::runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // Only now, with the files in place or left as they were: a report that
+    // did not reach its reader fails the run, as the standard tools do.
+    if (const int error = varnel::render::standardOutputError()) {
+        std::cerr << "corva-render: cannot write to standard output: " << std::strerror(error) << "\n";
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
