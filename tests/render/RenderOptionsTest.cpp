@@ -413,9 +413,11 @@ TEST_F(RenderThreadsTest, ReadingAndWritingKeepToTheThreads) {
         const HeldRun held =
             runHeld("--bundle CorvaNimba" + c.threads + " --input " + big + " --output " + out + " --before " + before,
                     {"rendering ", "writing   '" + out + "'"}, c.prepare);
-        // Held when it was about to grade, then once the output is encoded.
+        // Held at its first line, at the line after the grade and at one after the output is encoded.
         ASSERT_EQ(held.threads.size(), 3u)
-            << c.name << ": the renderer ended before it could be held:" << held.out << text(kErrLog);
+            << c.name
+            << ": the renderer ended before it could be held (or /proc/<pid>/syscall cannot be read):" << held.out
+            << text(kErrLog);
         EXPECT_EQ(held.exitCode, 0) << c.name << ": " << text(kErrLog);
         EXPECT_LE(held.threads[1], held.threads[0]) << c.name << ": once the input is read";
         EXPECT_LE(held.threads[2], held.threads[0]) << c.name << ": once the output is written";
