@@ -102,14 +102,14 @@ protected:
     }
 
     // Runs the renderer and sends it the signal once its write has begun
-    // (its partial file is there); false when it ended before. status: the
-    // child's wait status.
+    // (it said "writing"); false when it ended before. status: the child's
+    // wait status.
     bool killWhileWriting(
         const std::string& arguments, int signal, int& status, const std::function<void()>& prepare = [] {}) const {
         const pid_t child = start(arguments, prepare);
         if (child < 0) return false;
         while (waitpid(child, &status, WNOHANG) == 0) {
-            if (partialFileLeft()) {
+            if (contains(text(kOutLog), "writing   '")) {
                 kill(child, signal);
                 return waitpid(child, &status, 0) == child;
             }

@@ -194,16 +194,17 @@ TEST_F(RenderCliTest, BitsPerSampleAreNamed) {
     }
 }
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGPIPE (a closed log pipe) during
-// the write: nothing half-written is left, the existing output is
-// untouched, and the program ends by that signal.
+// A signal that ends the program during the write (a closed log pipe, a
+// library's abort, the out-of-memory killer's SIGKILL among them): nothing
+// half-written is left, the existing output is untouched, and the program
+// ends by that signal.
 TEST_F(RenderCliTest, InterruptedWriteKeepsTheOldOutput) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT, SIGUSR1, SIGKILL}) {
         writeTestImage(file("out.exr"), {"R", "G", "B", "A"});
         int status = 0;
         const bool interrupted = killWhileWriting(
             "--bundle CorvaNimba --chart-size 4096x2304 --output " + file("out.exr"), signal, status, [] {
-                const rlimit noCoreFile{0, 0};  // SIGQUIT would dump one
+                const rlimit noCoreFile{0, 0};  // SIGQUIT and SIGABRT would dump one
                 setrlimit(RLIMIT_CORE, &noCoreFile);
             });
         ASSERT_TRUE(interrupted) << "the renderer ended before its write could be interrupted: " << log();
@@ -271,22 +272,24 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         {"XYZ channels", nimba + "--input " + file("xyz.exr") + out, 1, "has the channels X, Y, Z;", false},
         {"frame too big", nimba + "--input " + file("huge.ppm") + out, 1,
          "'" + file("huge.ppm") + "' is 1000000 x 1000000 = 1000000000000 pixels; grading it needs 59604.6 GiB", false},
-        {"unwritable output", nimba + "--output " + file("no/such/dir/out.exr"), 1,
-         "cannot write '" + file("no/such/dir/out.exr") + "': No such file or directory", false},
+        {"missing folder", nimba + "--output " + file("no/such/dir/out.exr"), 2,
+         "cannot write '" + file("no/such/dir/out.exr") + "': its folder '" + file("no/such/dir") +
+             "': No such file or directory",
+         false},
         {"output is a folder", nimba + "--output " + file("folder.exr"), 2,
          "'" + file("folder.exr") + "' is a directory; corva-render replaces only regular files", false},
-        {"output names a folder", nimba + "--output " + file("new/"), 1,
+        {"output names a folder", nimba + "--output " + file("new/"), 2,
          "cannot write '" + file("new/") + "': Is a directory", false},
         // sysfs refuses to make files and folders, whoever asks (root too).
-        {"read-only folder", nimba + "--output /sys/corva-render-out.exr", 1,
-         "cannot write '/sys/corva-render-out.exr': Operation not permitted", false},
+        {"read-only folder", nimba + "--output /sys/corva-render-out.exr", 2,
+         "cannot write '/sys/corva-render-out.exr': its folder '/sys' may not be written (", false},
         {"compression the format lacks", nimba + "--compression piz --output " + file("out.tif"), 2,
          "--compression 'piz': the tiff writer does not use it for '" + file("out.tif") + "' (it writes 'zip')", false},
         {"unknown colour space", nimba + "--colourspace no-such-space" + out, 2,
          "--colourspace 'no-such-space' is not a colour space the plug-in knows; it takes "
          "davinci_intermediate_widegamut, g24_rec709_tx,",
          false},
-        {"unknown file format", nimba + "--output " + file("out.nothing"), 1, "cannot write '" + file("out.nothing"),
+        {"unknown file format", nimba + "--output " + file("out.nothing"), 2, "cannot write '" + file("out.nothing"),
          false},
         {"no bundle", "--bundle NoSuchBundle" + out, 1, "no plug-in bundle", false},
         {"bundles found", "--bundle NoSuchBundle" + out, 1, "/bundles: CorvaHueNimba, CorvaNimba, CorvaSpinNimba",

@@ -44,11 +44,12 @@ int runWithFileSizeLimit(const std::string& command, rlim_t limit, bool ignoreSi
 }
 
 // A write cut short by the file-size limit, in every file format with a
-// writer of its own kind: the run fails with the system's reason (or ends by
-// SIGXFSZ when it is not ignored), the existing output is byte for byte as
-// it was, and no partial file is left.
+// writer of its own kind (BMP, SGI and FITS among the writers that do not
+// report a failed write): the run fails with the system's reason (or ends
+// by SIGXFSZ when it is not ignored), the existing output is byte for byte
+// as it was, and no partial file is left.
 TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
-    for (const char* extension : {"png", "jpg", "tif", "exr", "dpx", "tga"}) {
+    for (const char* extension : {"png", "jpg", "tif", "exr", "dpx", "tga", "bmp", "sgi", "fits"}) {
         const std::string out = file(std::string("out.") + extension);
         const std::string bigger = file(std::string("bigger.") + extension);
         ASSERT_EQ(run(kChart + "16x16 --output " + out).exitCode, 0) << extension << ": " << log();

@@ -1,11 +1,11 @@
 #include "tools/render/EncodedImage.h"
 
-#include "tools/render/PartialFile.h"
 #include "tools/render/RgbaImage.h"
 #include "tools/render/StraightAlpha.h"
 #include "tools/render/WriteError.h"
 
 #include <OpenImageIO/filesystem.h>
+#include <OpenImageIO/strutil.h>
 
 #include <cerrno>
 #include <set>
@@ -15,11 +15,20 @@ namespace varnel::render {
 namespace {
 
 // The writers whose files encoded in memory are whole and read back from
-// memory. TIFF's I/O proxy drops the Exif directory ("failed
-// TIFFWriteCustomDirectory() of the Exif data") and can leave a file that
-// does not read back; JPEG 2000's does not read back ("Expected a SOC
-// marker"). Those and the rest write to disk by name.
-const std::set<std::string> kWholeInMemory = {"png", "jpeg", "openexr", "dpx", "targa", "hdr"};
+// memory; JPEG 2000's also take their codec from the name given (.j2k),
+// which a file in memory has not. TIFF's I/O proxy drops the Exif directory
+// ("failed TIFFWriteCustomDirectory() of the Exif data") and can leave a
+// file that does not read back. Those and the rest write by name to a file
+// in memory.
+const std::set<std::string> kWholeInMemory = {"png", "jpeg", "openexr", "dpx", "targa", "hdr", "jpeg2000"};
+
+// The HEIF writer takes AV1 from an .avif name, which the file in memory
+// has not: it is told so, unless a compression was chosen.
+OIIO::ImageSpec namingTheCodec(const std::string& path, OIIO::ImageSpec layout) {
+    if (OIIO::Strutil::iends_with(path, ".avif") && layout.get_string_attribute("compression").empty())
+        layout.attribute("compression", "avif");
+    return layout;
+}
 
 // Writer messages name the file they were given; the user knows the target.
 std::string naming(std::string reason, const std::string& file, const std::string& path) {
@@ -75,28 +84,33 @@ OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsign
     return layout;
 }
 
-void encodeToFile(const std::string& path, PartialFile& partial, const OIIO::ImageSpec& layout, const float* pixels) {
+void encodeToFile(const std::string& path, MemoryFile& memory, const OIIO::ImageSpec& layout, const float* pixels) {
     auto out = writerFor(path);
     errno = 0;
     try {
-        writeWith(*out, path, partial.path().string(), layout, pixels);
+        writeWith(*out, path, memory.path(), namingTheCodec(path, layout), pixels);
     } catch (const std::runtime_error&) {
         // The file-size limit first, which some writers report in other words or not at all.
-        partial.requireWrittenBelowFileSizeLimit();
+        memory.requireNotCutShort();
         // A writer that reports a failed write in its own words leaves the system's in errno.
         const int error = errno;
         if (error == ENOSPC || error == EFBIG || error == EDQUOT || error == EIO) throw writeError(path, error);
         throw;
     }
-    partial.requireWrittenBelowFileSizeLimit();
+    memory.requireNotCutShort();
 }
 
+// Read by the format's name: the file in memory has no extension to pick
+// a reader by.
 OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file) {
     const OIIO::ImageSpec hint = keepingStraightAlpha();
-    auto in = OIIO::ImageInput::open(file, &hint);
-    if (!in) throw writeError(path, "the file written cannot be read back: " + naming(OIIO::geterror(), file, path));
-    std::vector<float> back(in->spec().image_pixels() * in->spec().nchannels);
-    if (!in->read_image(0, 0, 0, in->spec().nchannels, OIIO::TypeDesc::FLOAT, back.data()))
+    auto in = OIIO::ImageInput::create(writerFormatName(path), false, &hint);
+    OIIO::ImageSpec layout;
+    if (!in || !in->open(file, layout, hint))
+        throw writeError(path, "the file written cannot be read back: " +
+                                   naming(in ? in->geterror() : OIIO::geterror(), file, path));
+    std::vector<float> back(layout.image_pixels() * layout.nchannels);
+    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, back.data()))
         throw writeError(path, "the file written cannot be read back: " + naming(in->geterror(), file, path));
     return in->spec();
 }

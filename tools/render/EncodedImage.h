@@ -1,9 +1,9 @@
 #pragma once
 // Image files encoded in memory, so no writer touches the disk: the bytes
-// are written, checked, by PartialFile. Writers with sound I/O proxies
-// encode into a buffer; the others write by name to PartialFile's file in
-// memory, which is read back whole before it counts as written.
-#include "tools/render/PartialFile.h"
+// are written, checked, by ReplacingFile. Writers with sound I/O proxies
+// encode into a buffer; the others write by name to a MemoryFile, which is
+// read back whole before it counts as written.
+#include "tools/render/MemoryFile.h"
 
 #include <OpenImageIO/imageio.h>
 
@@ -37,10 +37,10 @@ std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::I
 OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // For writers without sound I/O proxies: the writer for path writes the
-// pixels by name to the partial file's file in memory. A failure the
-// system reports (the file-size limit) is given in the system's words;
-// throws std::system_error with EFBIG when the limit cut the file short.
-void encodeToFile(const std::string& path, PartialFile& partial, const OIIO::ImageSpec& layout, const float* pixels);
+// pixels by name to the file in memory. A failure the system reports (the
+// file-size limit) is given in the system's words; throws
+// std::system_error with EFBIG when the limit cut the file short.
+void encodeToFile(const std::string& path, MemoryFile& memory, const OIIO::ImageSpec& layout, const float* pixels);
 
 // The layout of that file, once every pixel of it has been read back.
 OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file);

@@ -3,7 +3,9 @@
 #include "ofxImageEffect.h"
 #include "tools/render/FrameSize.h"
 #include "tools/render/EncodedImage.h"
-#include "tools/render/PartialFile.h"
+#include "tools/render/MemoryFile.h"
+#include "tools/render/ReplacingFile.h"
+#include "tools/render/SignalCleanup.h"
 #include "tools/render/StraightAlpha.h"
 #include "tools/render/WriteError.h"
 #include "tools/render/WriteTarget.h"
@@ -17,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace varnel::render {
 
@@ -68,17 +71,35 @@ RgbaImage premultiplied(const RgbaImage& image) {
     return result;
 }
 
-// The encoded file, written and flushed beside the target, and its layout.
-OIIO::ImageSpec writeEncoded(const std::string& path, PartialFile& partial, const OIIO::ImageSpec& layout,
+// Bytes copied from memory to disk at a time.
+constexpr std::size_t kCopyBlock = 1 << 20;
+
+void copyInto(const MemoryFile& memory, ReplacingFile& file) {
+    std::vector<unsigned char> block(kCopyBlock);
+    const off_t size = memory.size();
+    for (off_t at = 0; at < size;) {
+        const std::size_t read = memory.read(block.data(), block.size(), at);
+        if (read == 0) throw std::system_error(EIO, std::generic_category(), memory.path());
+        file.write(block.data(), read);
+        at += static_cast<off_t>(read);
+    }
+}
+
+// The encoded file, written to the file that replaces the target, and its layout.
+OIIO::ImageSpec writeEncoded(const WriteTarget& target, ReplacingFile& file, const OIIO::ImageSpec& layout,
                              const RgbaImage& image, std::ostream& progress) {
+    const std::string& path = target.path;
     progress << "writing   '" << path << "'" << std::endl;
     if (!encodesInMemory(path)) {
-        encodeToFile(path, partial, layout, image.pixels.data());
+        MemoryFile memory;
+        encodeToFile(path, memory, layout, image.pixels.data());
         progress << "checking  '" << path << "'" << std::endl;
-        return readEveryPixel(path, partial.path().string());
+        const OIIO::ImageSpec written = readEveryPixel(path, memory.path());
+        copyInto(memory, file);
+        return written;
     }
     const std::vector<unsigned char> bytes = encodeInMemory(path, layout, image.pixels.data());
-    partial.write(bytes.data(), bytes.size());
+    file.write(bytes.data(), bytes.size());
     progress << "checking  '" << path << "'" << std::endl;
     return layoutInMemory(path, bytes);
 }
@@ -128,20 +149,20 @@ const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout) {
     return holdsUnassociatedAlpha(layout) ? kOfxImageUnPreMultiplied : kOfxImagePreMultiplied;
 }
 
-std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
+std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
                            const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress) {
-    const WriteTarget target = settleWriteTarget(path);
+    const std::string& path = target.path;
     OIIO::ImageSpec layout = outputLayout(like, choices, *writerFor(path));
     const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
     if (premultiply) layout.erase_attribute(kUnassociatedAlpha);
+    const WriteInProgress writing(path);
     try {
-        PartialFile partial(target.file);
-        if (target.replaced) partial.takeOwnerAndMode(*target.replaced);
+        ReplacingFile file(target.folder, target.name, path, target.replaced);
         std::optional<RgbaImage> associated;
         if (premultiply) associated = premultiplied(image);
-        const OIIO::ImageSpec written = writeEncoded(path, partial, layout, associated ? *associated : image, progress);
+        const OIIO::ImageSpec written = writeEncoded(target, file, layout, associated ? *associated : image, progress);
         requireChosenCompression(path, choices, written);
-        partial.commit();
+        file.commit();
         return pixelFormatOf(written);
     } catch (const std::system_error& e) {
         throw writeError(path, e.code().value());

@@ -9,6 +9,7 @@
 
 #include "tools/render/RgbaImage.h"
 #include "tools/render/WriteChoices.h"
+#include "tools/render/WriteTarget.h"
 #include "tools/render/WriterAnswers.h"
 
 namespace varnel::render {
@@ -37,18 +38,18 @@ std::string pixelFormatOf(const OIIO::ImageSpec& layout);
 std::string colourspaceOf(const OIIO::ImageSpec& layout);
 const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout);
 
-// Writes the image with the channels, alpha association, windows,
-// compression and metadata of `like` (the input's layout), in its pixel
-// format or the one chosen (or the nearest the file format holds), encoded
-// once: straight alpha goes premultiplied to a file format that holds only
-// associated alpha, as the writer's answers (askWriter) tell. The target is settled as settleWriteTarget does; the
-// file is encoded in memory, written under a fresh temporary name beside the
-// file it replaces, flushed to disk and renamed into place, so a failed or
-// interrupted write keeps an existing file intact and leaves nothing behind.
-// Prints a line, flushed, as it starts writing and checking. Returns the
-// pixel format written. Throws std::runtime_error naming path and the
-// reason, and std::invalid_argument for a target or choice it refuses.
-std::string writeImageFile(const std::string& path, const RgbaImage& image, const OIIO::ImageSpec& like,
+// Writes the image to the target (as settleWriteTarget settled it) with
+// the channels, alpha association, windows, compression and metadata of
+// `like` (the input's layout), in its pixel format or the one chosen (or the
+// nearest the file format holds), encoded once: straight alpha goes
+// premultiplied to a file format that holds only associated alpha, as the
+// writer's answers (askWriter) tell. The file is encoded in memory and
+// replaced as ReplacingFile does, so a failed or interrupted write keeps an
+// existing file intact and leaves nothing behind. Prints a line, flushed, as
+// it starts writing and checking. Returns the pixel format written. Throws
+// std::runtime_error "cannot write '<path>': <reason>", and
+// std::invalid_argument for a choice it refuses.
+std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
                            const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress);
 
 }  // namespace varnel::render

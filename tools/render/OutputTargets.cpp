@@ -49,11 +49,17 @@ OutputAnswers checkOutputTargets(const RenderOptions& options) {
     refuseSameFile("--before", options.before, "--input", options.input, neverWritten);
     refuseSameFile("--before", options.before, "--output", options.output, "each picture needs a file of its own");
     const WriteChoices choices{options.pixelFormat, options.compression, ""};
-    auto settled = [&](const std::string& target) {
-        settleWriteTarget(target);
-        return askWriter(target, choices);
+    auto settled = [&](const std::string& path) {
+        try {
+            WriteTarget target = settleWriteTarget(path);
+            return SettledOutput{std::move(target), askWriter(path, choices)};
+        } catch (const std::invalid_argument&) {
+            throw;
+        } catch (const std::runtime_error& e) {  // no writer for the name, a trial that failed
+            throw std::invalid_argument(e.what());
+        }
     };
-    OutputAnswers answers{settled(options.output), {}};
+    OutputAnswers answers{settled(options.output), std::nullopt};
     if (!options.before.empty()) answers.before = settled(options.before);
     return answers;
 }

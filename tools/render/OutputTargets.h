@@ -4,21 +4,30 @@
 // settleWriteTarget), and its writer takes the chosen pixel format and
 // compression (see askWriter).
 #include "tools/render/RenderOptions.h"
+#include "tools/render/WriteTarget.h"
 #include "tools/render/WriterAnswers.h"
+
+#include <optional>
 
 namespace varnel::render {
 
-// What the writers of the targets answered, for their writes.
-struct OutputAnswers {
-    WriterAnswers output;
-    WriterAnswers before;  // as a WriterAnswers{} when there is no --before
+// A target as it was settled, its folder held open, and what its writer
+// answered, for its write.
+struct SettledOutput {
+    WriteTarget target;
+    WriterAnswers answers;
 };
 
-// Returns the writers' answers. Throws std::invalid_argument naming both
-// options when --output or --before is the input file, or --before the
-// --output file, by any path (another spelling, a symlink, a hard link),
-// and for a target or a choice refused; std::runtime_error with the
-// system's reason when a target cannot be written.
+struct OutputAnswers {
+    SettledOutput output;
+    std::optional<SettledOutput> before;  // none without --before
+};
+
+// Throws std::invalid_argument for every refusal, as nothing is lost yet:
+// naming both options when --output or --before is the input file, or
+// --before the --output file, by any path (another spelling, a symlink, a
+// hard link); for a target or a choice refused; with the system's reason
+// when a target cannot be written.
 OutputAnswers checkOutputTargets(const RenderOptions& options);
 
 // Throws std::invalid_argument when a frame of that size is larger than the

@@ -1,11 +1,13 @@
 #include "tools/render/WriteTarget.h"
 
-#include "tools/render/EncodedImage.h"
+#include "tools/render/FileKind.h"
+#include "tools/render/ReplacingFile.h"
 #include "tools/render/WriteError.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,6 +19,10 @@ namespace fs = std::filesystem;
 
 // Links followed before giving up, as the kernel does (ELOOP).
 constexpr int kMostLinks = 40;
+
+std::invalid_argument refusal(const std::string& path, int error) {
+    return std::invalid_argument(writeError(path, error).what());
+}
 
 struct FollowedLinks {
     fs::path file;
@@ -33,36 +39,28 @@ FollowedLinks followLinks(const std::string& path) {
             followed.status = status;
             return followed;
         }
-        if (links == kMostLinks) throw writeError(path, ELOOP);
+        if (links == kMostLinks) throw refusal(path, ELOOP);
         std::error_code error;
         const fs::path link = fs::read_symlink(followed.file, error);
-        if (error) throw writeError(path, error.value());
+        if (error) throw refusal(path, error.value());
         followed.file = link.is_absolute() ? link : followed.file.parent_path() / link;
         followed.throughLink = true;
     }
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 // A file with no write permission for anyone counts as read-only for every
-// user, root too, who would otherwise pass access(W_OK) whatever the mode.
-bool readOnlyForItsUser(const fs::path& file, const struct stat& status) {
+// user, root too, who would otherwise be allowed whatever the mode.
+bool readOnlyForItsUser(const OutputFolder& folder, const std::string& name, const struct stat& status) {
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-    return access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+    const int refusal = folder.writeRefusal(name);
+    return refusal == EACCES || refusal == EROFS;
 }
 
 // In a sticky folder (as /tmp) only the file's owner, the folder's owner and
 // root may replace a file, whatever its mode.
-bool heldBySticky(const fs::path& folder, const struct stat& file) {
-    struct stat status;
-    if (stat(folder.c_str(), &status) != 0 || (status.st_mode & S_ISVTX) == 0) return false;
+bool heldBySticky(const OutputFolder& folder, const struct stat& file) {
+    const struct stat status = folder.status();
+    if ((status.st_mode & S_ISVTX) == 0) return false;
     const uid_t user = geteuid();
     return user != 0 && user != file.st_uid && user != status.st_uid;
 }
@@ -71,35 +69,70 @@ std::string named(const std::string& path, const FollowedLinks& followed) {
     return "'" + path + "'" + (followed.throughLink ? " (a link to '" + followed.file.string() + "')" : "");
 }
 
-void requireReplaceable(const std::string& path, const FollowedLinks& followed) {
-    if (!followed.status) {
-        if (followed.throughLink)
-            throw std::invalid_argument("'" + path + "' is a link to '" + followed.file.string() +
-                                        "', which does not exist; corva-render writes through a link only to a "
-                                        "file that exists");
-        return;
-    }
-    if (!S_ISREG(followed.status->st_mode))
-        throw std::invalid_argument(named(path, followed) + " is " + kindOf(followed.status->st_mode) +
+void refuseLinkToNothing(const std::string& path, const FollowedLinks& followed) {
+    if (followed.status || !followed.throughLink) return;
+    throw std::invalid_argument("'" + path + "' is a link to '" + followed.file.string() +
+                                "', which does not exist; corva-render writes through a link only to a file that "
+                                "exists");
+}
+
+// The file the folder's handle holds under that name, as it is replaced.
+void requireReplaceable(const std::string& what, const OutputFolder& folder, const std::string& name,
+                        const struct stat& file) {
+    if (!S_ISREG(file.st_mode))
+        throw std::invalid_argument(what + " is " + fileKindOf(file.st_mode) +
                                     "; corva-render replaces only regular files");
-    if (readOnlyForItsUser(followed.file, *followed.status))
-        throw std::invalid_argument(named(path, followed) +
+    if (readOnlyForItsUser(folder, name, file))
+        throw std::invalid_argument(what +
                                     " is read-only; corva-render does not replace a file its user may not write");
+    if (heldBySticky(folder, file))
+        throw std::invalid_argument(what +
+                                    " belongs to another user in a sticky folder, where only its owner may replace it");
+}
+
+std::shared_ptr<const OutputFolder> openFolder(const std::string& path, const fs::path& folder) {
+    try {
+        return std::make_shared<const OutputFolder>(folder);
+    } catch (const std::system_error& e) {
+        throw std::invalid_argument("cannot write '" + path + "': its folder '" + folder.string() +
+                                    "': " + std::strerror(e.code().value()));
+    }
+}
+
+// The file the write will make, made and dropped: the permission bits say
+// yes to root whatever the file system allows (sysfs, for one).
+int trialRefusal(const std::string& path, const std::shared_ptr<const OutputFolder>& folder, const std::string& name) {
+    try {
+        const ReplacingFile trial(folder, name, path, std::nullopt);
+        return 0;
+    } catch (const std::system_error& e) {
+        return e.code().value();
+    }
+}
+
+// A file is replaced by renaming a new one onto it, which the folder must allow.
+void requireWritableFolder(const std::string& path, const std::shared_ptr<const OutputFolder>& folder,
+                           const std::string& name) {
+    int error = folder->writeRefusal();
+    if (error == 0) error = trialRefusal(path, folder, name);
+    if (error != 0)
+        throw std::invalid_argument("cannot write '" + path + "': its folder '" + folder->path().string() +
+                                    "' may not be written (" + std::strerror(error) +
+                                    "); corva-render replaces a file by renaming a new one into its folder");
 }
 
 }  // namespace
 
 WriteTarget settleWriteTarget(const std::string& path) {
     const FollowedLinks followed = followLinks(path);
-    requireReplaceable(path, followed);
-    if (!fs::path(path).has_filename()) throw writeError(path, EISDIR);
-    const fs::path folder = followed.file.has_parent_path() ? followed.file.parent_path() : fs::path(".");
-    if (access(folder.c_str(), W_OK | X_OK) != 0) throw writeError(path, errno);
-    if (followed.status && heldBySticky(folder, *followed.status))
-        throw std::invalid_argument(named(path, followed) +
-                                    " belongs to another user in a sticky folder, where only its owner may replace it");
-    writerFor(path);
-    return {followed.file, followed.status};
+    refuseLinkToNothing(path, followed);
+    if (!fs::path(path).has_filename()) throw refusal(path, EISDIR);
+    const fs::path folderPath = followed.file.has_parent_path() ? followed.file.parent_path() : fs::path(".");
+    WriteTarget target{path, openFolder(path, folderPath), followed.file.filename().string(), std::nullopt};
+    requireWritableFolder(path, target.folder, target.name);
+    target.replaced = target.folder->entry(target.name);
+    if (target.replaced) requireReplaceable(named(path, followed), *target.folder, target.name, *target.replaced);
+    return target;
 }
 
 fs::path writtenFile(const std::string& path) { return followLinks(path).file; }

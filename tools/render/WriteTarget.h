@@ -1,25 +1,31 @@
 #pragma once
-// Where a write lands, settled before anything is written: a symlink is
+// Where a write lands, settled before anything is read: a symlink is
 // written through to the file its links end at, which is replaced in its own
-// folder; an existing target must be a regular file its user may write.
+// folder, held open from now on; an existing target must be a regular file
+// its user may write, in a folder its user may write.
+#include "tools/render/OutputFolder.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace varnel::render {
 
 struct WriteTarget {
-    std::filesystem::path file;           // the file replaced or made, links followed
-    std::optional<struct stat> replaced;  // that file, when it exists
+    std::string path;                            // as the user named it
+    std::shared_ptr<const OutputFolder> folder;  // the folder of the file, links followed
+    std::string name;                            // the file's name in it
+    std::optional<struct stat> replaced;         // that file, when it exists
 };
 
-// Throws std::invalid_argument naming the path when it exists and is not a
-// regular file (a FIFO, a device, a socket, a directory), is a link to
-// nothing, or is read-only for its user; std::runtime_error with the
-// system's reason when nothing could be written there (a missing or
-// read-only folder, no writer for its name, a loop of links).
+// Throws std::invalid_argument naming the path, and why, when nothing may
+// be written there: it exists and is not a regular file (a FIFO, a device, a
+// socket, a directory), is a link to nothing, a loop of links or read-only
+// for its user, is another user's in a sticky folder, or its folder is
+// missing or may not be written.
 WriteTarget settleWriteTarget(const std::string& path);
 
 // The file a write to path replaces or makes: links followed to their end,

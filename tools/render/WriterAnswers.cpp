@@ -1,7 +1,6 @@
 #include "tools/render/WriterAnswers.h"
 
 #include "tools/render/EncodedImage.h"
-#include "tools/render/PartialFile.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RgbaImage.h"
 #include "tools/render/StraightAlpha.h"
@@ -45,13 +44,13 @@ OIIO::ImageSpec trialLayout(const std::string& path, const std::string& pixelFor
 }
 
 // The layout of the file the writer makes: in a buffer, or written by name
-// to the memory of a partial file beside the target, never committed.
+// to a file in memory; nothing reaches the disk.
 OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layout) {
     if (trialsInMemory(path)) return layoutInMemory(path, encodeInMemory(path, layout, trialPixels().data()));
     try {
-        PartialFile trial(writtenFile(path));
+        MemoryFile trial;
         encodeToFile(path, trial, layout, trialPixels().data());
-        return readEveryPixel(path, trial.path().string());
+        return readEveryPixel(path, trial.path());
     } catch (const std::system_error& e) {
         throw writeError(path, e.code().value());
     }

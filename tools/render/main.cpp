@@ -117,10 +117,11 @@ std::string alphaText(const std::string& premultiplication) {
 
 // Returns the pixel format written.
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
-                       const RenderOptions& options, const WriterAnswers& answers) {
+                       const RenderOptions& options, const SettledOutput& settled) {
     warnIfEncodingUnfitForFormat(path, input.colourspace, std::cerr);
-    const std::string format = writeImageFile(
-        path, image, input.layout, {options.pixelFormat, options.compression, gCommandLine}, answers, std::cout);
+    const std::string format = writeImageFile(settled.target, image, input.layout,
+                                              {options.pixelFormat, options.compression, gCommandLine}, settled.answers,
+                                              std::cout);
     if (format == "half") warnIfBeyondHalf(path, image, input.layout.nchannels, std::cerr);
     return format;
 }
@@ -233,7 +234,7 @@ int run(const RenderOptions& options) {
     const std::string outputFormat = writeFrame(options.output, graded, input, options, answers.output);
     std::cout << "output    " << options.output << ", " << outputFormat << "\n";
     if (!options.before.empty()) {
-        const std::string beforeFormat = writeFrame(options.before, input.image, input, options, answers.before);
+        const std::string beforeFormat = writeFrame(options.before, input.image, input, options, *answers.before);
         std::cout << "before    " << options.before << ", " << beforeFormat << "\n";
     }
     return 0;

@@ -1,0 +1,258 @@
+// corva-render's writer as others sharing its folder meet it: every step
+// goes through a handle on the output's folder, so entries swapped during a
+// write redirect nothing; the file is flushed before it takes the output's
+// place and the folder after; the refusals that depend on the user hold
+// for an ordinary user; and any name the file system takes is written.
+#include "tests/render/RenderCliFixture.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace varnel::render {
+namespace {
+
+const std::string kSmallChart = "--bundle CorvaNimba --chart-size 16x16 --output ";
+
+constexpr uid_t kNobody = 65534;
+
+struct stat statusOf(const fs::path& path) {
+    struct stat status {};
+    lstat(path.c_str(), &status);
+    return status;
+}
+
+// Runs the renderer stopped as it flushes its file, before that file takes
+// the output's place; swap runs then, and the renderer goes on. Returns its
+// wait status, or -1 when it never stopped there.
+int runStoppedBeforeRename(pid_t child, const std::function<void()>& swap) {
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, WUNTRACED) != child) return -1;
+    if (!WIFSTOPPED(status)) return -1;
+    swap();
+    kill(child, SIGCONT);
+    if (waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
+struct SwapCase {
+    const char* name;
+    // Changes the folder while the write waits; dir is the test's folder,
+    // shots/out.exr the output, elsewhere/out.exr a file outside it.
+    void (*swap)(const fs::path& dir);
+    const char* landed;  // where the new picture must be
+};
+
+std::ostream& operator<<(std::ostream& out, const SwapCase& c) { return out << c.name; }
+
+// clang-format off
+const SwapCase kSwapCases[] = {
+    {"FolderSwappedForALink",
+     [](const fs::path& dir) {
+         fs::rename(dir / "shots", dir / "shots-moved");
+         fs::create_directory_symlink("elsewhere", dir / "shots");
+     },
+     "shots-moved/out.exr"},
+    {"OutputSwappedForALink",
+     [](const fs::path& dir) {
+         fs::remove(dir / "shots/out.exr");
+         fs::create_symlink("../elsewhere/out.exr", dir / "shots/out.exr");
+     },
+     "shots/out.exr"},
+    {"OutputSwappedForAFifo",
+     [](const fs::path& dir) {
+         fs::remove(dir / "shots/out.exr");
+         mkfifo((dir / "shots/out.exr").c_str(), 0644);
+     },
+     "shots/out.exr"},
+};
+// clang-format on
+
+class RenderSwapTest : public RenderCliTest, public testing::WithParamInterface<SwapCase> {};
+
+// Someone who may write the output's folder, or the folder that holds it,
+// swaps an entry for a link or a FIFO while the renderer writes: no file
+// outside the folder changes, and the new picture lands whole in the
+// folder that was settled.
+TEST_P(RenderSwapTest, SwappedEntriesRedirectNothing) {
+    fs::create_directories(dir_ / "shots");
+    fs::create_directories(dir_ / "elsewhere");
+    writeTestImage(file("shots/out.exr"), {"R", "G", "B", "A"});
+    writeTestImage(file("elsewhere/out.exr"), {"R", "G", "B"});
+    const std::string outside = bytesOf(file("elsewhere/out.exr"));
+
+    const pid_t child =
+        start(kSmallChart + file("shots/out.exr"), [] { setenv("LD_PRELOAD", STOP_AT_FIRST_FSYNC, 1); });
+    const int status = runStoppedBeforeRename(child, [&] { GetParam().swap(dir_); });
+    ASSERT_NE(status, -1) << "the renderer never flushed its file: " << log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+
+    EXPECT_EQ(bytesOf(file("elsewhere/out.exr")), outside);
+    std::vector<std::string> elsewhere;
+    for (const auto& entry : fs::directory_iterator(dir_ / "elsewhere")) elsewhere.push_back(entry.path().filename());
+    EXPECT_EQ(elsewhere, std::vector<std::string>{"out.exr"});
+    EXPECT_TRUE(S_ISREG(statusOf(dir_ / GetParam().landed).st_mode));
+    EXPECT_EQ(pixelsOf(file(GetParam().landed)).width, 16);
+    EXPECT_FALSE(partialFileLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, RenderSwapTest, testing::ValuesIn(kSwapCases),
+                         [](const testing::TestParamInfo<SwapCase>& info) { return info.param.name; });
+
+// The index of the first line at or after `from` that matches, or -1.
+int lineMatching(const std::vector<std::string>& lines, const std::string& pattern, std::size_t from,
+                 std::smatch* match = nullptr) {
+    const std::regex expression(pattern);
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::smatch found;
+        if (std::regex_search(lines[i], found, expression)) {
+            if (match) *match = found;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The write as the system sees it (strace): the file is made with no name
+// or exclusively, relative to the folder's handle, flushed, named, renamed
+// onto the output relative to the same handle, and then the folder is
+// flushed.
+TEST_F(RenderCliTest, WriterFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
+    writeTestImage(file("out.exr"), {"R", "G", "B", "A"});
+    const std::string trace = file("trace.log");
+    const int status =
+        std::system(("strace -f -qq -o '" + trace + "' -e trace=openat,linkat,renameat,renameat2,fsync,fdatasync " +
+                     command(kSmallChart + file("out.exr")))
+                        .c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::vector<std::string> lines = linesOf(text("trace.log"));
+
+    std::smatch found;
+    const int folderOpen =
+        lineMatching(lines, "openat\\(AT_FDCWD, \"" + dir_.string() + "\", [^)]*O_PATH[^)]*\\) = (\\d+)", 0, &found);
+    ASSERT_GE(folderOpen, 0) << text("trace.log");
+    const std::string folder = found[1];
+    // The last file made in the folder is the one written (a trial is made and dropped first).
+    int made = -1;
+    std::string written;
+    for (int at = folderOpen;
+         (at = lineMatching(lines, "openat\\(" + folder + ", \"[^\"]*\", ([^)]*)\\) = (\\d+)", at + 1, &found)) >= 0;) {
+        const std::string flags = found[1];
+        if (flags.find("O_TMPFILE") != std::string::npos ||
+            (flags.find("O_CREAT") != std::string::npos && flags.find("O_EXCL") != std::string::npos)) {
+            made = at;
+            written = found[2];
+        }
+    }
+    ASSERT_GE(made, 0) << "no file made exclusively in the folder:\n" << text("trace.log");
+    const int fileFlushed = lineMatching(lines, "f(data)?sync\\(" + written + "\\)\\s*= 0", made);
+    const int renamed =
+        lineMatching(lines, "renameat2?\\(" + folder + ", \"\\.partial-[^\"]*\", " + folder + ", \"out\\.exr\"", made);
+    const int folderOpened = lineMatching(lines, "openat\\(" + folder + ", \"\\.\", O_RDONLY[^)]*\\) = (\\d+)",
+                                          renamed < 0 ? 0 : renamed, &found);
+    const int folderFlushed =
+        folderOpened < 0 ? -1
+                         : lineMatching(lines, "f(data)?sync\\(" + std::string(found[1]) + "\\)\\s*= 0", folderOpened);
+    EXPECT_GT(fileFlushed, made) << text("trace.log");
+    EXPECT_GT(renamed, fileFlushed) << text("trace.log");
+    EXPECT_GT(folderFlushed, renamed) << text("trace.log");
+}
+
+// What an ordinary user may do to the output's folder and file, run as one
+// (nobody) from a test that runs as root.
+struct UserCase {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    mode_t fileMode;
+    uid_t fileOwner;
+    int exitCode;
+    const char* message;  // on a refusal, after "corva-render: "
+    mode_t writtenMode;   // the new file's, when written
+};
+
+std::ostream& operator<<(std::ostream& out, const UserCase& c) { return out << c.name; }
+
+// clang-format off
+const UserCase kUserCases[] = {
+    {"ReadOnlyFolder",  0755,  0,       0666,  0,       2, "may not be written (Permission denied); corva-render "
+                                                           "replaces a file by renaming a new one into its folder", 0},
+    {"StickyFolder",    01777, 0,       0666,  0,       2, "belongs to another user in a sticky folder", 0},
+    {"WriteOnlyFolder", 0333,  0,       0666,  0,       0, nullptr, 0666},
+    {"OthersSetIdFile", 0777,  0,       06777, 0,       0, nullptr, 0777},
+    {"OwnSetIdFile",    0755,  kNobody, 06755, kNobody, 0, nullptr, 06755},
+};
+// clang-format on
+
+class RenderUserTest : public RenderCliTest, public testing::WithParamInterface<UserCase> {};
+
+// A folder its user may not write is refused before reading, naming the
+// folder; so is another user's file in a sticky folder. A folder its user
+// may write but not read is written. A file whose owner and group cannot
+// both be kept loses its set-user-ID and set-group-ID bits, as cp drops them.
+TEST_P(RenderUserTest, RefusalsHoldForAnOrdinaryUser) {
+    if (geteuid() != 0) GTEST_SKIP() << "runs the renderer as another user, which takes root";
+    if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv";
+    const UserCase& c = GetParam();
+    const fs::path folder = dir_ / "folder";
+    const std::string out = (folder / "out.exr").string();
+    fs::create_directories(folder);
+    writeTestImage(out, {"R", "G", "B", "A"});
+    ASSERT_EQ(chown(out.c_str(), c.fileOwner, c.fileOwner), 0);
+    ASSERT_EQ(chmod(out.c_str(), c.fileMode), 0);
+    ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+    const std::string old = bytesOf(out);
+
+    const RunResult result =
+        resultOf(std::system(("setpriv --reuid " + std::to_string(kNobody) + " --regid " + std::to_string(kNobody) +
+                              " --clear-groups " + command(kSmallChart + out))
+                                 .c_str()));
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+    const struct stat after = statusOf(out);
+    if (c.message) {
+        EXPECT_TRUE(contains(result.err, "corva-render: ")) << result.output;
+        EXPECT_TRUE(contains(result.err, c.message)) << result.output;
+        EXPECT_FALSE(contains(result.out, "rendering")) << result.output;
+        EXPECT_EQ(bytesOf(out), old);
+    } else {
+        EXPECT_EQ(pixelsOf(out).width, 16);
+        EXPECT_EQ(after.st_uid, kNobody);
+        EXPECT_EQ(after.st_mode & 07777, c.writtenMode);
+    }
+    EXPECT_FALSE(partialFileLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, RenderUserTest, testing::ValuesIn(kUserCases),
+                         [](const testing::TestParamInfo<UserCase>& info) { return info.param.name; });
+
+// Names up to the longest a folder takes (255 bytes) are written, whatever
+// the writer's temporary names need.
+TEST_F(RenderCliTest, AnyNameTheFileSystemTakesIsWritten) {
+    for (std::size_t length : {238, 255}) {
+        const std::string name = std::string(length - 4, 'n') + ".exr";
+        const RunResult result = run(kSmallChart + file(name));
+        EXPECT_EQ(result.exitCode, 0) << length << ": " << result.output;
+        EXPECT_EQ(pixelsOf(file(name)).width, 16) << length;
+        EXPECT_FALSE(partialFileLeft()) << length;
+    }
+}
+
+}  // namespace
+}  // namespace varnel::render

@@ -1,0 +1,154 @@
+#include "tools/render/SignalCleanup.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace varnel::render {
+
+namespace {
+
+// Entries named at once: a file in memory's folder and its link, and the
+// temporary name of a file on disk.
+constexpr int kMostEntries = 4;
+
+struct Entry {
+    int folder;
+    char name[NAME_MAX + 1];
+    bool isFolder;
+};
+
+// Read by the handlers, so fixed storage; a slot is filled before it is
+// marked in use, inside a MakingEntries scope.
+Entry gEntries[kMostEntries];
+std::atomic<bool> gInUse[kMostEntries];
+std::atomic<int> gMaking{0};
+char gWritingPath[PATH_MAX];
+std::atomic<bool> gWriting{false};
+std::atomic<unsigned long> gFileSizeLimitHits{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+                  std::atomic<unsigned long>::is_always_lock_free,
+              "read in a signal handler");
+
+sigset_t gCleanupSignals;
+
+// Every signal whose default action ends the process and that a handler
+// may catch (SIGKILL and SIGSTOP cannot be).
+std::vector<int> endingSignals() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                                SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                                SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+    return signals;
+}
+
+// Files and links first, then the folders that held them.
+void removeEntries() {
+    while (gMaking.load() > 0) {
+    }
+    for (bool folders : {false, true})
+        for (int slot = 0; slot < kMostEntries; ++slot)
+            if (gInUse[slot].load() && gEntries[slot].isFolder == folders) {
+                unlinkat(gEntries[slot].folder, gEntries[slot].name, folders ? AT_REMOVEDIR : 0);
+                gInUse[slot] = false;
+            }
+}
+
+void removeEntriesAndDie(int signal) {
+    removeEntries();
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);  // delivered with its default action once the handler returns
+}
+
+void countFileSizeLimit(int) { ++gFileSizeLimitHits; }
+
+// A library's exit (libjpeg's fatal errors) during a write: the write's
+// names are removed, and the renderer's message follows the library's.
+void removeEntriesAtExit() {
+    removeEntries();
+    if (gWriting) std::fprintf(stderr, "corva-render: cannot write '%s': its writer ended the program\n", gWritingPath);
+}
+
+void install(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+// A signal the caller ignores stays ignored (nohup's SIGHUP), SIGXFSZ
+// aside, which is counted.
+void installOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sigemptyset(&gCleanupSignals);
+        for (int signal : endingSignals()) {
+            struct sigaction inherited {};
+            if (sigaction(signal, nullptr, &inherited) != 0) continue;
+            if (inherited.sa_handler == SIG_IGN) {
+                if (signal == SIGXFSZ) install(signal, countFileSizeLimit);
+                continue;
+            }
+            if (inherited.sa_handler != SIG_DFL) continue;  // a library's own handler
+            sigaddset(&gCleanupSignals, signal);
+            install(signal, removeEntriesAndDie);
+        }
+        std::atexit(removeEntriesAtExit);
+    });
+}
+
+}  // namespace
+
+RemovedOnExit::RemovedOnExit(int folder, const std::string& name, Kind kind) : slot_(-1) {
+    installOnce();
+    if (name.size() > NAME_MAX) throw std::length_error("an entry's name is longer than a name may be");
+    for (int slot = 0; slot < kMostEntries && slot_ < 0; ++slot)
+        if (!gInUse[slot].load()) slot_ = slot;
+    if (slot_ < 0) throw std::logic_error("more entries to remove on exit than there is room for");
+    Entry& entry = gEntries[slot_];
+    entry.folder = folder;
+    std::memcpy(entry.name, name.c_str(), name.size() + 1);
+    entry.isFolder = kind == Kind::Folder;
+    gInUse[slot_] = true;
+}
+
+RemovedOnExit::~RemovedOnExit() { gInUse[slot_] = false; }
+
+MakingEntries::MakingEntries() {
+    installOnce();
+    pthread_sigmask(SIG_BLOCK, &gCleanupSignals, &previous_);
+    ++gMaking;
+}
+
+MakingEntries::~MakingEntries() {
+    --gMaking;
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+WriteInProgress::WriteInProgress(const std::string& path) {
+    installOnce();
+    const std::size_t length = std::min(path.size(), sizeof gWritingPath - 1);
+    std::memcpy(gWritingPath, path.data(), length);
+    gWritingPath[length] = '\0';
+    gWriting = true;
+}
+
+WriteInProgress::~WriteInProgress() { gWriting = false; }
+
+unsigned long fileSizeLimitHits() {
+    installOnce();
+    return gFileSizeLimitHits.load();
+}
+
+}  // namespace varnel::render

@@ -1,0 +1,61 @@
+#pragma once
+// What a write names on disk is removed when the program ends during the
+// write: by any signal that ends a process and can be caught (each unless
+// the caller ignores it), or by a library calling exit. Each name is an
+// entry of a folder held open, removed relative to that handle, so a
+// folder moved or swapped for a link meanwhile changes nothing elsewhere.
+//
+// Where the caller ignores SIGXFSZ, the file-size limit fails a write with
+// EFBIG, which some writers do not pass on: the signal is counted instead
+// of ignored, and the program goes on as it would.
+#include <signal.h>
+
+#include <string>
+
+namespace varnel::render {
+
+// An entry removed on a signal or an exit while this lives; made inside a
+// MakingEntries scope, after this names it. Entries are removed newest
+// first (a folder's contents before the folder).
+class RemovedOnExit {
+public:
+    enum class Kind { File, Folder };
+    // folder: a handle of the folder that holds name.
+    RemovedOnExit(int folder, const std::string& name, Kind kind = Kind::File);
+    ~RemovedOnExit();  // only forgets it: its owner removes it or keeps it
+    RemovedOnExit(const RemovedOnExit&) = delete;
+    RemovedOnExit& operator=(const RemovedOnExit&) = delete;
+
+private:
+    int slot_;
+};
+
+// While entries are named and made: the cleanup signals wait on this
+// thread, and a handler running on another thread waits until the scope
+// ends, so nothing is made after the handler removed what was named.
+class MakingEntries {
+public:
+    MakingEntries();
+    ~MakingEntries();
+    MakingEntries(const MakingEntries&) = delete;
+    MakingEntries& operator=(const MakingEntries&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// While this lives, a library that ends the program is followed by
+// "corva-render: cannot write '<path>': its writer ended the program".
+class WriteInProgress {
+public:
+    explicit WriteInProgress(const std::string& path);
+    ~WriteInProgress();
+    WriteInProgress(const WriteInProgress&) = delete;
+    WriteInProgress& operator=(const WriteInProgress&) = delete;
+};
+
+// How often the file-size limit was reached so far (while SIGXFSZ is
+// counted): a difference over a write says it was cut short.
+unsigned long fileSizeLimitHits();
+
+}  // namespace varnel::render
