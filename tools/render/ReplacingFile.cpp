@@ -1,6 +1,5 @@
 #include "tools/render/ReplacingFile.h"
 
-#include "tools/render/FreshName.h"
 #include "tools/render/WriteError.h"
 
 #include <fcntl.h>
@@ -8,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <system_error>
 
 namespace varnel::render {
@@ -17,10 +18,14 @@ namespace {
 // Fresh names tried before giving up, each taken only if nothing has it.
 constexpr int kNameAttempts = 100;
 
-// The file's own name after a random part, cut to the longest name a
-// folder takes, so any name that fits is written.
+// A name no one can guess, made exclusively (another is drawn when it is
+// taken): the file's own name after a random part, cut to the longest name
+// a folder takes, so any name that fits is written.
 std::string temporaryNameFor(const std::string& name) {
-    std::string temporary = freshName(".partial-", "-" + name);
+    static std::mt19937 random{std::random_device{}()};
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
+    std::string temporary = ".partial-" + std::string(digits) + "-" + name;
     if (temporary.size() > NAME_MAX) temporary.resize(NAME_MAX);
     return temporary;
 }

@@ -43,11 +43,10 @@ public:
     // the entry, checks that the entry holds it, and flushes the folder.
     void commit();
 
-    // Whether the file has a name before commit (the file system cannot
-    // make it without one).
-    bool named() const { return temporaryEntry_ != nullptr; }
-
 private:
+    // Whether the file has a name yet (before commit: the file system
+    // cannot make it without one).
+    bool named() const { return temporaryEntry_ != nullptr; }
     void makeNamed();
     void nameForRename();
     void giveOwnerAndMode();
