@@ -17,14 +17,13 @@ namespace varnel::render {
 
 namespace {
 
-// Entries named at once: a file in memory's folder and its link, and the
-// temporary name of a file on disk.
-constexpr int kMostEntries = 4;
+// Entries named at once: the temporary name of the file being written, and
+// of a trial one.
+constexpr int kMostEntries = 2;
 
 struct Entry {
     int folder;
     char name[NAME_MAX + 1];
-    bool isFolder;
 };
 
 // Read by the handlers, so fixed storage; a slot is filled before it is
@@ -51,16 +50,14 @@ std::vector<int> endingSignals() {
     return signals;
 }
 
-// Files and links first, then the folders that held them.
 void removeEntries() {
     while (gMaking.load() > 0) {
     }
-    for (bool folders : {false, true})
-        for (int slot = 0; slot < kMostEntries; ++slot)
-            if (gInUse[slot].load() && gEntries[slot].isFolder == folders) {
-                unlinkat(gEntries[slot].folder, gEntries[slot].name, folders ? AT_REMOVEDIR : 0);
-                gInUse[slot] = false;
-            }
+    for (int slot = 0; slot < kMostEntries; ++slot)
+        if (gInUse[slot].load()) {
+            unlinkat(gEntries[slot].folder, gEntries[slot].name, 0);
+            gInUse[slot] = false;
+        }
 }
 
 void removeEntriesAndDie(int signal) {
@@ -110,7 +107,7 @@ void installOnce() {
 
 }  // namespace
 
-RemovedOnExit::RemovedOnExit(int folder, const std::string& name, Kind kind) : slot_(-1) {
+RemovedOnExit::RemovedOnExit(int folder, const std::string& name) : slot_(-1) {
     installOnce();
     if (name.size() > NAME_MAX) throw std::length_error("an entry's name is longer than a name may be");
     for (int slot = 0; slot < kMostEntries && slot_ < 0; ++slot)
@@ -119,7 +116,6 @@ RemovedOnExit::RemovedOnExit(int folder, const std::string& name, Kind kind) : s
     Entry& entry = gEntries[slot_];
     entry.folder = folder;
     std::memcpy(entry.name, name.c_str(), name.size() + 1);
-    entry.isFolder = kind == Kind::Folder;
     gInUse[slot_] = true;
 }
 

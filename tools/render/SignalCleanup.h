@@ -15,13 +15,11 @@
 namespace varnel::render {
 
 // An entry removed on a signal or an exit while this lives; made inside a
-// MakingEntries scope, after this names it. Entries are removed newest
-// first (a folder's contents before the folder).
+// MakingEntries scope, after this names it.
 class RemovedOnExit {
 public:
-    enum class Kind { File, Folder };
     // folder: a handle of the folder that holds name.
-    RemovedOnExit(int folder, const std::string& name, Kind kind = Kind::File);
+    RemovedOnExit(int folder, const std::string& name);
     ~RemovedOnExit();  // only forgets it: its owner removes it or keeps it
     RemovedOnExit(const RemovedOnExit&) = delete;
     RemovedOnExit& operator=(const RemovedOnExit&) = delete;
