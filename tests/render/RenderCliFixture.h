@@ -152,7 +152,7 @@ inline std::string bytesOf(const std::string& path) {
     return bytes.str();
 }
 
-inline RgbaImage pixelsOf(const std::string& path) { return readImageFile(path).image; }
+inline RgbaImage pixelsOf(const std::string& path) { return readImageFile(InputFile(path)).image; }
 
 inline float maxDifference(const RgbaImage& a, const RgbaImage& b) {
     float worst = 0;

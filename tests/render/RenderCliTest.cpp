@@ -227,7 +227,8 @@ TEST_F(RenderCliTest, IgnoredHangupLetsTheWriteFinish) {
     EXPECT_FALSE(partialFileLeft());
 }
 
-// Each bad request ends with its exit code and a message naming the user's
+// Each bad request ends with its exit code (2 for what the user asked that
+// the renderer refuses, 1 for what failed) and a message naming the user's
 // path, never a temporary one; the usage text follows only a usage error;
 // no output file is left.
 TEST_F(RenderCliTest, BadRequestsFailCleanly) {
@@ -236,6 +237,8 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
     writeTestImage(file("two.exr"), {"R", "G"});
     writeTestImage(file("depth.exr"), {"R", "G", "B", "Z"});
     writeTestImage(file("xyz.exr"), {"X", "Y", "Z"});
+    writeTestImage(file("grey.png"), {"Y"}, OIIO::TypeDesc::UINT8);
+    writeTestImage(file("grey-alpha.png"), {"Y", "A"}, OIIO::TypeDesc::UINT8);
     fs::create_directories(file("folder.exr"));
     struct Case {
         const char* name;
@@ -267,9 +270,11 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         {"unreadable input", nimba + "--input " + file("missing.exr") + out, 1, "cannot read '" + file("missing.exr"),
          false},
         {"not an image", nimba + "--input " + file("notes.txt") + out, 1, "cannot read '" + file("notes.txt"), false},
-        {"two channels", nimba + "--input " + file("two.exr") + out, 1, "has the channels R, G; only images", false},
-        {"depth channel", nimba + "--input " + file("depth.exr") + out, 1, "has the channels R, G, B, Z;", false},
-        {"XYZ channels", nimba + "--input " + file("xyz.exr") + out, 1, "has the channels X, Y, Z;", false},
+        {"two channels", nimba + "--input " + file("two.exr") + out, 2, "has the channels R, G; only images", false},
+        {"greyscale", nimba + "--input " + file("grey.png") + out, 2, "has the channels Y; only images", false},
+        {"grey and alpha", nimba + "--input " + file("grey-alpha.png") + out, 2, "has the channels Y, A;", false},
+        {"depth channel", nimba + "--input " + file("depth.exr") + out, 2, "has the channels R, G, B, Z;", false},
+        {"XYZ channels", nimba + "--input " + file("xyz.exr") + out, 2, "has the channels X, Y, Z;", false},
         {"frame too big", nimba + "--input " + file("huge.ppm") + out, 1,
          "'" + file("huge.ppm") + "' is 1000000 x 1000000 = 1000000000000 pixels; grading it needs 59604.6 GiB", false},
         {"missing folder", nimba + "--output " + file("no/such/dir/out.exr"), 2,
@@ -291,9 +296,17 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
          false},
         {"unknown file format", nimba + "--output " + file("out.nothing"), 2, "cannot write '" + file("out.nothing"),
          false},
-        {"no bundle", "--bundle NoSuchBundle" + out, 1, "no plug-in bundle", false},
-        {"bundles found", "--bundle NoSuchBundle" + out, 1, "/bundles: CorvaHueNimba, CorvaNimba, CorvaSpinNimba",
+        {"no bundle", "--bundle NoSuchBundle" + out, 2, "no plug-in bundle", false},
+        {"bundles found", "--bundle NoSuchBundle" + out, 2, "/bundles: CorvaHueNimba, CorvaNimba, CorvaSpinNimba",
          false},
+        {"setting without a value", nimba + "--set corvaFold" + out, 2,
+         "corva-render: --set takes name=value, not 'corvaFold'\n", false},
+        {"parameter of another build", nimba + "--set twistHigh=10" + out, 2,
+         "corva-render: the plug-in has no parameter named 'twistHigh'; 'twistHigh' is a parameter of "
+         "CorvaHueNimba (--bundle CorvaHueNimba)\n",
+         false},
+        {"parameter of the spiral build", "--bundle CorvaHueNimba --set spinCohesion=10" + out, 2,
+         "'spinCohesion' is a parameter of CorvaSpinNimba (--bundle CorvaSpinNimba)\n", false},
     };
     for (const Case& c : cases) {
         const RunResult result = run(c.arguments);

@@ -1,12 +1,9 @@
 #include "tools/render/BundleSearch.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <set>
+#include <map>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 namespace varnel::render {
 
@@ -14,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBundleSuffix = ".ofx.bundle";
+constexpr std::string_view kBundleSuffix = ".ofx.bundle";
 
 std::vector<fs::path> bundleFolders(const fs::path& built) {
     std::vector<fs::path> folders;
@@ -23,20 +20,25 @@ std::vector<fs::path> bundleFolders(const fs::path& built) {
     return folders;
 }
 
+// The bundles in a folder, by name.
+std::map<std::string, fs::path> bundlesIn(const fs::path& folder) {
+    std::map<std::string, fs::path> bundles;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > kBundleSuffix.size() && name.compare(name.size() - kBundleSuffix.size(), std::string::npos,
+                                                               kBundleSuffix) == 0)
+            bundles.emplace(name.substr(0, name.size() - kBundleSuffix.size()), entry.path());
+    }
+    return bundles;
+}
+
 // The names of the bundles in those folders, for a name that is none of them.
-std::string bundlesFound(const std::vector<fs::path>& folders) {
+std::string bundlesListed(const std::vector<fs::path>& folders) {
     std::string text;
     for (const fs::path& folder : folders) {
-        std::set<std::string> names;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            const std::string name = entry.path().filename().string();
-            const std::size_t suffix = name.size() - std::min(name.size(), std::strlen(kBundleSuffix));
-            if (suffix > 0 && name.compare(suffix, std::string::npos, kBundleSuffix) == 0)
-                names.insert(name.substr(0, suffix));
-        }
         std::string list;
-        for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+        for (const auto& [name, path] : bundlesIn(folder)) list += (list.empty() ? "" : ", ") + name;
         text += "; in " + folder.string() + ": " + (list.empty() ? "no bundles" : list);
     }
     return text;
@@ -49,10 +51,18 @@ std::string findBundle(const std::string& given, const fs::path& builtFolder) {
     const std::vector<fs::path> folders = bundleFolders(builtFolder);
     if (given.find('/') == std::string::npos)
         for (const fs::path& folder : folders) {
-            const fs::path candidate = folder / (given + kBundleSuffix);
+            const fs::path candidate = folder / (given + std::string(kBundleSuffix));
             if (fs::exists(candidate)) return candidate.string();
         }
-    throw std::runtime_error("no plug-in bundle at '" + given + "'" + bundlesFound(folders));
+    throw std::invalid_argument("no plug-in bundle at '" + given + "'" + bundlesListed(folders));
+}
+
+std::vector<FoundBundle> bundlesFound(const fs::path& builtFolder) {
+    std::map<std::string, fs::path> found;
+    for (const fs::path& folder : bundleFolders(builtFolder)) found.merge(bundlesIn(folder));
+    std::vector<FoundBundle> bundles;
+    for (const auto& [name, path] : found) bundles.push_back({name, path});
+    return bundles;
 }
 
 }  // namespace varnel::render

@@ -1,5 +1,6 @@
 #include "tools/render/EncodedImage.h"
 
+#include "tools/render/MessageNaming.h"
 #include "tools/render/RgbaImage.h"
 #include "tools/render/StraightAlpha.h"
 #include "tools/render/WriteError.h"
@@ -30,18 +31,11 @@ OIIO::ImageSpec namingTheCodec(const std::string& path, OIIO::ImageSpec layout) 
     return layout;
 }
 
-// Writer messages name the file they were given; the user knows the target.
-std::string naming(std::string reason, const std::string& file, const std::string& path) {
-    for (std::size_t at = reason.find(file); at != std::string::npos; at = reason.find(file, at + path.size()))
-        reason.replace(at, file.size(), path);
-    return reason;
-}
-
 void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::string& name, const OIIO::ImageSpec& layout,
                const float* pixels) {
     const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kRgbaPixelBytes);
     if (!out.close() || !written) {
-        const std::string reason = naming(out.geterror(), name, path);
+        const std::string reason = namingPath(out.geterror(), name, path);
         throw writeError(path, reason.empty() ? "the " + std::string(out.format_name()) + " writer failed" : reason);
     }
 }
@@ -108,10 +102,10 @@ OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file)
     OIIO::ImageSpec layout;
     if (!in || !in->open(file, layout, hint))
         throw writeError(path, "the file written cannot be read back: " +
-                                   naming(in ? in->geterror() : OIIO::geterror(), file, path));
+                                   namingPath(in ? in->geterror() : OIIO::geterror(), file, path));
     std::vector<float> back(layout.image_pixels() * layout.nchannels);
     if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, back.data()))
-        throw writeError(path, "the file written cannot be read back: " + naming(in->geterror(), file, path));
+        throw writeError(path, "the file written cannot be read back: " + namingPath(in->geterror(), file, path));
     return in->spec();
 }
 

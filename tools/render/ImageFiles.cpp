@@ -1,8 +1,11 @@
 #include "tools/render/ImageFiles.h"
 
 #include "ofxImageEffect.h"
-#include "tools/render/FrameSize.h"
 #include "tools/render/EncodedImage.h"
+#include "tools/render/FrameSize.h"
+#include "tools/render/HalfRange.h"
+#include "tools/render/InputFile.h"
+#include "tools/render/MessageNaming.h"
 #include "tools/render/MemoryFile.h"
 #include "tools/render/ReplacingFile.h"
 #include "tools/render/SignalCleanup.h"
@@ -14,6 +17,9 @@
 
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
+#include <OpenImageIO/strutil.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -24,6 +30,8 @@
 namespace varnel::render {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::vector<std::string> kRgb = {"R", "G", "B"};
 const std::vector<std::string> kRgba = {"R", "G", "B", "A"};
@@ -41,8 +49,8 @@ std::string joined(const std::vector<std::string>& names) {
 
 void requireRgbChannels(const std::string& path, const std::vector<std::string>& channels) {
     if (channels == kRgb || channels == kRgba) return;
-    throw std::runtime_error("'" + path + "' has the channels " + joined(channels) +
-                             "; only images with the channels R, G, B and optionally A can be graded");
+    throw std::invalid_argument("'" + path + "' has the channels " + joined(channels) +
+                                "; only images with the channels R, G, B and optionally A can be graded");
 }
 
 // The input's layout and metadata, changed only where the write chooses
@@ -104,26 +112,61 @@ OIIO::ImageSpec writeEncoded(const WriteTarget& target, ReplacingFile& file, con
     return layoutInMemory(path, bytes);
 }
 
+// OpenImageIO's reader for the name's extension ("openexr" for .exr), or
+// none. The reader is picked by its format's name: picked by the file's, it
+// would first look at the entry by that name, which may hold anything now.
+std::string readerFormatFor(const std::string& path) {
+    const std::string extension = fs::path(path).extension().string();
+    if (extension.size() < 2) return "";
+    for (const std::string& formatAndExtensions : OIIO::Strutil::splits(OIIO::get_string_attribute("extension_list"), ";")) {
+        const std::size_t colon = formatAndExtensions.find(':');
+        if (colon == std::string::npos) continue;
+        for (const std::string& known : OIIO::Strutil::splits(formatAndExtensions.substr(colon + 1), ","))
+            if (OIIO::Strutil::iequals(known, extension.substr(1))) return formatAndExtensions.substr(0, colon);
+    }
+    return "";
+}
+
+// The input opened through its handle: by the reader its extension picks,
+// or else by whichever reader takes what the file holds (a PNG named .exr),
+// as OpenImageIO finds one for a name.
+std::unique_ptr<OIIO::ImageInput> openReader(const InputFile& input, const OIIO::ImageSpec& hint) {
+    const std::string& path = input.path();
+    const std::string format = readerFormatFor(path);
+    std::string error;
+    if (!format.empty()) {
+        auto in = OIIO::ImageInput::create(format, false, &hint);
+        OIIO::ImageSpec layout;
+        if (in && in->open(input.handlePath(), layout, hint)) return in;
+        error = in ? in->geterror() : OIIO::geterror();
+    }
+    auto in = OIIO::ImageInput::open(input.handlePath(), &hint);
+    if (in) return in;
+    const std::string found = OIIO::geterror();
+    throw std::runtime_error("cannot read '" + path + "': " +
+                             namingPath(error.empty() ? found : error, input.handlePath(), path));
+}
+
 }  // namespace
 
 // Read through ImageInput, not an ImageCache-backed ImageBuf: the pixels are
 // the file's as it is now (a cache may hold an older version of the same
 // path), and no cached copy of the frame is kept besides ours.
-ImageFile readImageFile(const std::string& path) {
+ImageFile readImageFile(const InputFile& input) {
+    const std::string& path = input.path();
     const OIIO::ImageSpec hint = keepingStraightAlpha();
-    auto in = OIIO::ImageInput::open(path, &hint);
-    if (!in) throw std::runtime_error("cannot read '" + path + "': " + OIIO::geterror());
+    auto in = openReader(input, hint);
     const OIIO::ImageSpec& layout = in->spec();
     requireRgbChannels(path, layout.channelnames);
     if (layout.width <= 0 || layout.height <= 0 || layout.depth != 1)
-        throw std::runtime_error("'" + path + "' is not a flat 2D image");
+        throw std::invalid_argument("'" + path + "' is not a flat 2D image; corva-render grades only those");
     requireFrameFits("'" + path + "'", layout.width, layout.height);
 
     ImageFile file{{layout.width, layout.height, {}}, layout};
     const std::size_t count = static_cast<std::size_t>(layout.width) * layout.height;
     file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
     if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), kRgbaPixelBytes))
-        throw std::runtime_error("cannot read '" + path + "': " + in->geterror());
+        throw std::runtime_error("cannot read '" + path + "': " + namingPath(in->geterror(), input.handlePath(), path));
     return file;
 }
 
@@ -150,23 +193,28 @@ const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout) {
 }
 
 std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress) {
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                           std::ostream& warnings) {
     const std::string& path = target.path;
     OIIO::ImageSpec layout = outputLayout(like, choices, *writerFor(path));
     const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
     if (premultiply) layout.erase_attribute(kUnassociatedAlpha);
     const WriteInProgress writing(path);
+    std::optional<RgbaImage> associated;
+    if (premultiply) associated = premultiplied(image);
+    const RgbaImage& pixels = associated ? *associated : image;
+    std::string format;
     try {
         ReplacingFile file(target.folder, target.name, path, target.replaced);
-        std::optional<RgbaImage> associated;
-        if (premultiply) associated = premultiplied(image);
-        const OIIO::ImageSpec written = writeEncoded(target, file, layout, associated ? *associated : image, progress);
+        const OIIO::ImageSpec written = writeEncoded(target, file, layout, pixels, progress);
         requireChosenCompression(path, choices, written);
         file.commit();
-        return pixelFormatOf(written);
+        format = pixelFormatOf(written);
     } catch (const std::system_error& e) {
         throw writeError(path, e.code().value());
     }
+    if (format == "half") warnIfBeyondHalf(path, pixels, layout.nchannels, warnings);
+    return format;
 }
 
 }  // namespace varnel::render

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "tools/render/InputFile.h"
 #include "tools/render/RgbaImage.h"
 #include "tools/render/WriteChoices.h"
 #include "tools/render/WriteTarget.h"
@@ -23,10 +24,13 @@ struct ImageFile {
 };
 
 // Images whose channels are R, G, B and optionally A, by name (an RGB image
-// gets alpha 1); a frame too big for memory is refused before it is read.
-// The values are the file's: unassociated alpha stays unassociated.
-// Throws std::runtime_error with a message for the user.
-ImageFile readImageFile(const std::string& path);
+// gets alpha 1), read through the input's handle; a frame too big for
+// memory is refused before it is read. The values are the file's:
+// unassociated alpha stays unassociated. Throws std::invalid_argument for a
+// layout it does not grade (other channels, not a flat 2D image), and
+// std::runtime_error "cannot read '<path>': <reason>", each with a message
+// for the user.
+ImageFile readImageFile(const InputFile& input);
 
 // The layout of an image computed here, with no file behind it: RGBA floats.
 OIIO::ImageSpec plainLayout(const RgbaImage& image);
@@ -46,10 +50,13 @@ const char* ofxPremultiplicationOf(const OIIO::ImageSpec& layout);
 // writer's answers (askWriter) tell. The file is encoded in memory and
 // replaced as ReplacingFile does, so a failed or interrupted write keeps an
 // existing file intact and leaves nothing behind. Prints a line, flushed, as
-// it starts writing and checking. Returns the pixel format written. Throws
-// std::runtime_error "cannot write '<path>': <reason>", and
+// it starts writing and checking, and a warning once it is written as half
+// floats when values it holds (premultiplied, where they were) are beyond a
+// half's range (see warnIfBeyondHalf). Returns the pixel format written.
+// Throws std::runtime_error "cannot write '<path>': <reason>", and
 // std::invalid_argument for a choice it refuses.
 std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress);
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                           std::ostream& warnings);
 
 }  // namespace varnel::render

@@ -2,9 +2,12 @@
 
 #include "tools/render/WriteTarget.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace varnel::render {
@@ -27,11 +30,17 @@ bool sameFile(const std::string& written, const std::string& b) {
     return !errorA && !errorB && resolvedA == resolvedB;
 }
 
-void refuseSameFile(const char* written, const std::string& writtenPath, const char* other,
-                    const std::string& otherPath, const std::string& why) {
-    if (writtenPath.empty() || otherPath.empty() || !sameFile(writtenPath, otherPath)) return;
-    throw std::invalid_argument(std::string(written) + " '" + writtenPath + "' is the same file as " + other + " '" +
-                                otherPath + "'; " + why);
+// The input is the file its handle holds, whatever its entry holds now.
+bool isTheInput(const std::string& written, const InputFile& input) {
+    struct stat status;
+    return stat(writtenFile(written).c_str(), &status) == 0 && status.st_dev == input.status().st_dev &&
+           status.st_ino == input.status().st_ino;
+}
+
+std::invalid_argument sameFileRefusal(const char* written, const std::string& writtenPath, const char* other,
+                                      const std::string& otherPath, const std::string& why) {
+    return std::invalid_argument(std::string(written) + " '" + writtenPath + "' is the same file as " + other + " '" +
+                                 otherPath + "'; " + why);
 }
 
 std::vector<std::string> targetsOf(const RenderOptions& options) {
@@ -43,11 +52,15 @@ std::vector<std::string> targetsOf(const RenderOptions& options) {
 
 }  // namespace
 
-OutputAnswers checkOutputTargets(const RenderOptions& options) {
-    const std::string neverWritten = "corva-render never writes the file it reads";
-    refuseSameFile("--output", options.output, "--input", options.input, neverWritten);
-    refuseSameFile("--before", options.before, "--input", options.input, neverWritten);
-    refuseSameFile("--before", options.before, "--output", options.output, "each picture needs a file of its own");
+OutputAnswers checkOutputTargets(const RenderOptions& options, const InputFile* input) {
+    if (input)
+        for (const auto& [option, path] : {std::pair{"--output", options.output}, {"--before", options.before}})
+            if (!path.empty() && isTheInput(path, *input))
+                throw sameFileRefusal(option, path, "--input", input->path(),
+                                      "corva-render never writes the file it reads");
+    if (!options.before.empty() && sameFile(options.before, options.output))
+        throw sameFileRefusal("--before", options.before, "--output", options.output,
+                              "each picture needs a file of its own");
     const WriteChoices choices{options.pixelFormat, options.compression, ""};
     auto settled = [&](const std::string& path) {
         try {

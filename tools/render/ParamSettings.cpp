@@ -133,6 +133,14 @@ std::size_t editDistance(const std::string& from, const std::string& to) {
     return row[b.size()];
 }
 
+// "a", "a or b", "a, b or c".
+std::string listed(const std::vector<std::string>& names, const std::string& lastJoin) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " " + lastJoin + " " : ", ") + names[i];
+    return text;
+}
+
 // The names --set takes nearest the one given, nearest first: "did you mean a, b or c?".
 std::string nearestNamesText(host::Effect& effect, const std::string& name) {
     constexpr std::size_t kOffered = 3;
@@ -144,10 +152,18 @@ std::string nearestNamesText(host::Effect& effect, const std::string& name) {
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     ranked.resize(std::min(ranked.size(), kOffered));
-    std::string text;
-    for (std::size_t i = 0; i < ranked.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == ranked.size() ? " or " : ", ") + ranked[i].second;
-    return text.empty() ? "" : "; did you mean " + text + "?";
+    std::vector<std::string> names;
+    for (const auto& [distance, candidate] : ranked) names.push_back(candidate);
+    return names.empty() ? "" : "; did you mean " + listed(names, "or") + "?";
+}
+
+// The builds that have the parameter, where one does: "; 'twistHigh' is a
+// parameter of CorvaHueNimba (--bundle CorvaHueNimba)"; else the names
+// nearest it.
+std::string elsewhereText(host::Effect& effect, const std::string& name, const BuildsWithParam& otherBuilds) {
+    const std::vector<std::string> builds = otherBuilds ? otherBuilds(name) : std::vector<std::string>{};
+    if (builds.empty()) return nearestNamesText(effect, name) + " (see --list)";
+    return "; '" + name + "' is a parameter of " + listed(builds, "and") + " (--bundle " + builds.front() + ")";
 }
 
 std::string groupLabel(host::Effect& effect, host::Param& param) {
@@ -176,10 +192,11 @@ bool isReadOnlyText(host::Param& param) {
            param.properties().getString(kOfxParamPropStringMode) == kOfxParamStringIsLabel;
 }
 
-host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name, const std::string& text) {
+host::ParamValue parseParamSetting(host::Effect& effect, const std::string& name, const std::string& text,
+                                   const BuildsWithParam& otherBuilds) {
     if (!effect.hasParam(name))
         throw std::invalid_argument("the plug-in has no parameter named '" + name + "'" +
-                                    nearestNamesText(effect, name) + " (see --list)");
+                                    elsewhereText(effect, name, otherBuilds));
     host::Param& param = effect.param(name);
     const std::string& type = param.type();
     if (!holdsValue(type)) throw std::invalid_argument("'" + name + "' holds no value and cannot be set");

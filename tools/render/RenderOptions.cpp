@@ -47,7 +47,8 @@ std::string parsePixelFormat(const std::string& text) {
 
 void addSetting(RenderOptions& options, const std::string& setting) {
     const std::size_t equals = setting.find('=');
-    if (equals == std::string::npos || equals == 0) throw UsageError("--set takes name=value, not '" + setting + "'");
+    if (equals == std::string::npos || equals == 0)
+        throw std::invalid_argument("--set takes name=value, not '" + setting + "'");
     const std::string name = setting.substr(0, equals);
     for (const auto& [given, value] : options.settings)
         if (given == name) throw std::invalid_argument("'" + name + "' is set twice; give each parameter once");

@@ -52,44 +52,52 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::removeTemporaryName() {
-    if (!temporaryEntry_) return;
+    if (!named()) return;
     unlinkat(folder_->handle(), temporaryName_.c_str(), 0);
-    temporaryEntry_.reset();
+    temporaryEntry_.forget();
 }
 
-void ReplacingFile::makeNamed() {
-    const MakingEntries making;
-    for (int attempt = 0; file_ < 0 && attempt < kNameAttempts; ++attempt) {
+// Draws fresh temporary names until make(name) makes an entry under one
+// (0), or fails (-1 and errno) for another reason than the name being
+// taken. Each name is drawn first: the entry is named for the cleanup and
+// made in a scope that may not allocate or throw.
+template <typename Make>
+void ReplacingFile::makeUnderFreshName(Make make) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporaryName_ = temporaryNameFor(name_);
-        temporaryEntry_ = std::make_unique<RemovedOnExit>(folder_->handle(), temporaryName_);
-        file_ = openat(folder_->handle(), temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                       0666);
-        if (file_ >= 0) return;
-        const int error = errno;
-        temporaryEntry_.reset();  // the name another has, or none could be made
+        int error = 0;
+        {
+            const MakingEntries making;
+            temporaryEntry_.name(folder_->handle(), temporaryName_.c_str());
+            if (make(temporaryName_.c_str()) != 0) {
+                error = errno;
+                temporaryEntry_.forget();  // the name another has, or none could be made
+            }
+        }
+        if (error == 0) return;
         if (error != EEXIST) fail(error);
     }
     fail(EEXIST);
+}
+
+// Only its owner may read it while it is written, where it replaces a file
+// (which may be closed to others); a new file is made as any other, with the
+// mode the output gets.
+void ReplacingFile::makeNamed() {
+    const mode_t mode = replaced_ ? S_IRUSR | S_IWUSR : 0666;
+    makeUnderFreshName([&](const char* name) {
+        file_ = openat(folder_->handle(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        return file_ >= 0 ? 0 : -1;
+    });
 }
 
 // A file without a name gets one only once it is whole and on disk: a
 // rename needs a name, and a link never replaces an entry.
 void ReplacingFile::nameForRename() {
     const std::string self = "/proc/self/fd/" + std::to_string(file_);
-    const MakingEntries making;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporaryName_ = temporaryNameFor(name_);
-        temporaryEntry_ = std::make_unique<RemovedOnExit>(folder_->handle(), temporaryName_);
-        int linked = linkat(AT_FDCWD, self.c_str(), folder_->handle(), temporaryName_.c_str(), AT_SYMLINK_FOLLOW);
-        // Without /proc, only a process that may read any file links by handle.
-        if (linked != 0 && errno == ENOENT)
-            linked = linkat(file_, "", folder_->handle(), temporaryName_.c_str(), AT_EMPTY_PATH);
-        if (linked == 0) return;
-        const int error = errno;
-        temporaryEntry_.reset();
-        if (error != EEXIST) fail(error);
-    }
-    fail(EEXIST);
+    makeUnderFreshName([&](const char* name) {
+        return linkat(AT_FDCWD, self.c_str(), folder_->handle(), name, AT_SYMLINK_FOLLOW);
+    });
 }
 
 // Owner and group first, as changing them clears set-user-ID and
@@ -131,12 +139,23 @@ void ReplacingFile::requireLanded() const {
                          "another file took its place in '" + folder_->path().string() + "' as it was renamed there");
 }
 
+// Whoever else may write the folder may remove the temporary name too.
+void ReplacingFile::renameOntoTheEntry() {
+    if (renameat(folder_->handle(), temporaryName_.c_str(), folder_->handle(), name_.c_str()) == 0) {
+        temporaryEntry_.forget();  // the name is the entry's now
+        return;
+    }
+    if (errno != ENOENT) fail(errno);
+    temporaryEntry_.forget();
+    throw writeError(path_, "its temporary file '" + temporaryName_ + "' was removed from '" +
+                                folder_->path().string() + "' by another while it was written");
+}
+
 void ReplacingFile::commit() {
     if (replaced_) giveOwnerAndMode();
     if (fsync(file_) != 0) fail(errno);
     if (!named()) nameForRename();
-    if (renameat(folder_->handle(), temporaryName_.c_str(), folder_->handle(), name_.c_str()) != 0) fail(errno);
-    temporaryEntry_.reset();  // the name is the entry's now
+    renameOntoTheEntry();
     requireLanded();
     const int closed = close(file_);
     file_ = -1;

@@ -6,8 +6,10 @@
 // so nothing named is left beside it even when the program is killed.
 // Elsewhere it is made under a fresh temporary name, exclusively and never
 // through a link, which is removed when the write fails or a signal or an
-// exit ends the program. Every step goes relative to the folder's handle,
-// and the file that lands is checked to be the one written.
+// exit ends the program; while it has that name and is written, only its
+// owner may read it, where it replaces a file that others may not. Every
+// step goes relative to the folder's handle, and the file that lands is
+// checked to be the one written.
 #include "tools/render/OutputFolder.h"
 #include "tools/render/SignalCleanup.h"
 
@@ -29,7 +31,8 @@ public:
     // may, owner and group the new file gets (set-user-ID and set-group-ID
     // only when both are kept, as cp does). A failed step throws
     // std::system_error with the system's reason; a file found in place of
-    // the one written, std::runtime_error "cannot write '<path>': ...".
+    // the one written or the temporary name removed by another, std::runtime_error
+    // "cannot write '<path>': ...".
     ReplacingFile(std::shared_ptr<const OutputFolder> folder, std::string name, std::string path,
                   std::optional<struct stat> replaced, Temporary temporary = Temporary::UnnamedWherePossible);
     ~ReplacingFile();  // removes what an uncommitted write named
@@ -46,10 +49,13 @@ public:
 private:
     // Whether the file has a name yet (before commit: the file system
     // cannot make it without one).
-    bool named() const { return temporaryEntry_ != nullptr; }
+    bool named() const { return temporaryEntry_.named(); }
+    template <typename Make>
+    void makeUnderFreshName(Make make);
     void makeNamed();
     void nameForRename();
     void giveOwnerAndMode();
+    void renameOntoTheEntry();
     void requireLanded() const;
     void removeTemporaryName();
     [[noreturn]] void fail(int error) const;
@@ -60,7 +66,7 @@ private:
     std::optional<struct stat> replaced_;
     int file_ = -1;
     std::string temporaryName_;
-    std::unique_ptr<RemovedOnExit> temporaryEntry_;
+    RemovedOnExit temporaryEntry_;
 };
 
 }  // namespace varnel::render

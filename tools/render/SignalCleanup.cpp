@@ -26,10 +26,14 @@ struct Entry {
     char name[NAME_MAX + 1];
 };
 
-// Read by the handlers, so fixed storage; a slot is filled before it is
-// marked in use, inside a MakingEntries scope.
+// A slot is taken, then named before its entry is made, inside a
+// MakingEntries scope; the handlers remove the named ones.
+enum SlotState : int { kFree, kTaken, kNamed };
+
+// Read by the handlers, so fixed storage; a slot's entry is filled before
+// it is marked named.
 Entry gEntries[kMostEntries];
-std::atomic<bool> gInUse[kMostEntries];
+std::atomic<int> gSlots[kMostEntries];
 std::atomic<int> gMaking{0};
 char gWritingPath[PATH_MAX];
 std::atomic<bool> gWriting{false};
@@ -54,9 +58,9 @@ void removeEntries() {
     while (gMaking.load() > 0) {
     }
     for (int slot = 0; slot < kMostEntries; ++slot)
-        if (gInUse[slot].load()) {
+        if (gSlots[slot].load() == kNamed) {
             unlinkat(gEntries[slot].folder, gEntries[slot].name, 0);
-            gInUse[slot] = false;
+            gSlots[slot] = kTaken;
         }
 }
 
@@ -107,19 +111,29 @@ void installOnce() {
 
 }  // namespace
 
-RemovedOnExit::RemovedOnExit(int folder, const std::string& name) : slot_(-1) {
+RemovedOnExit::RemovedOnExit() : slot_(-1) {
     installOnce();
-    if (name.size() > NAME_MAX) throw std::length_error("an entry's name is longer than a name may be");
-    for (int slot = 0; slot < kMostEntries && slot_ < 0; ++slot)
-        if (!gInUse[slot].load()) slot_ = slot;
+    for (int slot = 0; slot < kMostEntries && slot_ < 0; ++slot) {
+        int free = kFree;
+        if (gSlots[slot].compare_exchange_strong(free, kTaken)) slot_ = slot;
+    }
     if (slot_ < 0) throw std::logic_error("more entries to remove on exit than there is room for");
-    Entry& entry = gEntries[slot_];
-    entry.folder = folder;
-    std::memcpy(entry.name, name.c_str(), name.size() + 1);
-    gInUse[slot_] = true;
 }
 
-RemovedOnExit::~RemovedOnExit() { gInUse[slot_] = false; }
+RemovedOnExit::~RemovedOnExit() { gSlots[slot_] = kFree; }
+
+void RemovedOnExit::name(int folder, const char* name) noexcept {
+    Entry& entry = gEntries[slot_];
+    entry.folder = folder;
+    const std::size_t length = strnlen(name, NAME_MAX);
+    std::memcpy(entry.name, name, length);
+    entry.name[length] = '\0';
+    gSlots[slot_] = kNamed;
+}
+
+void RemovedOnExit::forget() noexcept { gSlots[slot_] = kTaken; }
+
+bool RemovedOnExit::named() const noexcept { return gSlots[slot_].load() == kNamed; }
 
 MakingEntries::MakingEntries() {
     installOnce();

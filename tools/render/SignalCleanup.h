@@ -14,15 +14,22 @@
 
 namespace varnel::render {
 
-// An entry removed on a signal or an exit while this lives; made inside a
-// MakingEntries scope, after this names it.
+// A slot for an entry that a signal or an exit removes while it is named.
+// The slot is taken for the life of this object, so naming and forgetting
+// an entry allocate nothing (see MakingEntries).
 class RemovedOnExit {
 public:
-    // folder: a handle of the folder that holds name.
-    RemovedOnExit(int folder, const std::string& name);
-    ~RemovedOnExit();  // only forgets it: its owner removes it or keeps it
+    // Throws std::logic_error when every slot is taken.
+    RemovedOnExit();
+    ~RemovedOnExit();  // only forgets the entry: its owner removes it or keeps it
     RemovedOnExit(const RemovedOnExit&) = delete;
     RemovedOnExit& operator=(const RemovedOnExit&) = delete;
+
+    // Names the entry of the folder (a handle of it) before it is made,
+    // inside a MakingEntries scope. A name longer than a name may be is cut.
+    void name(int folder, const char* name) noexcept;
+    void forget() noexcept;
+    bool named() const noexcept;
 
 private:
     int slot_;
@@ -30,7 +37,9 @@ private:
 
 // While entries are named and made: the cleanup signals wait on this
 // thread, and a handler running on another thread waits until the scope
-// ends, so nothing is made after the handler removed what was named.
+// ends, so nothing is made after the handler removed what was named. Such
+// a handler may have interrupted a thread that holds the allocator's lock,
+// so nothing inside the scope may allocate (nor throw, which allocates).
 class MakingEntries {
 public:
     MakingEntries();

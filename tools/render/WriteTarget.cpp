@@ -1,6 +1,7 @@
 #include "tools/render/WriteTarget.h"
 
 #include "tools/render/FileKind.h"
+#include "tools/render/FollowedLinks.h"
 #include "tools/render/ReplacingFile.h"
 #include "tools/render/WriteError.h"
 
@@ -17,34 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Links followed before giving up, as the kernel does (ELOOP).
-constexpr int kMostLinks = 40;
-
 std::invalid_argument refusal(const std::string& path, int error) {
     return std::invalid_argument(writeError(path, error).what());
 }
 
-struct FollowedLinks {
-    fs::path file;
-    bool throughLink = false;
-    std::optional<struct stat> status;  // the file's, when it exists
-};
-
-FollowedLinks followLinks(const std::string& path) {
-    FollowedLinks followed{path, false, std::nullopt};
-    for (int links = 0;; ++links) {
-        struct stat status;
-        if (lstat(followed.file.c_str(), &status) != 0) return followed;
-        if (!S_ISLNK(status.st_mode)) {
-            followed.status = status;
-            return followed;
-        }
-        if (links == kMostLinks) throw refusal(path, ELOOP);
-        std::error_code error;
-        const fs::path link = fs::read_symlink(followed.file, error);
-        if (error) throw refusal(path, error.value());
-        followed.file = link.is_absolute() ? link : followed.file.parent_path() / link;
-        followed.throughLink = true;
+// A loop of links or a link that cannot be read is refused as well.
+FollowedLinks linksOf(const std::string& path) {
+    try {
+        return followLinks(path);
+    } catch (const std::system_error& e) {
+        throw refusal(path, e.code().value());
     }
 }
 
@@ -124,7 +107,7 @@ void requireWritableFolder(const std::string& path, const std::shared_ptr<const 
 }  // namespace
 
 WriteTarget settleWriteTarget(const std::string& path) {
-    const FollowedLinks followed = followLinks(path);
+    const FollowedLinks followed = linksOf(path);
     refuseLinkToNothing(path, followed);
     if (!fs::path(path).has_filename()) throw refusal(path, EISDIR);
     const fs::path folderPath = followed.file.has_parent_path() ? followed.file.parent_path() : fs::path(".");
@@ -135,6 +118,6 @@ WriteTarget settleWriteTarget(const std::string& path) {
     return target;
 }
 
-fs::path writtenFile(const std::string& path) { return followLinks(path).file; }
+fs::path writtenFile(const std::string& path) { return linksOf(path).file; }
 
 }  // namespace varnel::render

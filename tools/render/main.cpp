@@ -8,10 +8,10 @@
 #include "tools/render/ColourspaceTag.h"
 #include "tools/render/EncodingWarnings.h"
 #include "tools/render/FileColourTag.h"
-#include "tools/render/FileKind.h"
 #include "tools/render/FrameSize.h"
-#include "tools/render/HalfRange.h"
 #include "tools/render/ImageFiles.h"
+#include "tools/render/InputFile.h"
+#include "tools/render/OtherBuilds.h"
 #include "tools/render/OutputTargets.h"
 #include "tools/render/ParamSettings.h"
 #include "tools/render/RenderOptions.h"
@@ -25,17 +25,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
-#include <sys/stat.h>
-
 namespace varnel::render {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The command line as given, for the outputs' image history.
 std::string gCommandLine;
@@ -75,21 +70,12 @@ struct InputFrame {
     std::string colourText;  // what the input line says of the tag
 };
 
-// A FIFO would hold the run at "reading" for ever, a directory or device
-// fail only once read; links are followed. A path that cannot be looked at
-// is left for the read to name its error.
-void requireRegularInput(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
-    throw std::invalid_argument("--input '" + path + "' is " + fileKindOf(status.st_mode) +
-                                "; corva-render reads only regular files");
-}
-
-InputFrame readInput(const RenderOptions& options) {
+// input: none for the built-in chart.
+InputFrame readInput(const RenderOptions& options, const InputFile* input) {
     // A tag the plug-in cannot resolve is refused before the input is read.
     const std::string givenTag = options.colourspace ? resolvableColourspaceName(*options.colourspace) : "";
     InputFrame frame;
-    if (options.input.empty()) {
+    if (!input) {
         std::cout << "reading   built-in chart\n";
         requireFrameFits("the chart", options.chartWidth, options.chartHeight);
         RgbaImage chart = makeTestChart(options.chartWidth, options.chartHeight);
@@ -97,8 +83,8 @@ InputFrame readInput(const RenderOptions& options) {
         frame = {std::move(chart), layout, kChartColourspace, kOfxImageOpaque,  // alpha 1 throughout
                  taggedText(kChartColourspace)};
     } else {
-        std::cout << "reading   '" << options.input << "'\n";
-        ImageFile file = readImageFile(options.input);
+        std::cout << "reading   '" << input->path() << "'\n";
+        ImageFile file = readImageFile(*input);
         const FileColourTag tag = fileColourTag(file.layout);
         frame = {std::move(file.image), file.layout, tag.ofxName, ofxPremultiplicationOf(file.layout), tag.text};
     }
@@ -119,15 +105,12 @@ std::string alphaText(const std::string& premultiplication) {
 std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
                        const RenderOptions& options, const SettledOutput& settled) {
     warnIfEncodingUnfitForFormat(path, input.colourspace, std::cerr);
-    const std::string format = writeImageFile(settled.target, image, input.layout,
-                                              {options.pixelFormat, options.compression, gCommandLine}, settled.answers,
-                                              std::cout);
-    if (format == "half") warnIfBeyondHalf(path, image, input.layout.nchannels, std::cerr);
-    return format;
+    return writeImageFile(settled.target, image, input.layout, {options.pixelFormat, options.compression, gCommandLine},
+                          settled.answers, std::cout, std::cerr);
 }
 
-host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
-    host::Plugin& plugin = host.loadBundle(findBundle(bundle, CORVA_DEFAULT_BUNDLE_DIR)).plugin(0);
+host::Plugin& loadPlugin(host::Host& host, const std::string& bundlePath) {
+    host::Plugin& plugin = host.loadBundle(bundlePath).plugin(0);
     require(plugin.load(), "loading the plug-in");
     require(plugin.describe(), "describing the plug-in");
     require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
@@ -136,12 +119,16 @@ host::Plugin& loadPlugin(host::Host& host, const std::string& bundle) {
 
 using Settings = std::vector<std::pair<std::string, host::ParamValue>>;
 
-// Every setting checked against the description, before anything is read or written.
-Settings checkSettings(host::Plugin& plugin, const RenderOptions& options) {
+// Every setting checked against the description, before anything is read
+// or written; a name the plug-in lacks is looked for in the other builds.
+Settings checkSettings(host::Plugin& plugin, const RenderOptions& options, const std::string& bundlePath) {
     host::Descriptor& descriptor = plugin.contextDescriptor(kOfxImageEffectContextFilter);
+    const BuildsWithParam otherBuilds = [&](const std::string& name) {
+        return bundlesWithParam(name, bundlePath, CORVA_DEFAULT_BUNDLE_DIR);
+    };
     Settings settings;
     for (const auto& [name, text] : options.settings)
-        settings.emplace_back(name, parseParamSetting(descriptor, name, text));
+        settings.emplace_back(name, parseParamSetting(descriptor, name, text, otherBuilds));
     return settings;
 }
 
@@ -205,17 +192,20 @@ int run(const RenderOptions& options) {
     config.label = "corva-render";
     config.cpuCount = threads;
     host::Host host(config);
-    host::Plugin& plugin = loadPlugin(host, options.bundle);
+    const std::string bundlePath = findBundle(options.bundle, CORVA_DEFAULT_BUNDLE_DIR);
+    host::Plugin& plugin = loadPlugin(host, bundlePath);
     if (options.list) {
         listParams(plugin.contextDescriptor(kOfxImageEffectContextFilter), std::cout);
         return 0;
     }
-    if (!options.input.empty()) requireRegularInput(options.input);
-    const OutputAnswers answers = checkOutputTargets(options);
-    const Settings settings = checkSettings(plugin, options);
+    // The input is opened once, here, and read through that handle only.
+    const std::unique_ptr<const InputFile> inputFile =
+        options.input.empty() ? nullptr : std::make_unique<const InputFile>(options.input);
+    const OutputAnswers answers = checkOutputTargets(options, inputFile.get());
+    const Settings settings = checkSettings(plugin, options, bundlePath);
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
               << "\n";
-    const InputFrame input = readInput(options);
+    const InputFrame input = readInput(options, inputFile.get());
     checkOutputsHoldTheFrame(options, input.image.width, input.image.height);
     printInput(plugin, options, input, settings);
 
