@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace varnel::render {
@@ -32,6 +34,21 @@ struct RunResult {
 };
 
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Environment variables for the seams, name and value.
+using Seams = std::vector<std::pair<std::string, std::string>>;
+
+// The user the tests run the renderer as, or make links as, when they run as root.
+constexpr uid_t kNobody = 65534;
+
+// A command's prefix that runs it as that user (and group), with no other
+// groups, or the ones given as setpriv takes them.
+inline std::string asUser(uid_t user, const std::string& groups = "--clear-groups") {
+    return "setpriv --reuid " + std::to_string(user) + " --regid " + std::to_string(user) + " " + groups + " ";
+}
+
+// Whether the tests may run commands as other users here.
+inline bool canRunAsOtherUsers() { return geteuid() == 0 && std::system("command -v setpriv >/dev/null") == 0; }
 
 class RenderCliTest : public testing::Test {
 protected:
@@ -81,11 +98,7 @@ protected:
     }
 
     // In the test's folder or any below it.
-    bool partialFileLeft() const {
-        for (const auto& entry : fs::recursive_directory_iterator(dir_))
-            if (entry.path().filename().string().rfind(".partial", 0) == 0) return true;
-        return false;
-    }
+    bool partialFileLeft() const { return !partialFiles().empty(); }
 
     // Starts the renderer as command() runs it, in a child that calls
     // prepare first (to set its limits or affinity); -1 when fork fails.
@@ -99,6 +112,50 @@ protected:
             _exit(127);
         }
         return child;
+    }
+
+    // The renderer started with the seams of RenderSeams.c preloaded, each
+    // name=value of seams set.
+    pid_t startWithSeams(const std::string& arguments, const Seams& seams) const {
+        return start(arguments, [seams] {
+            setenv("LD_PRELOAD", RENDER_SEAMS, 1);
+            for (const auto& [name, value] : seams) setenv(name.c_str(), value.c_str(), 1);
+        });
+    }
+
+    // Waits for a child started at a seam to stop itself there, runs act,
+    // lets it go on, and returns its wait status; -1 when it never stopped
+    // or did not end (see waitEnded).
+    static int actWhileStopped(pid_t child, const std::function<void()>& act) {
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) return -1;
+        act();
+        kill(child, SIGCONT);
+        return waitEnded(child);
+    }
+
+    // The child's wait status, or -1 when it has not ended within a minute
+    // (it is killed then), so a renderer that hangs fails its test.
+    static int waitEnded(pid_t child) {
+        constexpr int kMostWaits = 6000;
+        int status = 0;
+        for (int wait = 0; wait < kMostWaits; ++wait) {
+            const pid_t ended = waitpid(child, &status, WNOHANG);
+            if (ended == child) return status;
+            if (ended < 0) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return -1;
+    }
+
+    // The temporary files in the test's folder.
+    std::vector<fs::path> partialFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            if (entry.path().filename().string().rfind(".partial", 0) == 0) found.push_back(entry.path());
+        return found;
     }
 
     // Runs the renderer and sends it the signal once its write has begun

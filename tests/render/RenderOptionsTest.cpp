@@ -230,10 +230,14 @@ std::function<void()> onOneCpu() {
 }
 
 // A 4x4 RGB EXR of that pixel format, every pixel that colour.
-void writeFlatExr(const std::string& path, OIIO::TypeDesc format, const std::array<float, 3>& colour) {
+// A 4x4 image of one colour, with as many channels as it has values (RGB
+// or RGBA, straight alpha where said).
+void writeFlatImage(const std::string& path, OIIO::TypeDesc format, const std::vector<float>& colour,
+                    bool straightAlpha = false) {
     auto out = OIIO::ImageOutput::create(path);
     ASSERT_TRUE(out) << path;
-    const OIIO::ImageSpec layout(4, 4, 3, format);
+    OIIO::ImageSpec layout(4, 4, static_cast<int>(colour.size()), format);
+    if (straightAlpha) layout.attribute("oiio:UnassociatedAlpha", 1);
     std::vector<float> pixels;
     for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), colour.begin(), colour.end());
     ASSERT_TRUE(out->open(path, layout)) << out->geterror();
@@ -249,10 +253,12 @@ std::size_t infinitiesIn(const std::string& path) {
 
 // Values a half float cannot hold are written to a half file as infinities,
 // and a warning counts them, for whichever file has them; a float file holds
-// them as they are.
+// them as they are, and so does a half file where premultiplying brought
+// them within range.
 TEST_F(RenderCliTest, ValuesBeyondHalfWarn) {
-    writeFlatExr(file("bright.exr"), OIIO::TypeDesc::HALF, {60000, 2000, 1000});  // the grade takes red beyond
-    writeFlatExr(file("beyond.exr"), OIIO::TypeDesc::FLOAT, {70000, 2000, 1000});
+    writeFlatImage(file("bright.exr"), OIIO::TypeDesc::HALF, {60000, 2000, 1000});  // the grade takes red beyond
+    writeFlatImage(file("beyond.exr"), OIIO::TypeDesc::FLOAT, {70000, 2000, 1000});
+    writeFlatImage(file("straight.tif"), OIIO::TypeDesc::FLOAT, {70000, 2000, 1000, 0.5f}, true);
     const std::string strong = " --bundle CorvaHueNimba --set twistHigh=120 --set saturationGain=400 --set fanHigh=80" +
                                kAuto;
     struct Written {
@@ -271,6 +277,8 @@ TEST_F(RenderCliTest, ValuesBeyondHalfWarn) {
          "--input " + file("beyond.exr") + " --bundle CorvaNimba --set mix=0 --format half --before " +
              file("before.exr"),
          {{"out.exr", true}, {"before.exr", true}}},
+        {"premultiplied within range",
+         "--input " + file("straight.tif") + " --bundle CorvaNimba --set mix=0 --format half", {{"out.exr", false}}},
     };
     for (const Case& c : cases) {
         const RunResult result = run(c.arguments + " --output " + file("out.exr"));
@@ -282,6 +290,9 @@ TEST_F(RenderCliTest, ValuesBeyondHalfWarn) {
                                         " of 48 values are beyond the largest half float (65504) and are written "
                                         "as infinities\n";
             EXPECT_EQ(contains(result.err, warning), w.infinities) << c.name << ": " << w.name << ": " << result.output;
+            if (!w.infinities) {
+                EXPECT_FALSE(contains(result.err, "beyond the largest half float")) << c.name << ": " << result.output;
+            }
         }
         EXPECT_FALSE(contains(result.out, "half float")) << c.name << ": " << result.output;
     }

@@ -22,52 +22,42 @@ namespace {
 
 const std::string kSmallChart = "--bundle CorvaNimba --chart-size 16x16 --output ";
 
-constexpr uid_t kNobody = 65534;
-
 struct stat statusOf(const fs::path& path) {
     struct stat status {};
     lstat(path.c_str(), &status);
     return status;
 }
 
-// Runs the renderer stopped as it flushes its file, before that file takes
-// the output's place; swap runs then, and the renderer goes on. Returns its
-// wait status, or -1 when it never stopped there.
-int runStoppedBeforeRename(pid_t child, const std::function<void()>& swap) {
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, WUNTRACED) != child) return -1;
-    if (!WIFSTOPPED(status)) return -1;
-    swap();
-    kill(child, SIGCONT);
-    if (waitpid(child, &status, 0) != child) return -1;
-    return status;
-}
-
 struct SwapCase {
     const char* name;
-    // Changes the folder while the write waits; dir is the test's folder,
+    // When: before the line that starts so is printed ("rendering", after the
+    // target is settled), or at the flush before the rename (none).
+    const char* beforeLine;
+    // Changes the folder while the renderer waits; dir is the test's folder,
     // shots/out.exr the output, elsewhere/out.exr a file outside it.
     void (*swap)(const fs::path& dir);
     const char* landed;  // where the new picture must be
 };
 
+void swapFolderForALink(const fs::path& dir) {
+    fs::rename(dir / "shots", dir / "shots-moved");
+    fs::create_directory_symlink("elsewhere", dir / "shots");
+}
+
 std::ostream& operator<<(std::ostream& out, const SwapCase& c) { return out << c.name; }
 
 // clang-format off
 const SwapCase kSwapCases[] = {
-    {"FolderSwappedForALink",
-     [](const fs::path& dir) {
-         fs::rename(dir / "shots", dir / "shots-moved");
-         fs::create_directory_symlink("elsewhere", dir / "shots");
-     },
-     "shots-moved/out.exr"},
-    {"OutputSwappedForALink",
+    {"FolderSwappedForALink", nullptr, swapFolderForALink, "shots-moved/out.exr"},
+    // The folder is held from the moment the target is settled, not opened again to write.
+    {"FolderSwappedForALinkAsItRenders", "rendering ", swapFolderForALink, "shots-moved/out.exr"},
+    {"OutputSwappedForALink", nullptr,
      [](const fs::path& dir) {
          fs::remove(dir / "shots/out.exr");
          fs::create_symlink("../elsewhere/out.exr", dir / "shots/out.exr");
      },
      "shots/out.exr"},
-    {"OutputSwappedForAFifo",
+    {"OutputSwappedForAFifo", nullptr,
      [](const fs::path& dir) {
          fs::remove(dir / "shots/out.exr");
          mkfifo((dir / "shots/out.exr").c_str(), 0644);
@@ -89,18 +79,20 @@ TEST_P(RenderSwapTest, SwappedEntriesRedirectNothing) {
     writeTestImage(file("elsewhere/out.exr"), {"R", "G", "B"});
     const std::string outside = bytesOf(file("elsewhere/out.exr"));
 
-    const pid_t child =
-        start(kSmallChart + file("shots/out.exr"), [] { setenv("LD_PRELOAD", STOP_AT_FIRST_FSYNC, 1); });
-    const int status = runStoppedBeforeRename(child, [&] { GetParam().swap(dir_); });
-    ASSERT_NE(status, -1) << "the renderer never flushed its file: " << log();
+    const SwapCase& c = GetParam();
+    const Seams stop = c.beforeLine ? Seams{{"CORVA_SEAM_STOP_BEFORE_LINE", c.beforeLine}}
+                                    : Seams{{"CORVA_SEAM_STOP_AT_FSYNC", "1"}};
+    const int status = actWhileStopped(startWithSeams(kSmallChart + file("shots/out.exr"), stop),
+                                       [&] { c.swap(dir_); });
+    ASSERT_NE(status, -1) << "the renderer never stopped, or never ended: " << log();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
 
     EXPECT_EQ(bytesOf(file("elsewhere/out.exr")), outside);
     std::vector<std::string> elsewhere;
     for (const auto& entry : fs::directory_iterator(dir_ / "elsewhere")) elsewhere.push_back(entry.path().filename());
     EXPECT_EQ(elsewhere, std::vector<std::string>{"out.exr"});
-    EXPECT_TRUE(S_ISREG(statusOf(dir_ / GetParam().landed).st_mode));
-    EXPECT_EQ(pixelsOf(file(GetParam().landed)).width, 16);
+    EXPECT_TRUE(S_ISREG(statusOf(dir_ / c.landed).st_mode));
+    EXPECT_EQ(pixelsOf(file(c.landed)).width, 16);
     EXPECT_FALSE(partialFileLeft());
 }
 
@@ -176,27 +168,35 @@ TEST_F(RenderCliTest, WriterFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
 
 // What an ordinary user may do to the output's folder and file, run as one
 // (nobody) from a test that runs as root.
+// The runner's one group besides its own, which the file of OthersFileInTheirGroup has.
+constexpr gid_t kSharedGroup = 4321;
+
 struct UserCase {
     const char* name;
     mode_t folderMode;
     uid_t folderOwner;
     mode_t fileMode;
     uid_t fileOwner;
+    gid_t fileGroup;
     int exitCode;
     const char* message;  // on a refusal, after "corva-render: "
     mode_t writtenMode;   // the new file's, when written
+    gid_t writtenGroup;
 };
 
 std::ostream& operator<<(std::ostream& out, const UserCase& c) { return out << c.name; }
 
 // clang-format off
 const UserCase kUserCases[] = {
-    {"ReadOnlyFolder",  0755,  0,       0666,  0,       2, "may not be written (Permission denied); corva-render "
-                                                           "replaces a file by renaming a new one into its folder", 0},
-    {"StickyFolder",    01777, 0,       0666,  0,       2, "belongs to another user in a sticky folder", 0},
-    {"WriteOnlyFolder", 0333,  0,       0666,  0,       0, nullptr, 0666},
-    {"OthersSetIdFile", 0777,  0,       06777, 0,       0, nullptr, 0777},
-    {"OwnSetIdFile",    0755,  kNobody, 06755, kNobody, 0, nullptr, 06755},
+    {"ReadOnlyFolder",         0755,  0,       0666,  0,       0,            2,
+     "may not be written (Permission denied); corva-render replaces a file by renaming a new one into its folder", 0, 0},
+    {"StickyFolder",           01777, 0,       0666,  0,       0,            2,
+     "belongs to another user in a sticky folder", 0, 0},
+    {"WriteOnlyFolder",        0333,  0,       0666,  0,       0,            0, nullptr, 0666,  kNobody},
+    {"OthersSetIdFile",        0777,  0,       06777, 0,       0,            0, nullptr, 0777,  kNobody},
+    {"OwnSetIdFile",           0755,  kNobody, 06755, kNobody, kNobody,      0, nullptr, 06755, kNobody},
+    // The owner cannot be kept, the group can: the runner is in it.
+    {"OthersFileInTheirGroup", 0777,  0,       0664,  0,       kSharedGroup, 0, nullptr, 0664,  kSharedGroup},
 };
 // clang-format on
 
@@ -204,26 +204,24 @@ class RenderUserTest : public RenderCliTest, public testing::WithParamInterface<
 
 // A folder its user may not write is refused before reading, naming the
 // folder; so is another user's file in a sticky folder. A folder its user
-// may write but not read is written. A file whose owner and group cannot
-// both be kept loses its set-user-ID and set-group-ID bits, as cp drops them.
+// may write but not read is written. A file whose owner cannot be kept keeps
+// its group where the runner is in it; one whose owner and group cannot both
+// be kept loses its set-user-ID and set-group-ID bits, as cp drops them.
 TEST_P(RenderUserTest, RefusalsHoldForAnOrdinaryUser) {
-    if (geteuid() != 0) GTEST_SKIP() << "runs the renderer as another user, which takes root";
-    if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv";
+    if (!canRunAsOtherUsers()) GTEST_SKIP() << "runs the renderer as another user, which takes root and setpriv";
     const UserCase& c = GetParam();
     const fs::path folder = dir_ / "folder";
     const std::string out = (folder / "out.exr").string();
     fs::create_directories(folder);
     writeTestImage(out, {"R", "G", "B", "A"});
-    ASSERT_EQ(chown(out.c_str(), c.fileOwner, c.fileOwner), 0);
+    ASSERT_EQ(chown(out.c_str(), c.fileOwner, c.fileGroup), 0);
     ASSERT_EQ(chmod(out.c_str(), c.fileMode), 0);
     ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
     ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
     const std::string old = bytesOf(out);
 
-    const RunResult result =
-        resultOf(std::system(("setpriv --reuid " + std::to_string(kNobody) + " --regid " + std::to_string(kNobody) +
-                              " --clear-groups " + command(kSmallChart + out))
-                                 .c_str()));
+    const std::string groups = "--groups " + std::to_string(kSharedGroup);
+    const RunResult result = resultOf(std::system((asUser(kNobody, groups) + command(kSmallChart + out)).c_str()));
     EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
     const struct stat after = statusOf(out);
     if (c.message) {
@@ -234,6 +232,7 @@ TEST_P(RenderUserTest, RefusalsHoldForAnOrdinaryUser) {
     } else {
         EXPECT_EQ(pixelsOf(out).width, 16);
         EXPECT_EQ(after.st_uid, kNobody);
+        EXPECT_EQ(after.st_gid, c.writtenGroup);
         EXPECT_EQ(after.st_mode & 07777, c.writtenMode);
     }
     EXPECT_FALSE(partialFileLeft());

@@ -26,15 +26,20 @@ namespace {
 const std::string kChart = "--bundle CorvaNimba --chart-size ";
 
 // The renderer run with that file-size limit; with SIGXFSZ ignored, a write
-// past the limit fails with EFBIG, else SIGXFSZ ends the program. Returns
-// its wait status.
-int runWithFileSizeLimit(const std::string& command, rlim_t limit, bool ignoreSignal) {
+// past the limit fails with EFBIG, else SIGXFSZ ends the program. With
+// namedOnly, the file system makes no file without a name. Returns its
+// wait status.
+int runWithFileSizeLimit(const std::string& command, rlim_t limit, bool ignoreSignal, bool namedOnly) {
     const pid_t child = fork();
     if (child == 0) {
         const rlimit fileSize{limit, limit}, noCoreFile{0, 0};
         setrlimit(RLIMIT_FSIZE, &fileSize);
         setrlimit(RLIMIT_CORE, &noCoreFile);  // SIGXFSZ would dump one
         signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
+        if (namedOnly) {
+            setenv("LD_PRELOAD", RENDER_SEAMS, 1);
+            setenv("CORVA_SEAM_NO_UNNAMED_FILES", "1", 1);
+        }
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -47,30 +52,40 @@ int runWithFileSizeLimit(const std::string& command, rlim_t limit, bool ignoreSi
 // writer of its own kind (BMP, SGI and FITS among the writers that do not
 // report a failed write): the run fails with the system's reason (or ends
 // by SIGXFSZ when it is not ignored), the existing output is byte for byte
-// as it was, and no partial file is left.
+// as it was, and no partial file is left, the temporary name of a file
+// system that makes no file without one included (EXR written from memory,
+// BMP by name).
 TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
-    for (const char* extension : {"png", "jpg", "tif", "exr", "dpx", "tga", "bmp", "sgi", "fits"}) {
+    struct Case {
+        const char* extension;
+        bool namedOnly;
+    };
+    const Case cases[] = {{"png", false}, {"jpg", false}, {"tif", false},  {"exr", false}, {"dpx", false},
+                          {"tga", false}, {"bmp", false}, {"sgi", false},  {"fits", false},
+                          {"exr", true},  {"bmp", true}};
+    for (const auto& [extension, namedOnly] : cases) {
+        const std::string what = std::string(extension) + (namedOnly ? ", named temporary file" : "");
         const std::string out = file(std::string("out.") + extension);
         const std::string bigger = file(std::string("bigger.") + extension);
-        ASSERT_EQ(run(kChart + "16x16 --output " + out).exitCode, 0) << extension << ": " << log();
-        ASSERT_EQ(run(kChart + "512x512 --output " + bigger).exitCode, 0) << extension << ": " << log();
+        ASSERT_EQ(run(kChart + "16x16 --output " + out).exitCode, 0) << what << ": " << log();
+        ASSERT_EQ(run(kChart + "512x512 --output " + bigger).exitCode, 0) << what << ": " << log();
         const std::string old = bytesOf(out);
         const std::uintmax_t biggerSize = fs::file_size(bigger);
-        ASSERT_LT(old.size(), biggerSize) << extension;
+        ASSERT_LT(old.size(), biggerSize) << what;
 
         const std::string render = command(kChart + "512x512 --output " + out);
         const rlim_t limit = (old.size() + biggerSize) / 2;
-        const int status = runWithFileSizeLimit(render, limit, true);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << extension << ": " << log();
+        const int status = runWithFileSizeLimit(render, limit, true, namedOnly);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << what << ": " << log();
         EXPECT_TRUE(contains(log(), "corva-render: cannot write '" + out + "': File too large"))
-            << extension << ": " << log();
-        EXPECT_EQ(bytesOf(out), old) << extension;
-        EXPECT_FALSE(partialFileLeft()) << extension;
+            << what << ": " << log();
+        EXPECT_EQ(bytesOf(out), old) << what;
+        EXPECT_FALSE(partialFileLeft()) << what;
 
-        const int killed = runWithFileSizeLimit(render, limit, false);
-        EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGXFSZ) << extension << ": " << log();
-        EXPECT_EQ(bytesOf(out), old) << extension << ", ended by SIGXFSZ";
-        EXPECT_FALSE(partialFileLeft()) << extension << ", ended by SIGXFSZ";
+        const int killed = runWithFileSizeLimit(render, limit, false, namedOnly);
+        EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGXFSZ) << what << ": " << log();
+        EXPECT_EQ(bytesOf(out), old) << what << ", ended by SIGXFSZ";
+        EXPECT_FALSE(partialFileLeft()) << what << ", ended by SIGXFSZ";
     }
 }
 

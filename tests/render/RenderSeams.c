@@ -1,0 +1,147 @@
+// Preloaded into corva-render by the tests, to stand where another user of
+// the output's folder, or a file system, acts at a chosen moment. Each
+// seam is off unless its environment variable is set:
+//   CORVA_SEAM_STOP_AT_FSYNC       the process stops itself (SIGSTOP) at its
+//                                  first fsync: its file is whole and about
+//                                  to take the output's place
+//   CORVA_SEAM_STOP_BEFORE_LINE    it stops before it prints a line on stdout
+//                                  that starts with this text ("reading")
+//   CORVA_SEAM_NO_UNNAMED_FILES    files without a name (O_TMPFILE) are
+//                                  refused, as FUSE and NFS refuse them
+//   CORVA_SEAM_PLANT_AT_TEMPORARY  a file is put at the first temporary name
+//                                  just before the renderer makes it there
+//   CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE
+//                                  SIGTERM reaches another thread as the
+//                                  first temporary name is made, and its
+//                                  handler's removal runs first
+// A stopped process goes on with SIGCONT.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdatomic.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+static int seamOn(const char* name) { return getenv(name) != NULL; }
+
+static void stopHere(void) { kill(getpid(), SIGSTOP); }
+
+static void sleepMilliseconds(long ms) {
+    struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&pause, NULL);
+}
+
+int fsync(int fd) {
+    static atomic_int stopped;
+    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    if (seamOn("CORVA_SEAM_STOP_AT_FSYNC") && !atomic_exchange(&stopped, 1)) stopHere();
+    return real(fd);
+}
+
+// std::cout writes through stdout, each piece of a line with fwrite.
+size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
+    static atomic_int stopped;
+    size_t (*real)(const void*, size_t, size_t, FILE*) =
+        (size_t (*)(const void*, size_t, size_t, FILE*))dlsym(RTLD_NEXT, "fwrite");
+    const char* line = getenv("CORVA_SEAM_STOP_BEFORE_LINE");
+    if (line && stream == stdout && size * count >= strlen(line) && memcmp(data, line, strlen(line)) == 0 &&
+        !atomic_exchange(&stopped, 1)) {
+        fflush(stdout);
+        stopHere();
+    }
+    return real(data, size, count, stream);
+}
+
+static int isTemporaryName(const char* name) { return strncmp(name, ".partial-", 9) == 0; }
+
+// Set by the cleanup's removal of a temporary name, which a signal's
+// handler makes, and once the maker has made the first one.
+static atomic_int removalStarted, temporaryMade;
+
+static void* raiseTerm(void* unused) {
+    (void)unused;
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &term, NULL);
+    raise(SIGTERM);  // on this thread, whatever the maker's thread blocks
+    for (;;) pause();
+    return NULL;
+}
+
+// The handler runs on another thread; the name is made only once its
+// removal has begun, or after two seconds when the handler waits for the
+// maker (as it must).
+static void signalAnotherThreadAndWait(void) {
+    pthread_t thread;
+    if (pthread_create(&thread, NULL, raiseTerm, NULL) != 0) return;
+    for (int waited = 0; waited < 2000 && !atomic_load(&removalStarted); waited += 10) sleepMilliseconds(10);
+}
+
+static int realOpenat(const char* symbol, int folder, const char* name, int flags, mode_t mode) {
+    int (*real)(int, const char*, int, ...) = (int (*)(int, const char*, int, ...))dlsym(RTLD_NEXT, symbol);
+    return real(folder, name, flags, mode);
+}
+
+static int seamOpenat(const char* symbol, int folder, const char* name, int flags, mode_t mode) {
+    static atomic_int planted, signalled;
+    if ((flags & O_TMPFILE) == O_TMPFILE && seamOn("CORVA_SEAM_NO_UNNAMED_FILES")) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    if ((flags & O_CREAT) && isTemporaryName(name)) {
+        if (seamOn("CORVA_SEAM_PLANT_AT_TEMPORARY") && !atomic_exchange(&planted, 1)) {
+            const int plant = realOpenat(symbol, folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (plant >= 0) {
+                if (write(plant, "planted", 7) != 7) _exit(99);
+                close(plant);
+            }
+        }
+        if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE") && !atomic_exchange(&signalled, 1)) {
+            signalAnotherThreadAndWait();
+            const int made = realOpenat(symbol, folder, name, flags, mode);
+            atomic_store(&temporaryMade, 1);
+            return made;
+        }
+    }
+    return realOpenat(symbol, folder, name, flags, mode);
+}
+
+static mode_t modeOf(int flags, va_list arguments) {
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+}
+
+int openat(int folder, const char* name, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return seamOpenat("openat", folder, name, flags, mode);
+}
+
+int openat64(int folder, const char* name, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return seamOpenat("openat64", folder, name, flags, mode);
+}
+
+// The removal a handler makes lets the maker go on (removalStarted), and
+// returns once the name is made, so a removal that ran before the name was
+// made ends the program after it was.
+int unlinkat(int folder, const char* name, int flags) {
+    int (*real)(int, const char*, int) = (int (*)(int, const char*, int))dlsym(RTLD_NEXT, "unlinkat");
+    const int removed = real(folder, name, flags);
+    if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE") && isTemporaryName(name) &&
+        !atomic_exchange(&removalStarted, 1))
+        for (int waited = 0; waited < 2000 && !atomic_load(&temporaryMade); waited += 10) sleepMilliseconds(10);
+    return removed;
+}
