@@ -85,12 +85,12 @@ static void signalAnotherThreadAndWait(void) {
     for (int waited = 0; waited < 2000 && !atomic_load(&removalStarted); waited += 10) sleepMilliseconds(10);
 }
 
-static int realOpenat(const char* symbol, int folder, const char* name, int flags, mode_t mode) {
-    int (*real)(int, const char*, int, ...) = (int (*)(int, const char*, int, ...))dlsym(RTLD_NEXT, symbol);
+static int realOpenat(int folder, const char* name, int flags, mode_t mode) {
+    int (*real)(int, const char*, int, ...) = (int (*)(int, const char*, int, ...))dlsym(RTLD_NEXT, "openat");
     return real(folder, name, flags, mode);
 }
 
-static int seamOpenat(const char* symbol, int folder, const char* name, int flags, mode_t mode) {
+static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
     static atomic_int planted, signalled;
     if ((flags & O_TMPFILE) == O_TMPFILE && seamOn("CORVA_SEAM_NO_UNNAMED_FILES")) {
         errno = EOPNOTSUPP;
@@ -98,7 +98,7 @@ static int seamOpenat(const char* symbol, int folder, const char* name, int flag
     }
     if ((flags & O_CREAT) && isTemporaryName(name)) {
         if (seamOn("CORVA_SEAM_PLANT_AT_TEMPORARY") && !atomic_exchange(&planted, 1)) {
-            const int plant = realOpenat(symbol, folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            const int plant = realOpenat(folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
             if (plant >= 0) {
                 if (write(plant, "planted", 7) != 7) _exit(99);
                 close(plant);
@@ -106,12 +106,12 @@ static int seamOpenat(const char* symbol, int folder, const char* name, int flag
         }
         if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE") && !atomic_exchange(&signalled, 1)) {
             signalAnotherThreadAndWait();
-            const int made = realOpenat(symbol, folder, name, flags, mode);
+            const int made = realOpenat(folder, name, flags, mode);
             atomic_store(&temporaryMade, 1);
             return made;
         }
     }
-    return realOpenat(symbol, folder, name, flags, mode);
+    return realOpenat(folder, name, flags, mode);
 }
 
 static mode_t modeOf(int flags, va_list arguments) {
@@ -123,16 +123,11 @@ int openat(int folder, const char* name, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
-    return seamOpenat("openat", folder, name, flags, mode);
+    return seamOpenat(folder, name, flags, mode);
 }
 
-int openat64(int folder, const char* name, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    return seamOpenat("openat64", folder, name, flags, mode);
-}
+// The same call in glibc on 64-bit systems, under its large-file name.
+int openat64(int folder, const char* name, int flags, ...) __attribute__((alias("openat")));
 
 // The removal a handler makes lets the maker go on (removalStarted), and
 // returns once the name is made, so a removal that ran before the name was
