@@ -14,6 +14,9 @@
 //                                  SIGTERM reaches another thread as the
 //                                  first temporary name is made, and its
 //                                  handler's removal runs first
+//   CORVA_SEAM_FIFO_AT_OPEN        the entry at this path is swapped for a
+//                                  FIFO that nobody writes, just before the
+//                                  renderer opens it
 // A stopped process goes on with SIGCONT.
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -26,6 +29,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -78,7 +82,8 @@ static void* raiseTerm(void* unused) {
 
 // The handler runs on another thread; the name is made only once its
 // removal has begun, or after two seconds when the handler waits for the
-// maker (as it must).
+// maker (as it must). The maker then holds on, so that a handler which did
+// not wait ends the program before the maker could remove the name itself.
 static void signalAnotherThreadAndWait(void) {
     pthread_t thread;
     if (pthread_create(&thread, NULL, raiseTerm, NULL) != 0) return;
@@ -108,6 +113,7 @@ static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
             signalAnotherThreadAndWait();
             const int made = realOpenat(folder, name, flags, mode);
             atomic_store(&temporaryMade, 1);
+            sleepMilliseconds(2000);
             return made;
         }
     }
@@ -128,6 +134,23 @@ int openat(int folder, const char* name, int flags, ...) {
 
 // The same call in glibc on 64-bit systems, under its large-file name.
 int openat64(int folder, const char* name, int flags, ...) __attribute__((alias("openat")));
+
+// The input's open, which follows the check of what the entry holds.
+int open(const char* path, int flags, ...) {
+    static atomic_int swapped;
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    const char* fifoAt = getenv("CORVA_SEAM_FIFO_AT_OPEN");
+    if (fifoAt && strcmp(path, fifoAt) == 0 && !atomic_exchange(&swapped, 1)) {
+        if (unlink(path) != 0 || mkfifo(path, 0644) != 0) _exit(99);
+    }
+    int (*real)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open");
+    return real(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 // The removal a handler makes lets the maker go on (removalStarted), and
 // returns once the name is made, so a removal that ran before the name was

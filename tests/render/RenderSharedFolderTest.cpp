@@ -135,6 +135,22 @@ TEST_P(RenderInputSwapTest, TheInputReadIsTheOneChecked) {
 INSTANTIATE_TEST_SUITE_P(InputSwapped, RenderInputSwapTest, testing::ValuesIn(kInputSwapCases),
                          [](const testing::TestParamInfo<InputSwapCase>& info) { return info.param.name; });
 
+// The input swapped for a FIFO that nobody writes after its entry was
+// looked at and just before it is opened: the open does not wait for a
+// writer, and what it opened is refused.
+TEST_F(RenderCliTest, AnInputSwappedForAFifoAsItIsOpenedIsRefused) {
+    const std::string input = file("in.exr");
+    writeTestImage(input, {"R", "G", "B"});
+    const int status = waitEnded(startWithSeams("--bundle CorvaNimba --input " + input + " --output " + file("out.exr"),
+                                                {{"CORVA_SEAM_FIFO_AT_OPEN", input}}));
+    ASSERT_NE(status, -1) << "the renderer waited on the FIFO: " << log();
+    const RunResult result = resultOf(status);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_TRUE(contains(result.err, "--input '" + input + "' is a FIFO; corva-render reads only regular files"))
+        << result.output;
+    EXPECT_FALSE(fs::exists(file("out.exr")));
+}
+
 const Seams kNoUnnamedFiles = {{"CORVA_SEAM_NO_UNNAMED_FILES", "1"}};
 
 Seams withNoUnnamedFiles(const Seams& more) {
