@@ -229,7 +229,6 @@ std::function<void()> onOneCpu() {
     };
 }
 
-// A 4x4 RGB EXR of that pixel format, every pixel that colour.
 // A 4x4 image of one colour, with as many channels as it has values (RGB
 // or RGBA, straight alpha where said).
 void writeFlatImage(const std::string& path, OIIO::TypeDesc format, const std::vector<float>& colour,

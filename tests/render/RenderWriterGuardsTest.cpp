@@ -166,10 +166,11 @@ TEST_F(RenderCliTest, WriterFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     EXPECT_GT(folderFlushed, renamed) << text("trace.log");
 }
 
-// What an ordinary user may do to the output's folder and file, run as one
-// (nobody) from a test that runs as root.
 // The runner's one group besides its own, which the file of OthersFileInTheirGroup has.
 constexpr gid_t kSharedGroup = 4321;
+
+// What an ordinary user may do to the output's folder and file, run as one
+// (nobody) from a test that runs as root.
 
 struct UserCase {
     const char* name;
