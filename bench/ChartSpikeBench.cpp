@@ -18,8 +18,8 @@
 
 #include "effect/ParamNames.h"
 #include "host/Host.h"
-#include "tools/render/ParamSettings.h"
-#include "tools/render/TestChart.h"
+#include "tools/render/command/ParamSettings.h"
+#include "tools/render/reading/TestChart.h"
 
 namespace {
 

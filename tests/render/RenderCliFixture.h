@@ -1,7 +1,7 @@
 #pragma once
 // Running corva-render as a user runs it, in a folder of its own per test,
 // and the small image files the tests give it.
-#include "tools/render/ImageFiles.h"
+#include "tools/render/reading/ImageReader.h"
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // corva-render end to end: what it writes and reports, and how it refuses bad input.
 #include "tests/render/RenderCliFixture.h"
-#include "tools/render/TestChart.h"
+#include "tools/render/reading/TestChart.h"
 
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>

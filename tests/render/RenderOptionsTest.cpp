@@ -2,7 +2,7 @@
 // input's colour tag as image tools read it, where warnings go, threads, the
 // steps it prints and a standard output that cannot be written.
 #include "tests/render/RenderCliFixture.h"
-#include "tools/render/FileColourTag.h"
+#include "tools/render/reading/FileColourTag.h"
 
 #include <OpenImageIO/imageio.h>
 #include <fcntl.h>

@@ -3,8 +3,8 @@
 // name is removed by every signal that ends the program; a file without a
 // name leaves nothing even when the program is killed; and a file put in
 // place of the one written is found, not taken for it.
-#include "tools/render/OutputFolder.h"
-#include "tools/render/ReplacingFile.h"
+#include "tools/render/paths/OutputFolder.h"
+#include "tools/render/writing/ReplacingFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // The built-in chart has no edges of its own inside its bands: along every
 // row and column, colours change smoothly (no kinks where a gamut limit cuts
 // in), and every colour is one sRGB can show.
-#include "tools/render/TestChart.h"
+#include "tools/render/reading/TestChart.h"
 
 #include <gtest/gtest.h>
 

@@ -4,22 +4,24 @@
 #include "host/ImageBuffer.h"
 #include "host/Param.h"
 #include "ofxImageEffect.h"
-#include "tools/render/BundleSearch.h"
-#include "tools/render/ColourspaceTag.h"
-#include "tools/render/EncodingWarnings.h"
-#include "tools/render/FileColourTag.h"
-#include "tools/render/FrameSize.h"
-#include "tools/render/ImageFiles.h"
-#include "tools/render/InputFile.h"
-#include "tools/render/OtherBuilds.h"
-#include "tools/render/OutputTargets.h"
-#include "tools/render/ParamSettings.h"
-#include "tools/render/RenderOptions.h"
-#include "tools/render/RenderReport.h"
-#include "tools/render/StandardOutput.h"
-#include "tools/render/TestChart.h"
-#include "tools/render/UsableCpus.h"
-#include "tools/render/WriterName.h"
+#include "tools/render/command/BundleSearch.h"
+#include "tools/render/reading/ColourspaceTag.h"
+#include "tools/render/writing/EncodingWarnings.h"
+#include "tools/render/reading/FileColourTag.h"
+#include "tools/render/reading/FrameSize.h"
+#include "tools/render/reading/ImageLayout.h"
+#include "tools/render/reading/ImageReader.h"
+#include "tools/render/writing/ImageWriter.h"
+#include "tools/render/paths/InputFile.h"
+#include "tools/render/command/OtherBuilds.h"
+#include "tools/render/writing/OutputTargets.h"
+#include "tools/render/command/ParamSettings.h"
+#include "tools/render/command/RenderOptions.h"
+#include "tools/render/command/RenderReport.h"
+#include "tools/render/command/StandardOutput.h"
+#include "tools/render/reading/TestChart.h"
+#include "tools/render/command/UsableCpus.h"
+#include "tools/render/writing/WriterName.h"
 
 #include <chrono>
 #include <cstdio>
@@ -201,12 +203,13 @@ int run(const RenderOptions& options) {
     // The input is opened once, here, and read through that handle only.
     const std::unique_ptr<const InputFile> inputFile =
         options.input.empty() ? nullptr : std::make_unique<const InputFile>(options.input);
-    const OutputAnswers answers = checkOutputTargets(options, inputFile.get());
+    const OutputRequest request{options.output, options.before, {options.pixelFormat, options.compression, gCommandLine}};
+    const OutputAnswers answers = checkOutputTargets(request, inputFile.get());
     const Settings settings = checkSettings(plugin, options, bundlePath);
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
               << "\n";
     const InputFrame input = readInput(options, inputFile.get());
-    checkOutputsHoldTheFrame(options, input.image.width, input.image.height);
+    checkOutputsHoldTheFrame(request, input.image.width, input.image.height);
     printInput(plugin, options, input, settings);
 
     host::Instance& instance = createInstance(plugin, input, settings);

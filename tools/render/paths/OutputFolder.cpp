@@ -1,0 +1,62 @@
+#include "tools/render/paths/OutputFolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace varnel::render {
+
+namespace {
+
+[[noreturn]] void failWith(int error, const std::filesystem::path& path) {
+    throw std::system_error(error, std::generic_category(), path.string());
+}
+
+int accessRefusal(int folder, const char* name, int mode) {
+    return faccessat(folder, name, mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+OutputFolder::OutputFolder(const std::filesystem::path& path)
+    : path_(path), handle_(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (handle_ < 0) failWith(errno, path);
+}
+
+OutputFolder::~OutputFolder() { close(handle_); }
+
+struct stat OutputFolder::status() const {
+    struct stat status;
+    if (fstat(handle_, &status) != 0) failWith(errno, path_);
+    return status;
+}
+
+std::optional<struct stat> OutputFolder::entry(const std::string& name) const {
+    struct stat status;
+    if (fstatat(handle_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        failWith(errno, path_ / name);
+    }
+    return status;
+}
+
+int OutputFolder::writeRefusal() const { return accessRefusal(handle_, ".", W_OK | X_OK); }
+
+int OutputFolder::writeRefusal(const std::string& name) const { return accessRefusal(handle_, name.c_str(), W_OK); }
+
+void OutputFolder::flush() const {
+    const int folder = openat(handle_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        if (errno == EACCES) return;
+        failWith(errno, path_);
+    }
+    const int flushed = fsync(folder);
+    const int error = errno;
+    close(folder);
+    // Some file systems flush folders with their files and refuse to be asked.
+    if (flushed != 0 && error != EINVAL && error != EROFS) failWith(error, path_);
+}
+
+}  // namespace varnel::render

@@ -1,0 +1,116 @@
+#include "tools/render/writing/ImageWriter.h"
+
+#include "tools/render/reading/ImageLayout.h"
+#include "tools/render/reading/StraightAlpha.h"
+#include "tools/render/writing/EncodedImage.h"
+#include "tools/render/writing/HalfRange.h"
+#include "tools/render/writing/MemoryFile.h"
+#include "tools/render/writing/ReplacingFile.h"
+#include "tools/render/writing/SignalCleanup.h"
+#include "tools/render/writing/WriteError.h"
+#include "tools/render/writing/WriterName.h"
+
+#include <OpenImageIO/imagebuf.h>
+#include <OpenImageIO/imagebufalgo.h>
+
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace varnel::render {
+
+namespace {
+
+// Metadata that no longer holds for the image written: values computed
+// from the pixels, and the texture layout that would make a writer expect
+// MIP levels (only the first image is written).
+constexpr const char* kStaleMetadata[] = {"oiio:SHA-1", "oiio:ConstantColor", "oiio:AverageColor", "textureformat",
+                                          "openexr:levelmode"};
+
+// The input's layout and metadata, changed only where the write chooses
+// otherwise or the writer cannot hold it.
+OIIO::ImageSpec outputLayout(const OIIO::ImageSpec& like, const WriteChoices& choices, OIIO::ImageOutput& out) {
+    OIIO::ImageSpec layout = like;
+    if (choices.pixelFormat) {
+        layout.set_format(OIIO::TypeDesc(*choices.pixelFormat));
+        layout.erase_attribute("oiio:BitsPerSample");
+    }
+    if (choices.compression) layout.attribute("compression", *choices.compression);
+    for (const char* name : kStaleMetadata) layout.erase_attribute(name);
+    nameWriter(layout, choices.commandLine);
+    if (!out.supports("tiles")) {
+        layout.tile_width = layout.tile_height = 0;
+        layout.tile_depth = 1;
+    }
+    return layout;
+}
+
+RgbaImage premultiplied(const RgbaImage& image) {
+    RgbaImage result = image;
+    OIIO::ImageBuf pixels(OIIO::ImageSpec(image.width, image.height, kRgbaChannels, OIIO::TypeDesc::FLOAT),
+                          result.pixels.data());
+    OIIO::ImageBufAlgo::premult(pixels, pixels);
+    return result;
+}
+
+// Bytes copied from memory to disk at a time.
+constexpr std::size_t kCopyBlock = 1 << 20;
+
+void copyInto(const MemoryFile& memory, ReplacingFile& file) {
+    std::vector<unsigned char> block(kCopyBlock);
+    const off_t size = memory.size();
+    for (off_t at = 0; at < size;) {
+        const std::size_t read = memory.read(block.data(), block.size(), at);
+        if (read == 0) throw std::system_error(EIO, std::generic_category(), memory.path());
+        file.write(block.data(), read);
+        at += static_cast<off_t>(read);
+    }
+}
+
+// The encoded file, written to the file that replaces the target, and its layout.
+OIIO::ImageSpec writeEncoded(const WriteTarget& target, ReplacingFile& file, const OIIO::ImageSpec& layout,
+                             const RgbaImage& image, std::ostream& progress) {
+    const std::string& path = target.path;
+    progress << "writing   '" << path << "'" << std::endl;
+    if (!encodesInMemory(path)) {
+        MemoryFile memory;
+        encodeToFile(path, memory, layout, image.pixels.data());
+        progress << "checking  '" << path << "'" << std::endl;
+        const OIIO::ImageSpec written = readEveryPixel(path, memory.path());
+        copyInto(memory, file);
+        return written;
+    }
+    const std::vector<unsigned char> bytes = encodeInMemory(path, layout, image.pixels.data());
+    file.write(bytes.data(), bytes.size());
+    progress << "checking  '" << path << "'" << std::endl;
+    return layoutInMemory(path, bytes);
+}
+
+}  // namespace
+
+std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                           std::ostream& warnings) {
+    const std::string& path = target.path;
+    OIIO::ImageSpec layout = outputLayout(like, choices, *writerFor(path));
+    const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
+    if (premultiply) layout.erase_attribute(kUnassociatedAlpha);
+    const WriteInProgress writing(path);
+    std::optional<RgbaImage> associated;
+    if (premultiply) associated = premultiplied(image);
+    const RgbaImage& pixels = associated ? *associated : image;
+    std::string format;
+    try {
+        ReplacingFile file(target.folder, target.name, path, target.replaced);
+        const OIIO::ImageSpec written = writeEncoded(target, file, layout, pixels, progress);
+        requireChosenCompression(path, choices, written);
+        file.commit();
+        format = pixelFormatOf(written);
+    } catch (const std::system_error& e) {
+        throw writeError(path, e.code().value());
+    }
+    if (format == "half") warnIfBeyondHalf(path, pixels, layout.nchannels, warnings);
+    return format;
+}
+
+}  // namespace varnel::render

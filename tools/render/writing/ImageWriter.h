@@ -1,0 +1,34 @@
+#pragma once
+// Writing a graded frame to a settled target through OpenImageIO, with the
+// input file's own values: its channels, alpha association, compression and
+// metadata go with the pixels to the file written.
+#include <OpenImageIO/imageio.h>
+
+#include <ostream>
+#include <string>
+
+#include "tools/render/writing/WriteTarget.h"
+#include "tools/render/reading/RgbaImage.h"
+#include "tools/render/writing/WriteChoices.h"
+#include "tools/render/writing/WriterAnswers.h"
+
+namespace varnel::render {
+
+// Writes the image to the target (as settleWriteTarget settled it) with
+// the channels, alpha association, windows, compression and metadata of
+// `like` (the input's layout), in its pixel format or the one chosen (or the
+// nearest the file format holds), encoded once: straight alpha goes
+// premultiplied to a file format that holds only associated alpha, as the
+// writer's answers (askWriter) tell. The file is encoded in memory and
+// replaced as ReplacingFile does, so a failed or interrupted write keeps an
+// existing file intact and leaves nothing behind. Prints a line, flushed, as
+// it starts writing and checking, and a warning once it is written as half
+// floats when values it holds (premultiplied, where they were) are beyond a
+// half's range (see warnIfBeyondHalf). Returns the pixel format written.
+// Throws std::runtime_error "cannot write '<path>': <reason>", and
+// std::invalid_argument for a choice it refuses.
+std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                           std::ostream& warnings);
+
+}  // namespace varnel::render

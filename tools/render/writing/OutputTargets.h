@@ -1,0 +1,48 @@
+#pragma once
+// The files a render writes, settled before any pixel is read: none is the
+// file it reads, no two are the same file, each can be written (see
+// settleWriteTarget), and its writer takes the chosen pixel format and
+// compression (see askWriter).
+#include "tools/render/paths/InputFile.h"
+#include "tools/render/writing/WriteChoices.h"
+#include "tools/render/writing/WriteTarget.h"
+#include "tools/render/writing/WriterAnswers.h"
+
+#include <optional>
+#include <string>
+
+namespace varnel::render {
+
+// A target as it was settled, its folder held open, and what its writer
+// answered, for its write.
+struct SettledOutput {
+    WriteTarget target;
+    WriterAnswers answers;
+};
+
+// What the command line asks to be written.
+struct OutputRequest {
+    std::string output;
+    std::string before;  // empty without --before
+    WriteChoices choices;
+};
+
+struct OutputAnswers {
+    SettledOutput output;
+    std::optional<SettledOutput> before;  // none without --before
+};
+
+// Throws std::invalid_argument for every refusal, as nothing is lost yet:
+// naming both options when --output or --before is the file the input's
+// handle holds, or --before the --output file, by any path (another
+// spelling, a symlink, a hard link); for a target or a choice refused; with
+// the system's reason when a target cannot be written. input: none for the
+// built-in chart.
+OutputAnswers checkOutputTargets(const OutputRequest& request, const InputFile* input);
+
+// Throws std::invalid_argument when a frame of that size is larger than the
+// file format of --output or --before holds, once the frame's size is known
+// and before it is rendered.
+void checkOutputsHoldTheFrame(const OutputRequest& request, int width, int height);
+
+}  // namespace varnel::render

@@ -1,0 +1,37 @@
+#pragma once
+// Where a write lands, settled before anything is read: a symlink is
+// written through to the file its links end at (where followLinks follows
+// them), which is replaced in its own folder, held open from now on; an
+// existing target must be a regular file its user may write, in a folder
+// its user may write.
+#include "tools/render/paths/OutputFolder.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace varnel::render {
+
+struct WriteTarget {
+    std::string path;                            // as the user named it
+    std::shared_ptr<const OutputFolder> folder;  // the folder of the file, links followed
+    std::string name;                            // the file's name in it
+    std::optional<struct stat> replaced;         // that file, when it exists
+};
+
+// Throws std::invalid_argument naming the path, and why, when nothing may
+// be written there: it exists and is not a regular file (a FIFO, a device, a
+// socket, a directory), is a link to nothing, a loop of links, another
+// user's link in a sticky folder or read-only for its user, is another
+// user's file in a sticky folder, or its folder is missing or may not be
+// written.
+WriteTarget settleWriteTarget(const std::string& path);
+
+// The file a write to path replaces or makes: links followed to their end,
+// whether or not that file exists.
+std::filesystem::path writtenFile(const std::string& path);
+
+}  // namespace varnel::render

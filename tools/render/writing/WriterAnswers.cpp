@@ -1,0 +1,105 @@
+#include "tools/render/writing/WriterAnswers.h"
+
+#include "tools/render/writing/EncodedImage.h"
+#include "tools/render/reading/RgbaImage.h"
+#include "tools/render/reading/StraightAlpha.h"
+#include "tools/render/writing/WriteError.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace varnel::render {
+
+namespace {
+
+// A trial image of kTrialSide x kTrialSide pixels: JPEG 2000 writes a file
+// it cannot read back for a side shorter than its resolution levels need.
+constexpr int kTrialSide = 64;
+
+// Straight red at half cover, as RGBA floats.
+const std::vector<float>& trialPixels() {
+    static const std::vector<float> pixels = [] {
+        std::vector<float> rgba;
+        for (int i = 0; i < kTrialSide * kTrialSide; ++i) rgba.insert(rgba.end(), {0.9f, 0.5f, 0.5f, 0.5f});
+        return rgba;
+    }();
+    return pixels;
+}
+
+// RGB alone for a writer without alpha (HDR), which refuses a fourth channel.
+OIIO::ImageSpec trialLayout(const std::string& path, const std::string& pixelFormat,
+                            const std::optional<std::string>& compression) {
+    const int channels = writerFor(path)->supports("alpha") ? kRgbaChannels : kRgbaChannels - 1;
+    OIIO::ImageSpec layout(kTrialSide, kTrialSide, channels, OIIO::TypeDesc(pixelFormat));
+    layout.attribute(kUnassociatedAlpha, 1);
+    if (compression) layout.attribute("compression", *compression);
+    return layout;
+}
+
+// The layout of the file the writer makes: in a buffer, or written by name
+// to a file in memory; nothing reaches the disk.
+OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layout) {
+    if (trialsInMemory(path)) return layoutInMemory(path, encodeInMemory(path, layout, trialPixels().data()));
+    try {
+        MemoryFile trial;
+        encodeToFile(path, trial, layout, trialPixels().data());
+        return readEveryPixel(path, trial.path());
+    } catch (const std::system_error& e) {
+        throw writeError(path, e.code().value());
+    }
+}
+
+std::string compressionName(const std::string& given) { return given.substr(0, given.find(':')); }
+
+void requireChosenPixelFormat(const std::string& path, const WriteChoices& choices) {
+    if (!choices.pixelFormat) return;
+    std::string held;
+    bool holdsChosen = false;
+    for (const char* format : kPixelFormats) {
+        if (trialWrite(path, trialLayout(path, format, std::nullopt)).format != OIIO::TypeDesc(format)) continue;
+        held += (held.empty() ? "" : ", ") + std::string(format);
+        holdsChosen = holdsChosen || *choices.pixelFormat == format;
+    }
+    if (holdsChosen) return;
+    throw std::invalid_argument("--format '" + *choices.pixelFormat + "': the " + writerFormatName(path) +
+                                " writer does not hold it for '" + path + "' (it holds " +
+                                (held.empty() ? "none of them" : held) + ")");
+}
+
+}  // namespace
+
+void requireChosenCompression(const std::string& path, const WriteChoices& choices, const OIIO::ImageSpec& written) {
+    if (!choices.compression) return;
+    const std::string kept = written.get_string_attribute("compression");
+    if (!kept.empty() && strcasecmp(compressionName(*choices.compression).c_str(), compressionName(kept).c_str()) == 0)
+        return;
+    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + writerFormatName(path) +
+                                " writer does not use it for '" + path + "' (" +
+                                (kept.empty() ? "it has no compression to choose" : "it writes '" + kept + "'") + ")");
+}
+
+// libjpeg's largest side (JPEG_MAX_DIMENSION): beyond it libjpeg ends the
+// program rather than failing the write.
+constexpr int kJpegLargestSide = 65500;
+
+void requireWriterHoldsSize(const std::string& path, int width, int height) {
+    if (writerFormatName(path) != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
+    throw std::invalid_argument("'" + path + "': the jpeg writer holds at most " + std::to_string(kJpegLargestSide) +
+                                " pixels a side, and the frame is " + std::to_string(width) + "x" +
+                                std::to_string(height));
+}
+
+WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {
+    requireChosenPixelFormat(path, choices);
+    const OIIO::ImageSpec written =
+        trialWrite(path, trialLayout(path, choices.pixelFormat.value_or("float"), choices.compression));
+    requireChosenCompression(path, choices, written);
+    return {holdsUnassociatedAlpha(written)};
+}
+
+}  // namespace varnel::render

@@ -1,0 +1,31 @@
+#pragma once
+// What a file format's writer makes of the write choices, asked before any
+// pixel is read by encoding a small RGBA image in memory and reading it back:
+// OpenImageIO's own answers (supports("unassociatedalpha"), for one) do not
+// tell what a writer keeps.
+#include "tools/render/writing/WriteChoices.h"
+
+#include <OpenImageIO/imageio.h>
+
+#include <string>
+
+namespace varnel::render {
+
+struct WriterAnswers {
+    bool keepsStraightAlpha;  // false: the file format holds associated alpha only (EXR, DPX) or none
+};
+
+// Throws std::invalid_argument when the writer for path does not use the
+// chosen compression, or does not hold the chosen pixel format (naming the
+// ones it holds); std::runtime_error naming path when it cannot encode.
+WriterAnswers askWriter(const std::string& path, const WriteChoices& choices);
+
+// Throws std::invalid_argument when the writer for path cannot hold a frame
+// of that size.
+void requireWriterHoldsSize(const std::string& path, int width, int height);
+
+// Throws std::invalid_argument when a file the writer for path made, of that
+// layout, does not have the chosen compression.
+void requireChosenCompression(const std::string& path, const WriteChoices& choices, const OIIO::ImageSpec& written);
+
+}  // namespace varnel::render
