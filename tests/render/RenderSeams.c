@@ -14,6 +14,19 @@
 //                                  SIGTERM reaches another thread as the
 //                                  first temporary name is made, and its
 //                                  handler's removal runs first
+//   CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED
+//                                  the first temporary name is said to be
+//                                  taken as SIGTERM reaches another thread;
+//                                  the next making begins once its handler
+//                                  removed what was named, and the handler
+//                                  ends the program once the name drawn
+//                                  again is made (each wait two seconds at
+//                                  most)
+//   CORVA_SEAM_NO_ALLOCATION_AS_TEMPORARY_IS_MADE
+//                                  the renderer says so on stderr and exits
+//                                  with 98 when a thread allocated memory
+//                                  between blocking the cleanup signals and
+//                                  making a temporary name
 //   CORVA_SEAM_FIFO_AT_OPEN        the entry at this path is swapped for a
 //                                  FIFO that nobody writes, just before the
 //                                  renderer opens it
@@ -66,8 +79,15 @@ size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
 static int isTemporaryName(const char* name) { return strncmp(name, ".partial-", 9) == 0; }
 
 // Set by the cleanup's removal of a temporary name, which a signal's
-// handler makes, and once the maker has made the first one.
-static atomic_int removalStarted, temporaryMade;
+// handler makes, and once the maker has made the first one (the one it
+// drew again, where the first is said to be taken); and once the handler,
+// done removing, gives SIGTERM back its default action.
+static atomic_int removalStarted, temporaryMade, handlerDone;
+
+// Two seconds at most.
+static void waitFor(atomic_int* flag) {
+    for (int waited = 0; waited < 2000 && !atomic_load(flag); waited += 10) sleepMilliseconds(10);
+}
 
 static void* raiseTerm(void* unused) {
     (void)unused;
@@ -87,12 +107,68 @@ static void* raiseTerm(void* unused) {
 static void signalAnotherThreadAndWait(void) {
     pthread_t thread;
     if (pthread_create(&thread, NULL, raiseTerm, NULL) != 0) return;
-    for (int waited = 0; waited < 2000 && !atomic_load(&removalStarted); waited += 10) sleepMilliseconds(10);
+    waitFor(&removalStarted);
 }
 
 static int realOpenat(int folder, const char* name, int flags, mode_t mode) {
     int (*real)(int, const char*, int, ...) = (int (*)(int, const char*, int, ...))dlsym(RTLD_NEXT, "openat");
     return real(folder, name, flags, mode);
+}
+
+// The first name is said to be taken as SIGTERM is raised on another
+// thread, whose handler waits for this maker to end its making. The maker
+// makes its next name only once the handler removed what was named (see
+// pthread_sigmask), and holds on after it, so a making that goes on once
+// the handler began leaves that name.
+static atomic_int refused;
+
+static int takenOnceAsTheHandlerRuns(int folder, const char* name, int flags, mode_t mode) {
+    if (!atomic_exchange(&refused, 1)) {
+        pthread_t thread;
+        if (pthread_create(&thread, NULL, raiseTerm, NULL) != 0) _exit(99);
+        errno = EEXIST;
+        return -1;
+    }
+    const int made = realOpenat(folder, name, flags, mode);
+    atomic_store(&temporaryMade, 1);
+    sleepMilliseconds(2000);
+    return made;
+}
+
+// Counted on each thread, so that the making of a temporary name can tell
+// whether its thread allocated since it blocked the cleanup signals.
+static __thread unsigned long allocations __attribute__((tls_model("initial-exec")));
+static __thread unsigned long allocationsAtBlock __attribute__((tls_model("initial-exec")));
+static __thread int cleanupBlocked __attribute__((tls_model("initial-exec")));
+
+// glibc's own allocator, which this only counts for.
+extern void* __libc_malloc(size_t size);
+
+void* malloc(size_t size) {
+    ++allocations;
+    return __libc_malloc(size);
+}
+
+// A making begins by blocking the cleanup signals (SIGTERM among them).
+int pthread_sigmask(int how, const sigset_t* set, sigset_t* previous) {
+    int (*real)(int, const sigset_t*, sigset_t*) =
+        (int (*)(int, const sigset_t*, sigset_t*))dlsym(RTLD_NEXT, "pthread_sigmask");
+    const int blocksTerm = how == SIG_BLOCK && set && sigismember(set, SIGTERM);
+    if (blocksTerm && seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED") && atomic_load(&refused))
+        waitFor(&handlerDone);  // the maker's next making begins after the handler's removal
+    const int changed = real(how, set, previous);
+    cleanupBlocked = blocksTerm;
+    allocationsAtBlock = allocations;
+    return changed;
+}
+
+static void requireNoAllocationSinceBlock(void) {
+    static const char said[] = "corva-render seams: memory allocated while the cleanup signals are blocked\n";
+    if (!seamOn("CORVA_SEAM_NO_ALLOCATION_AS_TEMPORARY_IS_MADE") || !cleanupBlocked ||
+        allocations == allocationsAtBlock)
+        return;
+    if (write(2, said, sizeof said - 1) < 0) _exit(97);
+    _exit(98);
 }
 
 static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
@@ -102,6 +178,9 @@ static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
         return -1;
     }
     if ((flags & O_CREAT) && isTemporaryName(name)) {
+        requireNoAllocationSinceBlock();
+        if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED"))
+            return takenOnceAsTheHandlerRuns(folder, name, flags, mode);
         if (seamOn("CORVA_SEAM_PLANT_AT_TEMPORARY") && !atomic_exchange(&planted, 1)) {
             const int plant = realOpenat(folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
             if (plant >= 0) {
@@ -160,6 +239,27 @@ int unlinkat(int folder, const char* name, int flags) {
     const int removed = real(folder, name, flags);
     if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE") && isTemporaryName(name) &&
         !atomic_exchange(&removalStarted, 1))
-        for (int waited = 0; waited < 2000 && !atomic_load(&temporaryMade); waited += 10) sleepMilliseconds(10);
+        waitFor(&temporaryMade);
     return removed;
+}
+
+// A file without a name gets its temporary name here.
+int linkat(int folder, const char* name, int newFolder, const char* newName, int flags) {
+    int (*real)(int, const char*, int, const char*, int) =
+        (int (*)(int, const char*, int, const char*, int))dlsym(RTLD_NEXT, "linkat");
+    if (isTemporaryName(newName)) requireNoAllocationSinceBlock();
+    return real(folder, name, newFolder, newName, flags);
+}
+
+// The handler gives SIGTERM back its default action once it removed what
+// was named: it then waits until the name drawn again is made.
+int sigaction(int signal, const struct sigaction* action, struct sigaction* previous) {
+    int (*real)(int, const struct sigaction*, struct sigaction*) =
+        (int (*)(int, const struct sigaction*, struct sigaction*))dlsym(RTLD_NEXT, "sigaction");
+    if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED") && signal == SIGTERM && action &&
+        action->sa_handler == SIG_DFL && atomic_load(&refused)) {
+        atomic_store(&handlerDone, 1);
+        waitFor(&temporaryMade);
+    }
+    return real(signal, action, previous);
 }

@@ -1,7 +1,8 @@
 // corva-render beside another user of its folders, who may put links in a
 // sticky folder, swap the input as it is read, read or remove a temporary
 // file, or take a temporary name first; and a signal handled on another
-// thread just as a temporary name is made.
+// thread just as a temporary name is made or drawn again, and the making
+// that allocates nothing for such a handler's sake.
 #include "tests/render/RenderCliFixture.h"
 
 #include <gtest/gtest.h>
@@ -230,18 +231,61 @@ TEST_F(RenderCliTest, ATemporaryNameTakenFirstIsNotUsed) {
     EXPECT_EQ(bytesOf(partial.front().string()), "planted");
 }
 
+struct SignalAtMakingCase {
+    const char* name;
+    const char* seam;
+};
+
+std::ostream& operator<<(std::ostream& out, const SignalAtMakingCase& c) { return out << c.name; }
+
 // SIGTERM handled on another thread just as a temporary name is made: the
-// handler's removal waits until the name is made, so it removes it, and the
-// program ends with nothing left.
-TEST_F(RenderCliTest, ASignalAsATemporaryNameIsMadeLeavesNothing) {
-    const pid_t child = startWithSeams(kSmallChart + " --output " + file("out.exr"),
-                                       withNoUnnamedFiles({{"CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE", "1"}}));
+// handler's removal waits until the name is made, so it removes it. Or as
+// the first name is found taken: a making begun once the handler began
+// makes nothing, so no name is made after the removal.
+const SignalAtMakingCase kSignalAtMakingCases[] = {
+    {"AsATemporaryNameIsMade", "CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE"},
+    {"AsATemporaryNameIsDrawnAgain", "CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED"},
+};
+
+class RenderSignalAtMakingTest : public RenderCliTest, public testing::WithParamInterface<SignalAtMakingCase> {};
+
+TEST_P(RenderSignalAtMakingTest, ASignalOnAnotherThreadLeavesNothing) {
+    const pid_t child =
+        startWithSeams(kSmallChart + " --output " + file("out.exr"), withNoUnnamedFiles({{GetParam().seam, "1"}}));
     const int status = waitEnded(child);
     ASSERT_NE(status, -1) << log();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status << ": " << log();
     EXPECT_FALSE(partialFileLeft());
     EXPECT_FALSE(fs::exists(file("out.exr")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, RenderSignalAtMakingTest, testing::ValuesIn(kSignalAtMakingCases),
+                         [](const testing::TestParamInfo<SignalAtMakingCase>& info) { return info.param.name; });
+
+struct NamingCase {
+    const char* name;
+    bool namedWhenMade;  // else once it is whole
+};
+
+std::ostream& operator<<(std::ostream& out, const NamingCase& c) { return out << c.name; }
+
+const NamingCase kNamingCases[] = {{"NamedWhenMade", true}, {"NamedOnceWhole", false}};
+
+class RenderNamingTest : public RenderCliTest, public testing::WithParamInterface<NamingCase> {};
+
+// A signal handler on another thread may have interrupted a thread that
+// holds the allocator's lock, so the thread that makes a temporary name
+// allocates nothing while the cleanup signals wait on it.
+TEST_P(RenderNamingTest, ATemporaryNameIsMadeWithoutAllocating) {
+    Seams seams = {{"CORVA_SEAM_NO_ALLOCATION_AS_TEMPORARY_IS_MADE", "1"}};
+    if (GetParam().namedWhenMade) seams = withNoUnnamedFiles(seams);
+    const RunResult result = resultOf(waitEnded(startWithSeams(kSmallChart + " --output " + file("out.exr"), seams)));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(pixelsOf(file("out.exr")).width, 16) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Namings, RenderNamingTest, testing::ValuesIn(kNamingCases),
+                         [](const testing::TestParamInfo<NamingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace varnel::render

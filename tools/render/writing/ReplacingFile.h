@@ -3,7 +3,9 @@
 // or the whole new one, never part of it. Where the file system can, the
 // file is made without a name (O_TMPFILE), written and flushed to disk, and
 // only then linked under a fresh temporary name and renamed onto the entry,
-// so nothing named is left beside it even when the program is killed.
+// so nothing named is left beside it while it is written, whatever ends the
+// program; between the link and the rename, a signal that cannot be
+// caught (SIGKILL) leaves the whole file under that name.
 // Elsewhere it is made under a fresh temporary name, exclusively and never
 // through a link, which is removed when the write fails or a signal or an
 // exit ends the program; while it has that name and is written, only its

@@ -35,6 +35,9 @@ enum SlotState : int { kFree, kTaken, kNamed };
 Entry gEntries[kMostEntries];
 std::atomic<int> gSlots[kMostEntries];
 std::atomic<int> gMaking{0};
+// Set once a handler or an exit removes the entries: a scope begun after
+// it makes nothing (see MakingEntries).
+std::atomic<bool> gEnding{false};
 char gWritingPath[PATH_MAX];
 std::atomic<bool> gWriting{false};
 std::atomic<unsigned long> gFileSizeLimitHits{0};
@@ -54,7 +57,11 @@ std::vector<int> endingSignals() {
     return signals;
 }
 
+// The flag is set before the wait, and a scope counts itself before it
+// reads the flag: so either the wait sees that scope, or that scope sees the
+// flag. Nothing is named after the walk.
 void removeEntries() {
+    gEnding = true;
     while (gMaking.load() > 0) {
     }
     for (int slot = 0; slot < kMostEntries; ++slot)
@@ -139,6 +146,12 @@ MakingEntries::MakingEntries() {
     installOnce();
     pthread_sigmask(SIG_BLOCK, &gCleanupSignals, &previous_);
     ++gMaking;
+    if (!gEnding) return;
+    // The program is ending on another thread, whose handler may have
+    // walked the entries already: this thread makes nothing and waits for
+    // the end, with the cleanup signals still waiting on it.
+    --gMaking;
+    for (;;) pause();
 }
 
 MakingEntries::~MakingEntries() {
