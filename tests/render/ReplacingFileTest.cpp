@@ -1,8 +1,9 @@
 // The file that replaces an output, below the renderer: made under a
 // temporary name where the file system makes no file without one, that
-// name is removed by every signal that ends the program; a file without a
-// name leaves nothing even when the program is killed; and a file put in
-// place of the one written is found, not taken for it.
+// name is removed by every signal that ends a program (by what the system
+// does) and can be caught; a file without a name leaves nothing even when
+// the program is killed as it is written; and a file put in place of the
+// one written is found, not taken for it.
 #include "tools/render/paths/OutputFolder.h"
 #include "tools/render/writing/ReplacingFile.h"
 
@@ -12,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -71,18 +74,60 @@ protected:
     std::shared_ptr<const OutputFolder> folder_;
 };
 
-// Every signal whose default action ends a process, and that can be
-// caught, the real-time ones included.
-std::vector<int> endingSignals() {
-    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
-                                SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
-                                SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+// Whether a signal's default action ends a process: a child that leaves
+// it at its default sends it to itself (kill, as glibc's raise refuses its
+// own) and is seen to end by it, not to stop nor to go on.
+bool endsAProcess(int signal) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCoreFile{0, 0};
+        setrlimit(RLIMIT_CORE, &noCoreFile);
+        std::signal(signal, SIG_DFL);  // refused for those glibc keeps, which it leaves at their default
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        kill(getpid(), signal);
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, WUNTRACED) != child) return false;
+    if (WIFSTOPPED(status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return false;
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+// What the README says the cleanup leaves, of the signals that end a
+// program: SIGKILL, and the real-time signals that glibc keeps for its
+// threads, below the first it leaves to programs (SIGRTMIN).
+bool leftByTheCleanup(int signal) { return signal == SIGKILL || (signal >= __SIGRTMIN && signal < SIGRTMIN); }
+
+// Every signal up to SIGRTMAX whose default action ends a process, by what
+// the system does, less those the cleanup leaves.
+std::vector<int> signalsTheCleanupHandles() {
+    std::vector<int> signals;
+    for (int signal = 1; signal <= SIGRTMAX; ++signal)
+        if (endsAProcess(signal) && !leftByTheCleanup(signal)) signals.push_back(signal);
     return signals;
 }
 
+// The signals left are left because no program may catch them.
+TEST_F(ReplacingFileTest, TheSignalsTheCleanupLeavesCannotBeCaught) {
+    struct sigaction catching {};
+    catching.sa_handler = [](int) {};
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        if (!leftByTheCleanup(signal)) continue;
+        EXPECT_NE(sigaction(signal, &catching, nullptr), 0) << signal;
+    }
+}
+
 TEST_F(ReplacingFileTest, EverySignalThatEndsTheProgramRemovesTheTemporaryName) {
-    for (int signal : endingSignals()) {
+    const std::vector<int> signals = signalsTheCleanupHandles();
+    ASSERT_TRUE(std::find(signals.begin(), signals.end(), SIGTERM) != signals.end()) << "no signal seen to end a child";
+    for (int signal : signals) {
         const pid_t child = startWriting(ReplacingFile::Temporary::Named);
         ASSERT_GT(child, 0) << signal;
         EXPECT_EQ(entries().size(), 1u) << signal << ": the temporary name is there while it is written";
