@@ -39,9 +39,9 @@ private:
 // thread, and a handler running on another thread waits until the scope
 // ends, so nothing is made after the handler removed what was named; a
 // scope begun once the removal began never returns, and its thread waits
-// for the end. Such
-// a handler may have interrupted a thread that holds the allocator's lock,
-// so nothing inside the scope may allocate (nor throw, which allocates).
+// for the end. Such a handler may have interrupted a thread that holds the
+// allocator's lock, so nothing inside the scope may allocate (nor throw,
+// which allocates).
 class MakingEntries {
 public:
     MakingEntries();
