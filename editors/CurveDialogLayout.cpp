@@ -7,14 +7,14 @@
 
 namespace varnel {
 
-std::vector<CurveControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int W, int H) {
+std::vector<ControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int W, int H) {
     const auto s = [dpi](int v) { return scaleForDpi(v, dpi); };
     const int B = H - s(45);  // top of the button row
     const int fieldRow = B - s(42);
     const int statusX = rollbackLayout ? s(295) : s(12);
-    std::vector<CurveControlPlace> places;
-    const auto add = [&places](std::initializer_list<CurveControlPlace> rows) {
-        for (const CurveControlPlace& row : rows) places.push_back(row);
+    std::vector<ControlPlace> places;
+    const auto add = [&places](std::initializer_list<ControlPlace> rows) {
+        for (const ControlPlace& row : rows) places.push_back(row);
     };
     add({{kCanvasId, s(10), s(91), W - s(20), B - s(91) - s(52)}});
     if (rollbackLayout) {

@@ -87,7 +87,7 @@ TEST_P(CurveWindow, OpensWithItsControlsInPlaceAndTheCanvasFocused) {
         std::vector<int> expectedOrder;
         for (const ExpectedControl& c : expected) expectedOrder.push_back(c.id);
         EXPECT_EQ(childOrder(dialog), expectedOrder);
-        const std::vector<CurveControlPlace> places = curveControlPlaces(rollback, 96, client.right, client.bottom);
+        const std::vector<ControlPlace> places = curveControlPlaces(rollback, 96, client.right, client.bottom);
         ASSERT_EQ(places.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
             const HWND control = GetDlgItem(dialog, expected[i].id);
