@@ -18,7 +18,7 @@ std::vector<ControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int W
     };
     add({{kCanvasId, s(10), s(91), W - s(20), B - s(91) - s(52)}});
     if (rollbackLayout) {
-        add({{kHueTurnLabelId, s(12), s(12), s(90), s(31)},
+        add({{kHueTurnLabelId, s(12), s(12), s(92), s(31)},
              {kHueTurnFieldId, s(105), s(12), s(75), s(31)},
              {kTightnessLabelId, s(198), s(12), s(105), s(31)},
              {kTightnessFieldId, s(307), s(12), s(75), s(31)},
@@ -36,7 +36,7 @@ std::vector<ControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int W
          {kPointNameId, s(12), fieldRow, s(145), s(31)},
          {kPositionLabelId, s(163), fieldRow, s(100), s(31)},
          {kPositionFieldId, s(267), fieldRow, s(78), s(31)},
-         {kAmountLabelId, s(365), fieldRow, s(100), s(31)},
+         {kAmountLabelId, s(365), fieldRow, s(104), s(31)},
          {kAmountFieldId, s(470), fieldRow, s(78), s(31)},
          {kUndoButtonId, s(12), B, s(67), s(31)},
          {kRedoButtonId, s(85), B, s(67), s(31)},
