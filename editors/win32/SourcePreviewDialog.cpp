@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "editors/DpiScale.h"
+#include "editors/SourcePreviewLayout.h"
 #include "editors/SourcePreviewTexts.h"
 #include "editors/win32/BufferedPaint.h"
 #include "editors/win32/ControlColors.h"
@@ -13,6 +14,9 @@
 #include "editors/win32/SourcePreviewWindow.h"
 
 namespace varnel {
+
+static_assert(kUseHueId == IDOK && kPreviewCancelId == IDCANCEL, "the dialog manager's Enter and Escape ids");
+
 namespace {
 
 SourcePreviewState* stateOf(HWND dialog) {
@@ -69,31 +73,9 @@ void createControls(SourcePreviewState& state) {
     for (const ControlSpec& c : kTrailingControls) createChildControl(state.dialog, c.id, c.className, c.text, c.style);
 }
 
-// x in device pixels; the rest in 96-dpi pixels, the top `fromBottom` above the client's bottom.
-void placeFooterControl(const SourcePreviewState& state, const RECT& client, int id, int x, int width, int height,
-                        int fromBottom) {
-    const HWND control = GetDlgItem(state.dialog, id);
-    if (!control) return;
-    const int dpi = state.dpi;
-    MoveWindow(control, x, client.bottom - scaleForDpi(fromBottom, dpi), scaleForDpi(width, dpi),
-               scaleForDpi(height, dpi), TRUE);
-}
-
 void layoutSourcePreview(SourcePreviewState& state) {
-    const RECT c = clientRect(state);
-    auto s = [&](int v) { return scaleForDpi(v, state.dpi); };
-    placeFooterControl(state, c, kFitId, s(12), 55, 30, 43);
-    placeFooterControl(state, c, kOneToOneId, s(73), 65, 30, 43);
-    placeFooterControl(state, c, kXLabelId, s(150), 24, 30, 43);
-    placeFooterControl(state, c, kXFieldId, s(177), 60, 30, 43);
-    placeFooterControl(state, c, kYLabelId, s(246), 84, 30, 43);
-    placeFooterControl(state, c, kYFieldId, s(334), 60, 30, 43);
-    placeFooterControl(state, c, kUseHueId, c.right - s(166), 81, 30, 43);
-    placeFooterControl(state, c, kPreviewCancelId, c.right - s(79), 67, 30, 43);
-    placeFooterControl(state, c, kExposureLabelId, s(12), 100, 30, 76);
-    placeFooterControl(state, c, kExposureListId, s(113), 88, 220, 76);
-    const HWND status = GetDlgItem(state.dialog, kPreviewStatusId);
-    if (status) MoveWindow(status, s(12), c.bottom - s(hasExposure(state) ? 103 : 70), c.right - s(24), s(22), TRUE);
+    for (const ControlPlace& p : sourcePreviewLayout(previewClient(state)))
+        if (HWND control = GetDlgItem(state.dialog, p.id)) MoveWindow(control, p.x, p.y, p.width, p.height, TRUE);
     invalidate(state);
 }
 
