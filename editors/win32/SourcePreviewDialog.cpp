@@ -41,21 +41,23 @@ PreviewClient previewClient(const SourcePreviewState& state) {
 struct ControlSpec {
     int id;
     const wchar_t* className;
-    const wchar_t* text;
+    const wchar_t* text;  // a field's first text; labels and buttons get theirs from sourcePreviewControlTexts
     DWORD style;
 };
 
+// clang-format off
 const ControlSpec kLeadingControls[] = {
-    {kFitId, L"BUTTON", L"Fit", WS_TABSTOP},
-    {kOneToOneId, L"BUTTON", L"100%", WS_TABSTOP},
-    {kXLabelId, L"STATIC", L"&X", SS_CENTERIMAGE},
+    {kFitId, L"BUTTON", L"", WS_TABSTOP},
+    {kOneToOneId, L"BUTTON", L"", WS_TABSTOP},
+    {kXLabelId, L"STATIC", L"", SS_CENTERIMAGE},
     {kXFieldId, L"EDIT", L"0", WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL},
-    {kYLabelId, L"STATIC", L"&Y from top", SS_CENTERIMAGE},
+    {kYLabelId, L"STATIC", L"", SS_CENTERIMAGE},
     {kYFieldId, L"EDIT", L"0", WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL},
 };
+// clang-format on
 const ControlSpec kTrailingControls[] = {
-    {kUseHueId, L"BUTTON", L"&Use hue", WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {kPreviewCancelId, L"BUTTON", L"Cancel", WS_TABSTOP},
+    {kUseHueId, L"BUTTON", L"", WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {kPreviewCancelId, L"BUTTON", L"", WS_TABSTOP},
     {kPreviewStatusId, L"STATIC", L"", 0},
 };
 
@@ -63,7 +65,7 @@ const ControlSpec kTrailingControls[] = {
 void createControls(SourcePreviewState& state) {
     for (const ControlSpec& c : kLeadingControls) createChildControl(state.dialog, c.id, c.className, c.text, c.style);
     if (hasExposure(state)) {
-        createChildControl(state.dialog, kExposureLabelId, L"STATIC", L"Preview &EV", SS_CENTERIMAGE);
+        createChildControl(state.dialog, kExposureLabelId, L"STATIC", L"", SS_CENTERIMAGE);
         const HWND list =
             createChildControl(state.dialog, kExposureListId, L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWNLIST);
         for (const wchar_t* entry : kExposureEntries)
@@ -71,6 +73,7 @@ void createControls(SourcePreviewState& state) {
         SendMessageW(list, CB_SETCURSEL, kExposureZeroEntry, 0);
     }
     for (const ControlSpec& c : kTrailingControls) createChildControl(state.dialog, c.id, c.className, c.text, c.style);
+    setControlTexts(state.dialog, sourcePreviewControlTexts(hasExposure(state)));
 }
 
 void layoutSourcePreview(SourcePreviewState& state) {
