@@ -26,4 +26,7 @@ std::vector<ControlPlace> sourcePreviewLayout(const PreviewClient& client) {
     return places;
 }
 
+int sourcePreviewMinWindowWidth(int dpi) { return scaleForDpi(610, dpi); }
+int sourcePreviewMinWindowHeight(int dpi) { return scaleForDpi(380, dpi); }
+
 }  // namespace varnel

@@ -12,4 +12,8 @@ namespace varnel {
 // The controls the client holds (the Preview EV row only with exposure).
 std::vector<ControlPlace> sourcePreviewLayout(const PreviewClient& client);
 
+// The smallest window size.
+int sourcePreviewMinWindowWidth(int dpi);
+int sourcePreviewMinWindowHeight(int dpi);
+
 }  // namespace varnel

@@ -2,7 +2,6 @@
 // hover, click, pan and wheel.
 #include <windowsx.h>
 
-#include "editors/DpiScale.h"
 #include "editors/SourcePreviewLayout.h"
 #include "editors/SourcePreviewTexts.h"
 #include "editors/win32/BufferedPaint.h"
@@ -238,8 +237,8 @@ INT_PTR CALLBACK sourcePreviewDialogProc(HWND dialog, UINT message, WPARAM wPara
         case WM_SETCURSOR: return onSetCursor(*state);
         case WM_GETMINMAXINFO: {
             MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize.x = scaleForDpi(610, state->dpi);
-            info->ptMinTrackSize.y = scaleForDpi(380, state->dpi);
+            info->ptMinTrackSize.x = sourcePreviewMinWindowWidth(state->dpi);
+            info->ptMinTrackSize.y = sourcePreviewMinWindowHeight(state->dpi);
             return TRUE;
         }
         case WM_COMMAND: return onCommand(*state, wParam);
