@@ -3,6 +3,8 @@
 // area at a dpi.
 #include <vector>
 
+#include "editors/ControlPlace.h"
+
 namespace varnel {
 
 enum BrightnessRangeControl : int {
@@ -17,11 +19,6 @@ enum BrightnessRangeControl : int {
     kFeatherLabelId = 206,
     kFeatherFieldId = 207,
     kRangeMessageId = 208,
-};
-
-struct ControlPlace {
-    int id;
-    int x, y, width, height;  // device pixels
 };
 
 // Every control's place for a client area of that size (device pixels).

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "editors/BrightnessRangeLayout.h"
+
 namespace varnel {
 
 const wchar_t* const kBrightnessRangeTitle = L"Reduce Saturation \u00B7 Brightness Range";
@@ -11,6 +13,15 @@ const wchar_t* const kBrightnessRangeIntro =
     L"Choose which source brightness levels lose saturation. The curve shows the soft edges.\n"
     L"This is a perceptual scale before the effect, not a waveform level.";
 const wchar_t* const kRangeFieldError = L"Enter a number from 0 to 100, or Cancel to leave the range unchanged.";
+
+std::vector<ControlText> brightnessRangeControlTexts() {
+    using Kind = TextControlKind;
+    return {{kDarkerRadioId, Kind::RadioButton, L"Darker edge (%)"},
+            {kBrighterRadioId, Kind::RadioButton, L"Brighter edge (%)"},
+            {kFeatherLabelId, Kind::Label, L"Edge feather (%)"},
+            {kRangeCancelId, Kind::PushButton, L"Cancel"},
+            {kRangeApplyId, Kind::PushButton, L"Apply"}};
+}
 
 bool parseRangePercent(const wchar_t* text, float& fraction) {
     wchar_t* end = nullptr;

@@ -7,18 +7,18 @@
 
 namespace varnel {
 
-std::vector<CurveControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int W, int H) {
+std::vector<ControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int W, int H) {
     const auto s = [dpi](int v) { return scaleForDpi(v, dpi); };
     const int B = H - s(45);  // top of the button row
     const int fieldRow = B - s(42);
     const int statusX = rollbackLayout ? s(295) : s(12);
-    std::vector<CurveControlPlace> places;
-    const auto add = [&places](std::initializer_list<CurveControlPlace> rows) {
-        for (const CurveControlPlace& row : rows) places.push_back(row);
+    std::vector<ControlPlace> places;
+    const auto add = [&places](std::initializer_list<ControlPlace> rows) {
+        for (const ControlPlace& row : rows) places.push_back(row);
     };
     add({{kCanvasId, s(10), s(91), W - s(20), B - s(91) - s(52)}});
     if (rollbackLayout) {
-        add({{kHueTurnLabelId, s(12), s(12), s(90), s(31)},
+        add({{kHueTurnLabelId, s(12), s(12), s(92), s(31)},
              {kHueTurnFieldId, s(105), s(12), s(75), s(31)},
              {kTightnessLabelId, s(198), s(12), s(105), s(31)},
              {kTightnessFieldId, s(307), s(12), s(75), s(31)},
@@ -36,7 +36,7 @@ std::vector<CurveControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, 
          {kPointNameId, s(12), fieldRow, s(145), s(31)},
          {kPositionLabelId, s(163), fieldRow, s(100), s(31)},
          {kPositionFieldId, s(267), fieldRow, s(78), s(31)},
-         {kAmountLabelId, s(365), fieldRow, s(100), s(31)},
+         {kAmountLabelId, s(365), fieldRow, s(104), s(31)},
          {kAmountFieldId, s(470), fieldRow, s(78), s(31)},
          {kUndoButtonId, s(12), B, s(67), s(31)},
          {kRedoButtonId, s(85), B, s(67), s(31)},

@@ -4,15 +4,12 @@
 // row along the bottom.
 #include <vector>
 
+#include "editors/ControlPlace.h"
+
 namespace varnel {
 
-struct CurveControlPlace {
-    int id;
-    int x, y, width, height;
-};
-
 // The controls of the layout (rollback or twist/fan) and the common ones.
-std::vector<CurveControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int clientWidth, int clientHeight);
+std::vector<ControlPlace> curveControlPlaces(bool rollbackLayout, int dpi, int clientWidth, int clientHeight);
 
 // The dialog's first size (before the work area limits it) and its minimum tracking size.
 struct CurveDialogSizes {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "editors/CurveControlIds.h"
 #include "editors/CurveFields.h"
 #include "engine/Clamp.h"
 
@@ -26,6 +27,7 @@ bool changeResponse(const CurveEditorState& state) {
 }  // namespace
 
 const wchar_t* const kPositionLabel = L"&Position (%)";
+const wchar_t* const kPreviewHueLabel = L"Preview hue";
 const wchar_t* const kFooterHint = L"Ctrl+\u2190/\u2192 select  \u00b7  Arrows adjust";
 const wchar_t* const kHuePathTitle = L"Hue path";
 
@@ -72,6 +74,32 @@ std::wstring fieldText(float value) {
 
 const wchar_t* enableButtonText(const CurveEditorState& state) {
     return state.editingFan ? L"Enable Fan" : L"Enable Twist";
+}
+
+std::vector<ControlText> curveControlTexts(const CurveEditorState& state, const CurvePoint& selected) {
+    using Kind = TextControlKind;
+    std::vector<ControlText> texts;
+    if (state.rollbackLayout) {
+        texts = {{kHueTurnLabelId, Kind::Label, hueTurnLabel(state.settings)},
+                 {kTightnessLabelId, Kind::Label, tightnessLabel(state.settings)},
+                 {kShowProcessedId, Kind::CheckBox, L"Show processed result"},
+                 {kPreviewHueLabelId, Kind::Label, kPreviewHueLabel}};
+    } else {
+        // The four curve choices are radio buttons drawn as push buttons.
+        texts = {{kTwistButtonId, Kind::PushButton, L"Twist"},
+                 {kFanButtonId, Kind::PushButton, L"Fan"},
+                 {kTwoSidedButtonId, Kind::PushButton, L"Two-sided"},
+                 {kNinePointsButtonId, Kind::PushButton, L"Nine points"},
+                 {kEnableButtonId, Kind::PushButton, enableButtonText(state)}};
+    }
+    texts.insert(texts.end(), {{kPointNameId, Kind::Label, curvePointName(selected, state.settings.spiralMode)},
+                               {kPositionLabelId, Kind::Label, kPositionLabel},
+                               {kAmountLabelId, Kind::Label, amountLabel(state)},
+                               {kUndoButtonId, Kind::PushButton, L"Undo"},
+                               {kRedoButtonId, Kind::PushButton, L"Redo"},
+                               {kCancelId, Kind::PushButton, L"Cancel"},
+                               {kApplyId, Kind::PushButton, L"Apply"}});
+    return texts;
 }
 
 const wchar_t* curveStatusText(const CurveEditorState& state) {

@@ -3,7 +3,9 @@
 // labels, field values, status lines, the canvas's accessible name, the
 // plot's tick labels and axis titles, captions and the preview hue entries.
 #include <string>
+#include <vector>
 
+#include "editors/ControlText.h"
 #include "editors/CurveEditorState.h"
 #include "editors/CurvePoints.h"
 
@@ -19,6 +21,7 @@ std::wstring curvePointName(const CurvePoint& point, bool spiral);
 
 extern const wchar_t* const kPositionLabel;
 const wchar_t* amountLabel(const CurveEditorState& state);
+extern const wchar_t* const kPreviewHueLabel;  // also the preview hue list's accessible name
 
 // What the position and amount fields show for a handle (percent; the
 // rollback amount in percent, twist in degrees, fan in percent).
@@ -29,6 +32,12 @@ float shownAmount(const CurveEditorState& state, const CurvePoint& point);
 std::wstring fieldText(float value);
 
 const wchar_t* enableButtonText(const CurveEditorState& state);
+
+// The one-line texts of the state's controls with `selected` the selected
+// handle: the rollback labels and check box or the twist/fan buttons, the
+// point name, the field labels and the buttons along the bottom.
+std::vector<ControlText> curveControlTexts(const CurveEditorState& state, const CurvePoint& selected);
+
 const wchar_t* curveStatusText(const CurveEditorState& state);
 
 // The canvas's accessible name for the selected handle.

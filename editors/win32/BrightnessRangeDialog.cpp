@@ -18,21 +18,21 @@ namespace {
 struct ControlSpec {
     int id;
     const wchar_t* className;
-    const wchar_t* text;
     DWORD style;
 };
 
-// In creation (and tab) order; the slider is made on its own.
+// In creation (and tab) order; the slider is made on its own. The texts come
+// from brightnessRangeControlTexts.
 const ControlSpec kControlsAfterSlider[] = {
-    {kDarkerRadioId, L"BUTTON", L"Darker edge (%)", WS_GROUP | WS_TABSTOP | BS_RADIOBUTTON},
-    {kDarkerFieldId, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL},
-    {kBrighterRadioId, L"BUTTON", L"Brighter edge (%)", WS_TABSTOP | BS_RADIOBUTTON},
-    {kBrighterFieldId, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL},
-    {kFeatherLabelId, L"STATIC", L"Edge feather (%)", WS_GROUP | SS_CENTERIMAGE},
-    {kFeatherFieldId, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL},
-    {kRangeMessageId, L"STATIC", L"", 0},
-    {kRangeCancelId, L"BUTTON", L"Cancel", WS_TABSTOP},
-    {kRangeApplyId, L"BUTTON", L"Apply", WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {kDarkerRadioId, L"BUTTON", WS_GROUP | WS_TABSTOP | BS_RADIOBUTTON},
+    {kDarkerFieldId, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL},
+    {kBrighterRadioId, L"BUTTON", WS_TABSTOP | BS_RADIOBUTTON},
+    {kBrighterFieldId, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL},
+    {kFeatherLabelId, L"STATIC", WS_GROUP | SS_CENTERIMAGE},
+    {kFeatherFieldId, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL},
+    {kRangeMessageId, L"STATIC", 0},
+    {kRangeCancelId, L"BUTTON", WS_TABSTOP},
+    {kRangeApplyId, L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
 
 BrightnessRangeEditorState* stateOf(HWND dialog) {
@@ -62,11 +62,12 @@ bool createControls(BrightnessRangeEditorState& state) {
         return false;
     }
     for (const ControlSpec& c : kControlsAfterSlider)
-        if (!createChildControl(state.dialog, c.id, c.className, c.text, c.style)) state.openFailed = true;
+        if (!createChildControl(state.dialog, c.id, c.className, L"", c.style)) state.openFailed = true;
     if (state.openFailed) {
         EndDialog(state.dialog, IDCANCEL);
         return false;
     }
+    setControlTexts(state.dialog, brightnessRangeControlTexts());
     return true;
 }
 

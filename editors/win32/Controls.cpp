@@ -1,6 +1,7 @@
 #include "editors/win32/Controls.h"
 
 #include <cwchar>
+#include <string>
 
 namespace varnel {
 namespace {
@@ -19,6 +20,16 @@ void createOwnerDrawButton(HWND parent, int id, const wchar_t* text) {
 HWND createChildControl(HWND parent, int id, const wchar_t* className, const wchar_t* text, DWORD style) {
     const DWORD exStyle = std::wcscmp(className, L"EDIT") == 0 ? WS_EX_CLIENTEDGE : 0;
     return createControl(parent, id, className, text, style | WS_CHILD | WS_VISIBLE, exStyle);
+}
+
+void setControlTexts(HWND dialog, const std::vector<ControlText>& texts) {
+    for (const ControlText& row : texts) {
+        const HWND control = GetDlgItem(dialog, row.id);
+        if (!control) continue;
+        std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+        shown.resize(static_cast<size_t>(GetWindowTextW(control, &shown[0], static_cast<int>(shown.size()))));
+        if (shown != row.text) SetWindowTextW(control, row.text.c_str());
+    }
 }
 
 }  // namespace varnel

@@ -141,8 +141,7 @@ INT_PTR CALLBACK curveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 void layoutCurveDialog(CurveEditorState& state) {
     RECT client;
     GetClientRect(state.dialog, &client);
-    for (const CurveControlPlace& place :
-         curveControlPlaces(state.rollbackLayout, state.dpi, client.right, client.bottom))
+    for (const ControlPlace& place : curveControlPlaces(state.rollbackLayout, state.dpi, client.right, client.bottom))
         if (HWND control = GetDlgItem(state.dialog, place.id))
             MoveWindow(control, place.x, place.y, place.width, place.height, TRUE);
     InvalidateRect(state.dialog, nullptr, TRUE);

@@ -11,11 +11,11 @@ namespace {
 
 void createLayoutButtons(HWND dialog) {
     const DWORD pushRadio = WS_TABSTOP | BS_PUSHLIKE | BS_RADIOBUTTON;
-    createChildControl(dialog, kTwistButtonId, L"BUTTON", L"Twist", WS_GROUP | pushRadio);
-    createChildControl(dialog, kFanButtonId, L"BUTTON", L"Fan", pushRadio);
-    createChildControl(dialog, kTwoSidedButtonId, L"BUTTON", L"Two-sided", WS_GROUP | pushRadio);
-    createChildControl(dialog, kNinePointsButtonId, L"BUTTON", L"Nine points", pushRadio);
-    createOwnerDrawButton(dialog, kEnableButtonId, L"Enable operation");
+    createChildControl(dialog, kTwistButtonId, L"BUTTON", L"", WS_GROUP | pushRadio);
+    createChildControl(dialog, kFanButtonId, L"BUTTON", L"", pushRadio);
+    createChildControl(dialog, kTwoSidedButtonId, L"BUTTON", L"", WS_GROUP | pushRadio);
+    createChildControl(dialog, kNinePointsButtonId, L"BUTTON", L"", pushRadio);
+    createOwnerDrawButton(dialog, kEnableButtonId, L"");
 }
 
 void fillPreviewHues(CurveEditorState& state, HWND list) {
@@ -29,15 +29,14 @@ void fillPreviewHues(CurveEditorState& state, HWND list) {
 void createRollbackControls(CurveEditorState& state) {
     const HWND dialog = state.dialog;
     const DWORD field = WS_TABSTOP | ES_AUTOHSCROLL;
-    createChildControl(dialog, kHueTurnLabelId, L"STATIC", hueTurnLabel(state.settings), SS_CENTERIMAGE);
+    createChildControl(dialog, kHueTurnLabelId, L"STATIC", L"", SS_CENTERIMAGE);
     createChildControl(dialog, kHueTurnFieldId, L"EDIT", L"", field);
-    createChildControl(dialog, kTightnessLabelId, L"STATIC", tightnessLabel(state.settings), SS_CENTERIMAGE);
+    createChildControl(dialog, kTightnessLabelId, L"STATIC", L"", SS_CENTERIMAGE);
     createChildControl(dialog, kTightnessFieldId, L"EDIT", L"", field);
-    const HWND processed =
-        createChildControl(dialog, kShowProcessedId, L"BUTTON", L"Show processed result", WS_TABSTOP | BS_AUTOCHECKBOX);
+    const HWND processed = createChildControl(dialog, kShowProcessedId, L"BUTTON", L"", WS_TABSTOP | BS_AUTOCHECKBOX);
     if (processed) SendMessageW(processed, BM_SETCHECK, BST_CHECKED, 0);
-    createChildControl(dialog, kPreviewHueLabelId, L"STATIC", L"Preview hue", SS_CENTERIMAGE);
-    const HWND list = createChildControl(dialog, kPreviewHueListId, L"COMBOBOX", L"Preview hue",
+    createChildControl(dialog, kPreviewHueLabelId, L"STATIC", L"", SS_CENTERIMAGE);
+    const HWND list = createChildControl(dialog, kPreviewHueListId, L"COMBOBOX", kPreviewHueLabel,
                                          WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST);
     if (list) fillPreviewHues(state, list);
 }
@@ -45,15 +44,15 @@ void createRollbackControls(CurveEditorState& state) {
 void createCommonControls(HWND dialog) {
     const DWORD field = WS_TABSTOP | ES_AUTOHSCROLL;
     createChildControl(dialog, kStatusLineId, L"STATIC", L"", 0);
-    createChildControl(dialog, kPointNameId, L"STATIC", L"Selected point", SS_CENTERIMAGE);
-    createChildControl(dialog, kPositionLabelId, L"STATIC", L"Position (%)", SS_CENTERIMAGE);
+    createChildControl(dialog, kPointNameId, L"STATIC", L"", SS_CENTERIMAGE);
+    createChildControl(dialog, kPositionLabelId, L"STATIC", L"", SS_CENTERIMAGE);
     createChildControl(dialog, kPositionFieldId, L"EDIT", L"", field);
-    createChildControl(dialog, kAmountLabelId, L"STATIC", L"Amount", SS_CENTERIMAGE);
+    createChildControl(dialog, kAmountLabelId, L"STATIC", L"", SS_CENTERIMAGE);
     createChildControl(dialog, kAmountFieldId, L"EDIT", L"", field);
-    createOwnerDrawButton(dialog, kUndoButtonId, L"Undo");
-    createOwnerDrawButton(dialog, kRedoButtonId, L"Redo");
-    createOwnerDrawButton(dialog, kCancelId, L"Cancel");
-    createOwnerDrawButton(dialog, kApplyId, L"Apply");
+    createOwnerDrawButton(dialog, kUndoButtonId, L"");
+    createOwnerDrawButton(dialog, kRedoButtonId, L"");
+    createOwnerDrawButton(dialog, kCancelId, L"");
+    createOwnerDrawButton(dialog, kApplyId, L"");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Creating the curve editor dialog's controls in tab order, and the list of
-// preview hues the rollback layout offers.
+// preview hues the rollback layout offers. The controls get their texts with
+// the first refresh (curveControlTexts).
 #include "editors/CurveEditorState.h"
 #include "editors/win32/Win32.h"
 

@@ -6,6 +6,7 @@
 #include "editors/CurveEditing.h"
 #include "editors/CurveEditorTexts.h"
 #include "editors/CurveFields.h"
+#include "editors/win32/Controls.h"
 #include "editors/win32/CurveDialog.h"
 
 namespace varnel {
@@ -41,9 +42,7 @@ void updateCurveTexts(CurveEditorState& state) {
     state.updatingControls = true;
     const CurvePoint point = selectedHandle(state);
     const std::wstring name = curvePointName(point, state.settings.spiralMode);
-    SetDlgItemTextW(dialog, kPointNameId, name.c_str());
-    SetDlgItemTextW(dialog, kPositionLabelId, kPositionLabel);
-    SetDlgItemTextW(dialog, kAmountLabelId, amountLabel(state));
+    setControlTexts(dialog, curveControlTexts(state, point));
     setFieldNumber(dialog, kPositionFieldId, shownPosition(point));
     setFieldNumber(dialog, kAmountFieldId, shownAmount(state, point));
     enableControl(dialog, kPositionFieldId, point.xEditable);
@@ -52,10 +51,8 @@ void updateCurveTexts(CurveEditorState& state) {
         setFieldNumber(dialog, kHueTurnFieldId, state.settings.corvaCurl);
         setFieldNumber(dialog, kTightnessFieldId, state.settings.corvaReturn);
     }
-    if (HWND enable = GetDlgItem(dialog, kEnableButtonId)) {
-        SetWindowTextW(enable, enableButtonText(state));
+    if (HWND enable = GetDlgItem(dialog, kEnableButtonId))
         ShowWindow(enable, !state.rollbackLayout && !isEditedOperationActive(state) ? SW_SHOW : SW_HIDE);
-    }
     SetDlgItemTextW(dialog, kStatusLineId, curveStatusText(state));
     announceCanvasName(state, name, point);
     state.editedControlId = 0;

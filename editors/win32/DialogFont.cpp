@@ -1,10 +1,10 @@
 #include "editors/win32/DialogFont.h"
 
-#include "editors/DpiScale.h"
+#include "editors/DialogFontSize.h"
 
 namespace varnel {
 
-int dialogFontHeight(int dpi) { return -mulDivRounded(14, dpi, kBaseDpi); }
+int dialogFontHeight(int dpi) { return -dialogFontEm(dpi); }
 
 HFONT createDialogFont(int dpi) {
     return CreateFontW(dialogFontHeight(dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

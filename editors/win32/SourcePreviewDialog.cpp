@@ -2,7 +2,7 @@
 // hover, click, pan and wheel.
 #include <windowsx.h>
 
-#include "editors/DpiScale.h"
+#include "editors/SourcePreviewLayout.h"
 #include "editors/SourcePreviewTexts.h"
 #include "editors/win32/BufferedPaint.h"
 #include "editors/win32/ControlColors.h"
@@ -13,6 +13,9 @@
 #include "editors/win32/SourcePreviewWindow.h"
 
 namespace varnel {
+
+static_assert(kUseHueId == IDOK && kPreviewCancelId == IDCANCEL, "the dialog manager's Enter and Escape ids");
+
 namespace {
 
 SourcePreviewState* stateOf(HWND dialog) {
@@ -37,21 +40,23 @@ PreviewClient previewClient(const SourcePreviewState& state) {
 struct ControlSpec {
     int id;
     const wchar_t* className;
-    const wchar_t* text;
+    const wchar_t* text;  // a field's first text; labels and buttons get theirs from sourcePreviewControlTexts
     DWORD style;
 };
 
+// clang-format off
 const ControlSpec kLeadingControls[] = {
-    {kFitId, L"BUTTON", L"Fit", WS_TABSTOP},
-    {kOneToOneId, L"BUTTON", L"100%", WS_TABSTOP},
-    {kXLabelId, L"STATIC", L"&X", SS_CENTERIMAGE},
+    {kFitId, L"BUTTON", L"", WS_TABSTOP},
+    {kOneToOneId, L"BUTTON", L"", WS_TABSTOP},
+    {kXLabelId, L"STATIC", L"", SS_CENTERIMAGE},
     {kXFieldId, L"EDIT", L"0", WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL},
-    {kYLabelId, L"STATIC", L"&Y from top", SS_CENTERIMAGE},
+    {kYLabelId, L"STATIC", L"", SS_CENTERIMAGE},
     {kYFieldId, L"EDIT", L"0", WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL},
 };
+// clang-format on
 const ControlSpec kTrailingControls[] = {
-    {kUseHueId, L"BUTTON", L"&Use hue", WS_TABSTOP | BS_DEFPUSHBUTTON},
-    {kPreviewCancelId, L"BUTTON", L"Cancel", WS_TABSTOP},
+    {kUseHueId, L"BUTTON", L"", WS_TABSTOP | BS_DEFPUSHBUTTON},
+    {kPreviewCancelId, L"BUTTON", L"", WS_TABSTOP},
     {kPreviewStatusId, L"STATIC", L"", 0},
 };
 
@@ -59,7 +64,7 @@ const ControlSpec kTrailingControls[] = {
 void createControls(SourcePreviewState& state) {
     for (const ControlSpec& c : kLeadingControls) createChildControl(state.dialog, c.id, c.className, c.text, c.style);
     if (hasExposure(state)) {
-        createChildControl(state.dialog, kExposureLabelId, L"STATIC", L"Preview &EV", SS_CENTERIMAGE);
+        createChildControl(state.dialog, kExposureLabelId, L"STATIC", L"", SS_CENTERIMAGE);
         const HWND list =
             createChildControl(state.dialog, kExposureListId, L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWNLIST);
         for (const wchar_t* entry : kExposureEntries)
@@ -67,33 +72,12 @@ void createControls(SourcePreviewState& state) {
         SendMessageW(list, CB_SETCURSEL, kExposureZeroEntry, 0);
     }
     for (const ControlSpec& c : kTrailingControls) createChildControl(state.dialog, c.id, c.className, c.text, c.style);
-}
-
-// x in device pixels; the rest in 96-dpi pixels, the top `fromBottom` above the client's bottom.
-void placeFooterControl(const SourcePreviewState& state, const RECT& client, int id, int x, int width, int height,
-                        int fromBottom) {
-    const HWND control = GetDlgItem(state.dialog, id);
-    if (!control) return;
-    const int dpi = state.dpi;
-    MoveWindow(control, x, client.bottom - scaleForDpi(fromBottom, dpi), scaleForDpi(width, dpi),
-               scaleForDpi(height, dpi), TRUE);
+    setControlTexts(state.dialog, sourcePreviewControlTexts(hasExposure(state)));
 }
 
 void layoutSourcePreview(SourcePreviewState& state) {
-    const RECT c = clientRect(state);
-    auto s = [&](int v) { return scaleForDpi(v, state.dpi); };
-    placeFooterControl(state, c, kFitId, s(12), 55, 30, 43);
-    placeFooterControl(state, c, kOneToOneId, s(73), 65, 30, 43);
-    placeFooterControl(state, c, kXLabelId, s(150), 24, 30, 43);
-    placeFooterControl(state, c, kXFieldId, s(177), 60, 30, 43);
-    placeFooterControl(state, c, kYLabelId, s(246), 84, 30, 43);
-    placeFooterControl(state, c, kYFieldId, s(334), 60, 30, 43);
-    placeFooterControl(state, c, kUseHueId, c.right - s(166), 81, 30, 43);
-    placeFooterControl(state, c, kPreviewCancelId, c.right - s(79), 67, 30, 43);
-    placeFooterControl(state, c, kExposureLabelId, s(12), 100, 30, 76);
-    placeFooterControl(state, c, kExposureListId, s(113), 88, 220, 76);
-    const HWND status = GetDlgItem(state.dialog, kPreviewStatusId);
-    if (status) MoveWindow(status, s(12), c.bottom - s(hasExposure(state) ? 103 : 70), c.right - s(24), s(22), TRUE);
+    for (const ControlPlace& p : sourcePreviewLayout(previewClient(state)))
+        if (HWND control = GetDlgItem(state.dialog, p.id)) MoveWindow(control, p.x, p.y, p.width, p.height, TRUE);
     invalidate(state);
 }
 
@@ -253,8 +237,8 @@ INT_PTR CALLBACK sourcePreviewDialogProc(HWND dialog, UINT message, WPARAM wPara
         case WM_SETCURSOR: return onSetCursor(*state);
         case WM_GETMINMAXINFO: {
             MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize.x = scaleForDpi(610, state->dpi);
-            info->ptMinTrackSize.y = scaleForDpi(380, state->dpi);
+            info->ptMinTrackSize.x = sourcePreviewMinWindowWidth(state->dpi);
+            info->ptMinTrackSize.y = sourcePreviewMinWindowHeight(state->dpi);
             return TRUE;
         }
         case WM_COMMAND: return onCommand(*state, wParam);

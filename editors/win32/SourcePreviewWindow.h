@@ -4,24 +4,11 @@
 // 5x5 hue sample under the pointer, at a click or at typed coordinates.
 #include "editors/EditorTheme.h"
 #include "editors/PixelRect.h"
+#include "editors/SourcePreviewControlIds.h"
 #include "editors/SourcePreviewModel.h"
 #include "editors/win32/Win32.h"
 
 namespace varnel {
-
-enum SourcePreviewControl : int {
-    kUseHueId = IDOK,
-    kPreviewCancelId = IDCANCEL,
-    kFitId = 100,
-    kOneToOneId = 101,
-    kXLabelId = 102,
-    kXFieldId = 103,
-    kYLabelId = 104,
-    kYFieldId = 105,
-    kPreviewStatusId = 106,
-    kExposureLabelId = 107,
-    kExposureListId = 108,
-};
 
 // Built by the runner, kept in the dialog's DWLP_USER.
 struct SourcePreviewState {

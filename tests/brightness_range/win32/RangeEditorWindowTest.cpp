@@ -14,6 +14,7 @@
 #include "editors/BrightnessRangeTexts.h"
 #include "tests/editors/win32/EditorWindowHost.h"
 #include "tests/editors/win32/RefusedWindows.h"
+#include "tests/editors/win32/ShownControlTexts.h"
 #include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
@@ -94,6 +95,7 @@ TEST_F(RangeEditorWindow, OpensSanitisedWithItsControlsTextsAndLayout) {
         EXPECT_EQ(controlText(dialog, varnel::kRangeMessageId),
                   L"Drag either handle. Ctrl+Left/Right selects an edge; arrows move it; Shift makes fine changes.");
         EXPECT_EQ(controlText(dialog, varnel::kRangeApplyId), L"Apply");
+        EXPECT_EQ(shownControlTextMismatches(dialog, varnel::brightnessRangeControlTexts()), "");
         EXPECT_EQ(focusedWindow(dialog), GetDlgItem(dialog, varnel::kRangeSliderId));
         EXPECT_EQ(SendMessageW(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
 

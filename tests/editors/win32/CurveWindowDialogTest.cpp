@@ -9,6 +9,7 @@
 #include "editors/CurveEditorTexts.h"
 #include "effect/ParamNames.h"
 #include "tests/editors/win32/CurveWindowFixture.h"
+#include "tests/editors/win32/ShownControlTexts.h"
 
 namespace varnel::test {
 namespace {
@@ -87,7 +88,7 @@ TEST_P(CurveWindow, OpensWithItsControlsInPlaceAndTheCanvasFocused) {
         std::vector<int> expectedOrder;
         for (const ExpectedControl& c : expected) expectedOrder.push_back(c.id);
         EXPECT_EQ(childOrder(dialog), expectedOrder);
-        const std::vector<CurveControlPlace> places = curveControlPlaces(rollback, 96, client.right, client.bottom);
+        const std::vector<ControlPlace> places = curveControlPlaces(rollback, 96, client.right, client.bottom);
         ASSERT_EQ(places.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
             const HWND control = GetDlgItem(dialog, expected[i].id);
@@ -128,6 +129,8 @@ TEST_P(CurveWindow, OpensWithItsControlsInPlaceAndTheCanvasFocused) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kUndoButtonId)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kRedoButtonId)));
         EXPECT_EQ(controlText(dialog, kPositionLabelId), L"&Position (%)");
+        const CurvePoint selected = buildCurvePoints(state).points[state.selectedPoint];
+        EXPECT_EQ(shownControlTextMismatches(dialog, curveControlTexts(state, selected)), "");
         EXPECT_EQ(controlText(dialog, kPointNameId), rollback ? L"Start" : L"Low");
         const CurvePoint first = buildCurvePoints(state).points[0];
         EXPECT_EQ(controlText(dialog, kPositionFieldId), fieldText(shownPosition(first)));

@@ -85,8 +85,7 @@ TEST_P(CurveWindow, ADpiChangeMakesTheFontAgainAndMovesToTheSuggestedRectangle) 
         EXPECT_EQ(window.bottom, 1010);
         RECT client;
         GetClientRect(dialog, &client);
-        for (const CurveControlPlace& place :
-             curveControlPlaces(state.rollbackLayout, 144, client.right, client.bottom)) {
+        for (const ControlPlace& place : curveControlPlaces(state.rollbackLayout, 144, client.right, client.bottom)) {
             if (place.id == kPreviewHueListId) continue;  // a drop-down keeps its own closed height
             RECT r;
             GetWindowRect(GetDlgItem(dialog, place.id), &r);

@@ -1,6 +1,6 @@
-// Screenshots of the curve editor for people: each build and layout, one at
-// 144 dpi and one with the high-contrast palette (a test bundle, since Wine
-// cannot switch high contrast on).
+// Screenshots of the curve editor for people: each build and layout, the
+// rollback and spiral builds at 144 dpi, and one with the high-contrast
+// palette (a test bundle, since Wine cannot switch high contrast on).
 #include "editors/CurveControlIds.h"
 #include "effect/ParamNames.h"
 #include "host/ImageBuffer.h"
@@ -28,6 +28,12 @@ void giveSourceFrame(ControlsHost& h) {
             image->setPixel(x, y, {0.4f + 0.4f * s, 0.4f - 0.2f * s, 0.4f - 0.3f * s, 1.0f});
         }
     h.instance().setClipImage("Source", image);
+}
+
+// As Windows tells a window moved to a 144-dpi monitor, with room for the larger window.
+void moveTo144Dpi(HWND dialog) {
+    RECT suggested = {10, 10, 1270, 1010};
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
 }
 
 class CurveScreenshot : public testing::Test {
@@ -72,10 +78,12 @@ TEST_F(CurveScreenshot, SpiralBuildWithTheInnerTurn) {
 
 TEST_F(CurveScreenshot, RollbackBuildAt144Dpi) {
     ControlsHost h(buildOf(EffectBuild::Rollback));
-    shoot(h, "CorvaNimba-rollback-144dpi", [](HWND dialog) {
-        RECT suggested = {10, 10, 1270, 1010};
-        SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    });
+    shoot(h, "CorvaNimba-rollback-144dpi", moveTo144Dpi);
+}
+
+TEST_F(CurveScreenshot, SpiralBuildAt144Dpi) {
+    ControlsHost h(buildOf(EffectBuild::Spiral));
+    shoot(h, "CorvaSpinNimba-spiral-144dpi", moveTo144Dpi);
 }
 
 TEST_F(CurveScreenshot, HighContrastPalette) {

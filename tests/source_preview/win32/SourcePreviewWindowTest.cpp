@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editors/SourcePreviewModel.h"
+#include "editors/SourcePreviewTexts.h"
 #include "editors/SourceSnapshot.h"
 #include "editors/SourceView.h"
 #include "editors/win32/SourcePreviewWindow.h"
@@ -19,6 +20,7 @@
 #include "host/ImageBuffer.h"
 #include "tests/editors/win32/EditorWindowHost.h"
 #include "tests/editors/win32/RefusedWindows.h"
+#include "tests/editors/win32/ShownControlTexts.h"
 #include "tests/editors/win32/WindowCapture.h"
 
 namespace varnel::test {
@@ -151,6 +153,7 @@ TEST_F(SourcePreviewWindow, OpensOnTheWholeFrameSampledAtTheCentre) {
         EXPECT_TRUE(enabled(dialog, IDOK));
         EXPECT_EQ(controlText(dialog, IDOK), L"&Use hue");
         EXPECT_EQ(controlText(dialog, varnel::kYLabelId), L"&Y from top");
+        EXPECT_EQ(shownControlTextMismatches(dialog, varnel::sourcePreviewControlTexts(true)), "");
         const HWND list = GetDlgItem(dialog, varnel::kExposureListId);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 5);
