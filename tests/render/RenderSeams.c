@@ -129,9 +129,11 @@ static const char* seamEntry(const char* variable, int folder, const char* name,
     return path && namesPath(folder, name, path) && !atomic_exchange(done, 1) ? path : NULL;
 }
 
-// The input is opened without following a link or waiting on a FIFO; a
-// folder on the way is opened O_PATH.
-static int isInputOpen(int flags) { return (flags & O_NONBLOCK) && (flags & O_NOFOLLOW) && !(flags & O_PATH); }
+// The input is opened to be read, a file; a folder on the way is opened
+// O_PATH, and the output's folder O_DIRECTORY to be flushed.
+static int isInputOpen(int flags) {
+    return (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_PATH | O_DIRECTORY | O_CREAT));
+}
 
 static int seamInputOpen(int folder, const char* name, int flags, mode_t mode) {
     static atomic_int fifo, link, moved;
