@@ -23,6 +23,10 @@
 //   CORVA_SEAM_MOVED_AFTER_OPEN    the entry at this path is renamed to
 //                                  CORVA_SEAM_MOVED_TO just after the
 //                                  renderer opened it as its input
+//   CORVA_SEAM_FOLDER_AT_ENTER     the folder at this path is moved aside
+//                                  (to its name and "-moved") and the one
+//                                  at CORVA_SEAM_FOLDER_FOR put there, just
+//                                  before the renderer opens it on its way
 //   CORVA_SEAM_FILE_AT_READLINK    the link at this path is swapped for a
 //                                  regular file just before the renderer
 //                                  reads it
@@ -148,9 +152,19 @@ static int seamInputOpen(int folder, const char* name, int flags, mode_t mode) {
     return opened;
 }
 
+static void swapFolder(int folder, const char* name) {
+    static atomic_int swapped;
+    const char* path = seamEntry("CORVA_SEAM_FOLDER_AT_ENTER", folder, name, &swapped);
+    if (!path) return;
+    char moved[4096];
+    snprintf(moved, sizeof moved, "%s-moved", path);
+    if (rename(path, moved) != 0 || rename(getenv("CORVA_SEAM_FOLDER_FOR"), path) != 0) _exit(99);
+}
+
 static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
     static atomic_int planted, signalled;
     if (isInputOpen(flags)) return seamInputOpen(folder, name, flags, mode);
+    if (flags & O_PATH) swapFolder(folder, name);
     if ((flags & O_TMPFILE) == O_TMPFILE && seamOn("CORVA_SEAM_NO_UNNAMED_FILES")) {
         errno = EOPNOTSUPP;
         return -1;

@@ -262,6 +262,29 @@ TEST_F(RenderCliTest, AnOutputThatIsTheInputsHandleIsRefused) {
     EXPECT_EQ(bytesOf(moved), old);
 }
 
+// A folder on the way swapped for another just as it is entered: the
+// folder opened is not the one looked at, and the write is refused before
+// anything is written to either.
+TEST_F(RenderCliTest, AFolderSwappedAsItIsEnteredIsRefused) {
+    fs::create_directories(dir_ / "shots");
+    fs::create_directories(dir_ / "elsewhere");
+    const std::string out = file("shots/out.exr"), other = file("elsewhere/out.exr");
+    writeTestImage(out, {"R", "G", "B", "A"});
+    writeTestImage(other, {"R", "G", "B"});
+    const std::string outBytes = bytesOf(out), otherBytes = bytesOf(other);
+    const int status = waitEnded(startWithSeams(
+        kSmallChart + " --output " + out,
+        {{"CORVA_SEAM_FOLDER_AT_ENTER", file("shots")}, {"CORVA_SEAM_FOLDER_FOR", file("elsewhere")}}));
+    ASSERT_NE(status, -1) << log();
+    const RunResult result = resultOf(status);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_TRUE(contains(result.err, "corva-render: cannot write '" + out + "': '" + file("shots") +
+                                         "' changed while it was looked at\n"))
+        << result.output;
+    EXPECT_EQ(bytesOf(file("shots-moved/out.exr")), outBytes);
+    EXPECT_EQ(bytesOf(file("shots/out.exr")), otherBytes) << "the folder put in its place was written";
+}
+
 struct UnenterableCase {
     const char* option;  // given a link of the runner's own into a folder it may not enter
     int exitCode;

@@ -102,7 +102,7 @@ private:
     }
 
     // A folder on the way, name, is missing or not a folder: said as the
-    // folder the end would be in, and where a link was followed, the end.
+    // folder the end would be in, and where the end was a link, where it leads.
     [[noreturn]] void failMissingFolder(const std::string& name, int error) const {
         fs::path folder = folderPath_ / name;
         for (std::size_t i = 0; i + 1 < parts_.size(); ++i) folder /= parts_[i].name;
@@ -141,7 +141,7 @@ private:
         if (fstat(folder_.get(), &folder) != 0) fail(Why::kOther, errno, shownFolder(folderPath_));
         requireFollowable(part, link, folder, last);
         const std::string target = targetOf(part.name);
-        throughLink_ = true;
+        throughLink_ = throughLink_ || last;
         // ".." in the target goes up from the folder the link is in, as the kernel has it.
         if (!target.empty() && target.front() == '/') startAt("/");
         std::deque<Part> more = partsOf(target);

@@ -25,7 +25,7 @@ struct ResolvedPath {
     std::filesystem::path folderPath;   // how it was reached, for messages
     std::string name;                   // the end's name in it
     std::optional<struct stat> status;  // the end's, links not followed, when it exists
-    bool throughLink = false;           // whether a link was followed on the way
+    bool throughLink = false;           // whether the end named was a link, followed here
 
     // The end as it was reached, for messages.
     std::filesystem::path endPath() const { return folderPath / name; }
@@ -45,7 +45,7 @@ public:
                    std::optional<std::filesystem::path> linkEnd = std::nullopt);
 
     Why why() const { return why_; }
-    // For a missing folder reached through a link: the file it would end at.
+    // For a missing folder after the end's link: the file the link leads to.
     const std::optional<std::filesystem::path>& linkEnd() const { return linkEnd_; }
     // What went wrong, after "cannot read '<path>': ".
     std::string reason() const;
