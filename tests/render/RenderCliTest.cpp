@@ -270,6 +270,8 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         {"missing output", "--bundle CorvaNimba", 2, "--output is required", true},
         {"unreadable input", nimba + "--input " + file("missing.exr") + out, 1, "cannot read '" + file("missing.exr"),
          false},
+        {"input named as a folder", nimba + "--input " + file("notes.txt") + "/" + out, 1,
+         "cannot read '" + file("notes.txt") + "/': Not a directory\n", false},
         {"not an image", nimba + "--input " + file("notes.txt") + out, 1, "cannot read '" + file("notes.txt"), false},
         {"two channels", nimba + "--input " + file("two.exr") + out, 2, "has the channels R, G; only images", false},
         {"greyscale", nimba + "--input " + file("grey.png") + out, 2, "has the channels Y; only images", false},
