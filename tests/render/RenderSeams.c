@@ -66,7 +66,7 @@ int fsync(int fd) {
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
     static atomic_int stopped;
     size_t (*real)(const void*, size_t, size_t, FILE*) =
-        (size_t (*)(const void*, size_t, size_t, FILE*))dlsym(RTLD_NEXT, "fwrite");
+        (size_t(*)(const void*, size_t, size_t, FILE*))dlsym(RTLD_NEXT, "fwrite");
     const char* line = getenv("CORVA_SEAM_STOP_BEFORE_LINE");
     if (line && stream == stdout && size * count >= strlen(line) && memcmp(data, line, strlen(line)) == 0 &&
         !atomic_exchange(&stopped, 1)) {
@@ -213,7 +213,7 @@ ssize_t readlinkat(int folder, const char* name, char* target, size_t size) {
         fclose(file);
     }
     ssize_t (*real)(int, const char*, char*, size_t) =
-        (ssize_t (*)(int, const char*, char*, size_t))dlsym(RTLD_NEXT, "readlinkat");
+        (ssize_t(*)(int, const char*, char*, size_t))dlsym(RTLD_NEXT, "readlinkat");
     return real(folder, name, target, size);
 }
 

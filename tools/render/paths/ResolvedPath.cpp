@@ -106,8 +106,8 @@ private:
     [[noreturn]] void failMissingFolder(const std::string& name, int error) const {
         fs::path folder = folderPath_ / name;
         for (std::size_t i = 0; i + 1 < parts_.size(); ++i) folder /= parts_[i].name;
-        const std::optional<fs::path> end =
-            throughLink_ ? std::optional<fs::path>(folder / parts_.back().name) : std::nullopt;
+        const std::optional<fs::path> end = throughLink_ ? std::optional<fs::path>(folder / parts_.back().name)
+                                                         : std::nullopt;
         throw UnresolvedPath(Why::kMissingFolder, error, folder, end);
     }
 
@@ -152,8 +152,8 @@ private:
         if (followable(folder, link)) return;
         const std::string linkPath = (folderPath_ / part.name).string();
         const std::string named = part.pathsEnd ? "'" + path_ + "' is a link owned by "
-                                  : last        ? "'" + path_ + "' leads to the link '" + linkPath + "', which is owned by "
-                                                : "'" + path_ + "' leads through the link '" + linkPath + "', owned by ";
+                                  : last ? "'" + path_ + "' leads to the link '" + linkPath + "', which is owned by "
+                                         : "'" + path_ + "' leads through the link '" + linkPath + "', owned by ";
         throw std::invalid_argument(named + userText(link.st_uid) + " in '" + shownFolder(folderPath_) +
                                     "', a sticky folder that others may write (owned by " + userText(folder.st_uid) +
                                     "); corva-render follows a link there only when it is its own user's or the "
@@ -164,7 +164,8 @@ private:
     std::string targetOf(const std::string& name) const {
         char target[PATH_MAX];
         const ssize_t length = readlinkat(folder_.get(), name.c_str(), target, sizeof target);
-        if (length < 0) fail(errno == EINVAL || errno == ENOENT ? Why::kChanged : Why::kOther, errno, folderPath_ / name);
+        if (length < 0)
+            fail(errno == EINVAL || errno == ENOENT ? Why::kChanged : Why::kOther, errno, folderPath_ / name);
         if (static_cast<std::size_t>(length) == sizeof target) fail(Why::kOther, ENAMETOOLONG, folderPath_ / name);
         return std::string(target, static_cast<std::size_t>(length));
     }
@@ -194,16 +195,12 @@ UnresolvedPath::UnresolvedPath(Why why, int error, std::filesystem::path where,
 
 std::string UnresolvedPath::reason() const {
     switch (why_) {
-        case Why::kLoop:
-            return "its links go round in a loop (more than " + std::to_string(kMostLinks) + " followed)";
-        case Why::kChanged:
-            return "'" + where_.string() + "' changed while it was looked at";
+        case Why::kLoop: return "its links go round in a loop (more than " + std::to_string(kMostLinks) + " followed)";
+        case Why::kChanged: return "'" + where_.string() + "' changed while it was looked at";
         case Why::kNotEntered:
             return "its folder '" + where_.string() + "' may not be entered (" + std::strerror(code().value()) + ")";
-        case Why::kMissingFolder:
-            return "its folder '" + where_.string() + "': " + std::strerror(code().value());
-        case Why::kOther:
-            break;
+        case Why::kMissingFolder: return "its folder '" + where_.string() + "': " + std::strerror(code().value());
+        case Why::kOther: break;
     }
     return std::strerror(code().value());
 }

@@ -13,22 +13,22 @@ namespace varnel::render {
 
 namespace {
 
-// Two ends are one file when both exist and are one file (device and
-// inode: another spelling, a link, a hard link), or when neither exists and
-// both are the same name in one folder, the folders' handles compared.
+bool oneFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Two ends are one file when both exist and are one file (another spelling,
+// a link, a hard link), or when neither exists and both are the same name
+// in one folder, the folders' handles compared.
 bool sameEnd(const ResolvedPath& a, const ResolvedPath& b) {
-    if (a.status || b.status)
-        return a.status && b.status && a.status->st_dev == b.status->st_dev && a.status->st_ino == b.status->st_ino;
+    if (a.status || b.status) return a.status && b.status && oneFile(*a.status, *b.status);
     struct stat folderA, folderB;
     return a.name == b.name && fstat(a.folder.get(), &folderA) == 0 && fstat(b.folder.get(), &folderB) == 0 &&
-           folderA.st_dev == folderB.st_dev && folderA.st_ino == folderB.st_ino;
+           oneFile(folderA, folderB);
 }
 
 // The input is the file its handle holds, whatever its entry holds now; the
 // written file is the one the write will replace.
 bool isTheInput(const ResolvedPath& written, const InputFile& input) {
-    return written.status && written.status->st_dev == input.status().st_dev &&
-           written.status->st_ino == input.status().st_ino;
+    return written.status && oneFile(*written.status, input.status());
 }
 
 std::invalid_argument sameFileRefusal(const char* written, const std::string& writtenPath, const char* other,
@@ -64,7 +64,8 @@ OutputAnswers checkOutputTargets(const OutputRequest& request, const InputFile* 
     if (!request.before.empty()) before = resolveWriteTarget(request.before);
     auto refuseTheInput = [input](const char* option, const std::string& path, const ResolvedPath& resolved) {
         if (input && isTheInput(resolved, *input))
-            throw sameFileRefusal(option, path, "--input", input->path(), "corva-render never writes the file it reads");
+            throw sameFileRefusal(option, path, "--input", input->path(),
+                                  "corva-render never writes the file it reads");
     };
     refuseTheInput("--output", request.output, output);
     if (before) refuseTheInput("--before", request.before, *before);
