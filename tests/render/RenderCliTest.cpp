@@ -240,6 +240,7 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
     writeTestImage(file("grey.png"), {"Y"}, OIIO::TypeDesc::UINT8);
     writeTestImage(file("grey-alpha.png"), {"Y", "A"}, OIIO::TypeDesc::UINT8);
     fs::create_directories(file("folder.exr"));
+    fs::create_symlink("loop", file("loop"));
     struct Case {
         const char* name;
         std::string arguments;
@@ -269,6 +270,8 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         {"missing output", "--bundle CorvaNimba", 2, "--output is required", true},
         {"unreadable input", nimba + "--input " + file("missing.exr") + out, 1, "cannot read '" + file("missing.exr"),
          false},
+        {"input named as a folder", nimba + "--input " + file("notes.txt") + "/" + out, 1,
+         "cannot read '" + file("notes.txt") + "/': Not a directory\n", false},
         {"not an image", nimba + "--input " + file("notes.txt") + out, 1, "cannot read '" + file("notes.txt"), false},
         {"two channels", nimba + "--input " + file("two.exr") + out, 2, "has the channels R, G; only images", false},
         {"greyscale", nimba + "--input " + file("grey.png") + out, 2, "has the channels Y; only images", false},
@@ -281,6 +284,10 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
          "cannot write '" + file("no/such/dir/out.exr") + "': its folder '" + file("no/such/dir") +
              "': No such file or directory",
          false},
+        {"input through a loop of links", nimba + "--input " + file("loop/in.exr") + out, 2,
+         "cannot read '" + file("loop/in.exr") + "': its links go round in a loop (more than 40 followed)\n", false},
+        {"output through a loop of links", nimba + "--output " + file("loop/out.exr"), 2,
+         "cannot write '" + file("loop/out.exr") + "': its links go round in a loop (more than 40 followed)\n", false},
         {"output is a folder", nimba + "--output " + file("folder.exr"), 2,
          "'" + file("folder.exr") + "' is a directory; corva-render replaces only regular files", false},
         {"output names a folder", nimba + "--output " + file("new/"), 2,

@@ -92,6 +92,9 @@ TEST_F(RenderCliTest, NoTargetIsTheFileRead) {
     fs::create_directories(dir_ / "sub");
     fs::create_symlink(file("in.exr"), file("link.exr"));
     fs::create_hard_link(file("in.exr"), file("hard.exr"));
+    // ".." after a link goes up from where the link leads: deep/.. is sub.
+    fs::create_directories(dir_ / "sub" / "deep");
+    fs::create_directory_symlink("sub/deep", file("deep"));
     const std::string original = bytesOf(file("in.exr"));
     const std::string relative = fs::relative(file("in.exr")).string();
     struct Case {
@@ -113,6 +116,8 @@ TEST_F(RenderCliTest, NoTargetIsTheFileRead) {
         {"before, symlink",      "--before", file("link.exr"),       "--input"},
         {"before, hard link",    "--before", file("hard.exr"),       "--input"},
         {"before is the output", "--before", file("sub/../out.exr"), "--output"},
+        {"up from a link",       "--output", file("deep/../../in.exr"), "--input"},
+        {"before is the output, up from a link", "--before", file("deep/../../out.exr"), "--output"},
     };
     // clang-format on
     for (const Case& c : cases) {

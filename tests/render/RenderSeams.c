@@ -29,7 +29,20 @@
 //                                  making a temporary name
 //   CORVA_SEAM_FIFO_AT_OPEN        the entry at this path is swapped for a
 //                                  FIFO that nobody writes, just before the
-//                                  renderer opens it
+//                                  renderer opens it as its input
+//   CORVA_SEAM_LINK_AT_OPEN        the entry at this path is swapped for a
+//                                  link to CORVA_SEAM_LINK_TO, just before
+//                                  the renderer opens it as its input
+//   CORVA_SEAM_MOVED_AFTER_OPEN    the entry at this path is renamed to
+//                                  CORVA_SEAM_MOVED_TO just after the
+//                                  renderer opened it as its input
+//   CORVA_SEAM_FOLDER_AT_ENTER     the folder at this path is moved aside
+//                                  (to its name and "-moved") and the one
+//                                  at CORVA_SEAM_FOLDER_FOR put there, just
+//                                  before the renderer opens it on its way
+//   CORVA_SEAM_FILE_AT_READLINK    the link at this path is swapped for a
+//                                  regular file just before the renderer
+//                                  reads it
 // A stopped process goes on with SIGCONT.
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -66,7 +79,7 @@ int fsync(int fd) {
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
     static atomic_int stopped;
     size_t (*real)(const void*, size_t, size_t, FILE*) =
-        (size_t (*)(const void*, size_t, size_t, FILE*))dlsym(RTLD_NEXT, "fwrite");
+        (size_t(*)(const void*, size_t, size_t, FILE*))dlsym(RTLD_NEXT, "fwrite");
     const char* line = getenv("CORVA_SEAM_STOP_BEFORE_LINE");
     if (line && stream == stdout && size * count >= strlen(line) && memcmp(data, line, strlen(line)) == 0 &&
         !atomic_exchange(&stopped, 1)) {
@@ -171,8 +184,63 @@ static void requireNoAllocationSinceBlock(void) {
     _exit(98);
 }
 
+// Whether folder and name are the entry at path (a path with no links on
+// its way, as the tests' folders are).
+static int namesPath(int folder, const char* name, const char* path) {
+    char where[4096];
+    if (folder == AT_FDCWD) {
+        if (!getcwd(where, sizeof where)) return 0;
+    } else {
+        char handle[64];
+        snprintf(handle, sizeof handle, "/proc/self/fd/%d", folder);
+        const ssize_t length = readlink(handle, where, sizeof where - 1);
+        if (length < 0) return 0;
+        where[length] = '\0';
+    }
+    const size_t folderLength = strlen(where);
+    return strncmp(path, where, folderLength) == 0 && path[folderLength] == '/' &&
+           strcmp(path + folderLength + 1, name) == 0;
+}
+
+// The entry named by the environment variable, when folder and name are
+// it, once per run.
+static const char* seamEntry(const char* variable, int folder, const char* name, atomic_int* done) {
+    const char* path = getenv(variable);
+    return path && namesPath(folder, name, path) && !atomic_exchange(done, 1) ? path : NULL;
+}
+
+// The input is opened to be read, a file; a folder on the way is opened
+// O_PATH, and the output's folder O_DIRECTORY to be flushed.
+static int isInputOpen(int flags) {
+    return (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_PATH | O_DIRECTORY | O_CREAT));
+}
+
+static int seamInputOpen(int folder, const char* name, int flags, mode_t mode) {
+    static atomic_int fifo, link, moved;
+    const char* path;
+    if ((path = seamEntry("CORVA_SEAM_FIFO_AT_OPEN", folder, name, &fifo)))
+        if (unlink(path) != 0 || mkfifo(path, 0644) != 0) _exit(99);
+    if ((path = seamEntry("CORVA_SEAM_LINK_AT_OPEN", folder, name, &link)))
+        if (unlink(path) != 0 || symlink(getenv("CORVA_SEAM_LINK_TO"), path) != 0) _exit(99);
+    const int opened = realOpenat(folder, name, flags, mode);
+    if ((path = seamEntry("CORVA_SEAM_MOVED_AFTER_OPEN", folder, name, &moved)))
+        if (rename(path, getenv("CORVA_SEAM_MOVED_TO")) != 0) _exit(99);
+    return opened;
+}
+
+static void swapFolder(int folder, const char* name) {
+    static atomic_int swapped;
+    const char* path = seamEntry("CORVA_SEAM_FOLDER_AT_ENTER", folder, name, &swapped);
+    if (!path) return;
+    char moved[4096];
+    snprintf(moved, sizeof moved, "%s-moved", path);
+    if (rename(path, moved) != 0 || rename(getenv("CORVA_SEAM_FOLDER_FOR"), path) != 0) _exit(99);
+}
+
 static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
     static atomic_int planted, signalled;
+    if (isInputOpen(flags)) return seamInputOpen(folder, name, flags, mode);
+    if (flags & O_PATH) swapFolder(folder, name);
     if ((flags & O_TMPFILE) == O_TMPFILE && seamOn("CORVA_SEAM_NO_UNNAMED_FILES")) {
         errno = EOPNOTSUPP;
         return -1;
@@ -214,22 +282,19 @@ int openat(int folder, const char* name, int flags, ...) {
 // The same call in glibc on 64-bit systems, under its large-file name.
 int openat64(int folder, const char* name, int flags, ...) __attribute__((alias("openat")));
 
-// The input's open, which follows the check of what the entry holds.
-int open(const char* path, int flags, ...) {
+ssize_t readlinkat(int folder, const char* name, char* target, size_t size) {
     static atomic_int swapped;
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    const char* fifoAt = getenv("CORVA_SEAM_FIFO_AT_OPEN");
-    if (fifoAt && strcmp(path, fifoAt) == 0 && !atomic_exchange(&swapped, 1)) {
-        if (unlink(path) != 0 || mkfifo(path, 0644) != 0) _exit(99);
+    const char* path = seamEntry("CORVA_SEAM_FILE_AT_READLINK", folder, name, &swapped);
+    if (path) {
+        if (unlink(path) != 0) _exit(99);
+        FILE* file = fopen(path, "w");
+        if (!file) _exit(99);
+        fclose(file);
     }
-    int (*real)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open");
-    return real(path, flags, mode);
+    ssize_t (*real)(int, const char*, char*, size_t) =
+        (ssize_t(*)(int, const char*, char*, size_t))dlsym(RTLD_NEXT, "readlinkat");
+    return real(folder, name, target, size);
 }
-
-int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 // The removal a handler makes lets the maker go on (removalStarted), and
 // returns once the name is made, so a removal that ran before the name was

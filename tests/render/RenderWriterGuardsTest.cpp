@@ -136,8 +136,9 @@ TEST_F(RenderCliTest, WriterFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
     const std::vector<std::string> lines = linesOf(text("trace.log"));
 
     std::smatch found;
-    const int folderOpen =
-        lineMatching(lines, "openat\\(AT_FDCWD, \"" + dir_.string() + "\", [^)]*O_PATH[^)]*\\) = (\\d+)", 0, &found);
+    // The folder is reached part by part, each relative to the one before.
+    const int folderOpen = lineMatching(
+        lines, "openat\\(\\d+, \"" + dir_.filename().string() + "\", [^)]*O_PATH[^)]*\\) = (\\d+)", 0, &found);
     ASSERT_GE(folderOpen, 0) << text("trace.log");
     const std::string folder = found[1];
     // The last file made in the folder is the one written (a trial is made and dropped first).

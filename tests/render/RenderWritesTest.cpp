@@ -252,6 +252,21 @@ TEST_P(RenderTargetTest, TargetIsSettledBeforeAnythingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, testing::ValuesIn(kTargetCases),
                          [](const testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
+// A new file in a folder reached through a link is written there, and
+// ".." after the link goes up from where the link leads, as the system
+// resolves it.
+TEST_F(RenderCliTest, NewFilesThroughAFolderLinkAreWrittenWhereItLeads) {
+    fs::create_directories(dir_ / "shots" / "v3");
+    fs::create_directory_symlink("shots/v3", file("current"));
+    const RunResult result =
+        run(kChart + "8x8 --output " + file("current/new.exr") + " --before " + file("current/../before.exr"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(pixelsOf(file("shots/v3/new.exr")).width, 8);
+    EXPECT_EQ(pixelsOf(file("shots/before.exr")).width, 8);
+    EXPECT_FALSE(fs::exists(file("before.exr")));
+    EXPECT_TRUE(fs::is_symlink(file("current")));
+}
+
 // A pixel format or compression that a target's file format does not take
 // is refused before the input is read (here it is not an image at all), and
 // nothing is written, --before included.

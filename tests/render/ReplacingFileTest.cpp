@@ -5,6 +5,7 @@
 // the program is killed as it is written; and a file put in place of the
 // one written is found, not taken for it.
 #include "tools/render/paths/OutputFolder.h"
+#include "tools/render/paths/ResolvedPath.h"
 #include "tools/render/writing/ReplacingFile.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnel::render {
@@ -36,7 +38,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("corva-replacing-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "folder");
-        folder_ = std::make_shared<const OutputFolder>(dir_ / "folder");
+        ResolvedPath resolved = resolvePath((dir_ / "folder" / "entry").string());
+        folder_ = std::make_shared<const OutputFolder>(std::move(resolved.folder), resolved.folderPath);
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -1,7 +1,7 @@
 #include "tools/render/paths/InputFile.h"
 
 #include "tools/render/paths/FileKind.h"
-#include "tools/render/paths/FollowedLinks.h"
+#include "tools/render/paths/ResolvedPath.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,31 +15,38 @@ namespace varnel::render {
 
 namespace {
 
-std::runtime_error readError(const std::string& path, int error) {
-    return std::runtime_error("cannot read '" + path + "': " + std::strerror(error));
+std::runtime_error readError(const std::string& path, const std::string& reason) {
+    return std::runtime_error("cannot read '" + path + "': " + reason);
 }
+
+std::runtime_error readError(const std::string& path, int error) { return readError(path, std::strerror(error)); }
 
 std::invalid_argument notRegular(const std::string& path, mode_t mode) {
     return std::invalid_argument("--input '" + path + "' is " + fileKindOf(mode) +
                                  "; corva-render reads only regular files");
 }
 
-// The end of the path's links, refused as a write target's would be; what
-// is plainly not a regular file is refused before it is opened (a device's
-// open may act).
-std::string regularEnd(const std::string& path) {
+// A loop of links and an entry that changed as it was looked at are
+// refused; what cannot be looked at cannot be read.
+ResolvedPath resolveInput(const std::string& path) {
     try {
-        const FollowedLinks followed = followLinks(path);
-        if (followed.status && !S_ISREG(followed.status->st_mode)) throw notRegular(path, followed.status->st_mode);
-        return followed.file.string();
-    } catch (const std::system_error& e) {
-        throw std::invalid_argument(readError(path, e.code().value()).what());
+        return resolvePath(path);
+    } catch (const UnresolvedPath& e) {
+        const std::runtime_error error = readError(path, e.reason());
+        if (e.why() == UnresolvedPath::Why::kLoop || e.why() == UnresolvedPath::Why::kChanged)
+            throw std::invalid_argument(error.what());
+        throw error;
     }
 }
 
-// O_NOFOLLOW: a link found where the links ended was put there since.
+// What is plainly not a regular file is refused before it is opened (a
+// device's open may act). O_NOFOLLOW: a link found where the entry was
+// looked at was put there since.
 int openInput(const std::string& path) {
-    const int handle = open(regularEnd(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const ResolvedPath resolved = resolveInput(path);
+    if (resolved.status && !S_ISREG(resolved.status->st_mode)) throw notRegular(path, resolved.status->st_mode);
+    const int handle =
+        openat(resolved.folder.get(), resolved.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (handle >= 0) return handle;
     if (errno == ELOOP)
         throw std::invalid_argument("--input '" + path +

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace varnel::render {
 
@@ -20,34 +21,30 @@ int accessRefusal(int folder, const char* name, int mode) {
 
 }  // namespace
 
-OutputFolder::OutputFolder(const std::filesystem::path& path)
-    : path_(path), handle_(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
-    if (handle_ < 0) failWith(errno, path);
-}
-
-OutputFolder::~OutputFolder() { close(handle_); }
+OutputFolder::OutputFolder(FolderHandle handle, std::filesystem::path path)
+    : handle_(std::move(handle)), path_(std::move(path)) {}
 
 struct stat OutputFolder::status() const {
     struct stat status;
-    if (fstat(handle_, &status) != 0) failWith(errno, path_);
+    if (fstat(handle(), &status) != 0) failWith(errno, path_);
     return status;
 }
 
 std::optional<struct stat> OutputFolder::entry(const std::string& name) const {
     struct stat status;
-    if (fstatat(handle_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fstatat(handle(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return std::nullopt;
         failWith(errno, path_ / name);
     }
     return status;
 }
 
-int OutputFolder::writeRefusal() const { return accessRefusal(handle_, ".", W_OK | X_OK); }
+int OutputFolder::writeRefusal() const { return accessRefusal(handle(), ".", W_OK | X_OK); }
 
-int OutputFolder::writeRefusal(const std::string& name) const { return accessRefusal(handle_, name.c_str(), W_OK); }
+int OutputFolder::writeRefusal(const std::string& name) const { return accessRefusal(handle(), name.c_str(), W_OK); }
 
 void OutputFolder::flush() const {
-    const int folder = openat(handle_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = openat(handle(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         if (errno == EACCES) return;
         failWith(errno, path_);

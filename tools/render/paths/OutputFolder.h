@@ -1,8 +1,10 @@
 #pragma once
 // The folder a file is written into, held open from the moment its target
-// is settled, before any pixel is read, until the file is in place. Every
-// step of the write goes relative to this handle, so the folder moved, or a
-// link put in its place, redirects nothing.
+// is resolved (see resolvePath), before any pixel is read, until the file
+// is in place. Every step of the write goes relative to this handle, so the
+// folder moved, or a link put in its place, redirects nothing.
+#include "tools/render/paths/FolderHandle.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -13,15 +15,14 @@ namespace varnel::render {
 
 class OutputFolder {
 public:
-    // A handle that needs no read permission, so a folder its user may
-    // write but not read (a drop box) is written. Throws std::system_error
-    // with the system's reason (no such folder, not a folder).
-    explicit OutputFolder(const std::filesystem::path& path);
-    ~OutputFolder();
+    // handle: one that needs no read permission (O_PATH), so a folder its
+    // user may write but not read (a drop box) is written. path: how it was
+    // reached, for messages.
+    OutputFolder(FolderHandle handle, std::filesystem::path path);
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
 
-    int handle() const { return handle_; }
+    int handle() const { return handle_.get(); }
     const std::filesystem::path& path() const { return path_; }
     struct stat status() const;
 
@@ -40,8 +41,8 @@ public:
     void flush() const;
 
 private:
+    FolderHandle handle_;
     std::filesystem::path path_;
-    int handle_;
 };
 
 }  // namespace varnel::render

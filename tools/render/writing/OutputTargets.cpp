@@ -4,9 +4,8 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
+#include <optional>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -14,27 +13,22 @@ namespace varnel::render {
 
 namespace {
 
-namespace fs = std::filesystem;
+bool oneFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Files that exist are the same when they are one file (device and inode,
-// symlinks followed); a path that does not exist yet names the same file as
-// another only when both resolve to one path. The written path is taken as
-// the file a write to it replaces, at the end of its links.
-bool sameFile(const std::string& written, const std::string& b) {
-    const fs::path a = writtenFile(written);
-    std::error_code error;
-    if (fs::equivalent(a, b, error)) return true;
-    std::error_code errorA, errorB;
-    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, errorA), errorA);
-    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, errorB), errorB);
-    return !errorA && !errorB && resolvedA == resolvedB;
+// Two ends are one file when both exist and are one file (another spelling,
+// a link, a hard link), or when neither exists and both are the same name
+// in one folder, the folders' handles compared.
+bool sameEnd(const ResolvedPath& a, const ResolvedPath& b) {
+    if (a.status || b.status) return a.status && b.status && oneFile(*a.status, *b.status);
+    struct stat folderA, folderB;
+    return a.name == b.name && fstat(a.folder.get(), &folderA) == 0 && fstat(b.folder.get(), &folderB) == 0 &&
+           oneFile(folderA, folderB);
 }
 
-// The input is the file its handle holds, whatever its entry holds now.
-bool isTheInput(const std::string& written, const InputFile& input) {
-    struct stat status;
-    return stat(writtenFile(written).c_str(), &status) == 0 && status.st_dev == input.status().st_dev &&
-           status.st_ino == input.status().st_ino;
+// The input is the file its handle holds, whatever its entry holds now; the
+// written file is the one the write will replace.
+bool isTheInput(const ResolvedPath& written, const InputFile& input) {
+    return written.status && oneFile(*written.status, input.status());
 }
 
 std::invalid_argument sameFileRefusal(const char* written, const std::string& writtenPath, const char* other,
@@ -50,29 +44,36 @@ std::vector<std::string> targetsOf(const OutputRequest& request) {
     return targets;
 }
 
+SettledOutput settled(const std::string& path, ResolvedPath resolved, const WriteChoices& choices) {
+    try {
+        WriteTarget target = settleWriteTarget(path, std::move(resolved));
+        return SettledOutput{std::move(target), askWriter(path, choices)};
+    } catch (const std::invalid_argument&) {
+        throw;
+    } catch (const std::runtime_error& e) {  // no writer for the name, a trial that failed
+        throw std::invalid_argument(e.what());
+    }
+}
+
 }  // namespace
 
 OutputAnswers checkOutputTargets(const OutputRequest& request, const InputFile* input) {
-    if (input)
-        for (const auto& [option, path] : {std::pair{"--output", request.output}, {"--before", request.before}})
-            if (!path.empty() && isTheInput(path, *input))
-                throw sameFileRefusal(option, path, "--input", input->path(),
-                                      "corva-render never writes the file it reads");
-    if (!request.before.empty() && sameFile(request.before, request.output))
+    // Each target resolved once; what is compared is what will be written.
+    ResolvedPath output = resolveWriteTarget(request.output);
+    std::optional<ResolvedPath> before;
+    if (!request.before.empty()) before = resolveWriteTarget(request.before);
+    auto refuseTheInput = [input](const char* option, const std::string& path, const ResolvedPath& resolved) {
+        if (input && isTheInput(resolved, *input))
+            throw sameFileRefusal(option, path, "--input", input->path(),
+                                  "corva-render never writes the file it reads");
+    };
+    refuseTheInput("--output", request.output, output);
+    if (before) refuseTheInput("--before", request.before, *before);
+    if (before && sameEnd(*before, output))
         throw sameFileRefusal("--before", request.before, "--output", request.output,
                               "each picture needs a file of its own");
-    auto settled = [&](const std::string& path) {
-        try {
-            WriteTarget target = settleWriteTarget(path);
-            return SettledOutput{std::move(target), askWriter(path, request.choices)};
-        } catch (const std::invalid_argument&) {
-            throw;
-        } catch (const std::runtime_error& e) {  // no writer for the name, a trial that failed
-            throw std::invalid_argument(e.what());
-        }
-    };
-    OutputAnswers answers{settled(request.output), std::nullopt};
-    if (!request.before.empty()) answers.before = settled(request.before);
+    OutputAnswers answers{settled(request.output, std::move(output), request.choices), std::nullopt};
+    if (before) answers.before = settled(request.before, std::move(*before), request.choices);
     return answers;
 }
 

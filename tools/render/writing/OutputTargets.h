@@ -35,7 +35,8 @@ struct OutputAnswers {
 // Throws std::invalid_argument for every refusal, as nothing is lost yet:
 // naming both options when --output or --before is the file the input's
 // handle holds, or --before the --output file, by any path (another
-// spelling, a symlink, a hard link); for a target or a choice refused; with
+// spelling, a symlink, a hard link), each target resolved once and
+// compared as resolved; for a target or a choice refused; with
 // the system's reason when a target cannot be written. input: none for the
 // built-in chart.
 OutputAnswers checkOutputTargets(const OutputRequest& request, const InputFile* input);

@@ -1,7 +1,6 @@
 #include "tools/render/writing/WriteTarget.h"
 
 #include "tools/render/paths/FileKind.h"
-#include "tools/render/paths/FollowedLinks.h"
 #include "tools/render/writing/ReplacingFile.h"
 #include "tools/render/writing/WriteError.h"
 
@@ -22,15 +21,6 @@ std::invalid_argument refusal(const std::string& path, int error) {
     return std::invalid_argument(writeError(path, error).what());
 }
 
-// A loop of links or a link that cannot be read is refused as well.
-FollowedLinks linksOf(const std::string& path) {
-    try {
-        return followLinks(path);
-    } catch (const std::system_error& e) {
-        throw refusal(path, e.code().value());
-    }
-}
-
 // A file with no write permission for anyone counts as read-only for every
 // user, root too, who would otherwise be allowed whatever the mode.
 bool readOnlyForItsUser(const OutputFolder& folder, const std::string& name, const struct stat& status) {
@@ -48,15 +38,18 @@ bool heldBySticky(const OutputFolder& folder, const struct stat& file) {
     return user != 0 && user != file.st_uid && user != status.st_uid;
 }
 
-std::string named(const std::string& path, const FollowedLinks& followed) {
-    return "'" + path + "'" + (followed.throughLink ? " (a link to '" + followed.file.string() + "')" : "");
+std::string named(const std::string& path, const ResolvedPath& resolved) {
+    return "'" + path + "'" + (resolved.throughLink ? " (a link to '" + resolved.endPath().string() + "')" : "");
 }
 
-void refuseLinkToNothing(const std::string& path, const FollowedLinks& followed) {
-    if (followed.status || !followed.throughLink) return;
-    throw std::invalid_argument("'" + path + "' is a link to '" + followed.file.string() +
-                                "', which does not exist; corva-render writes through a link only to a file that "
-                                "exists");
+std::invalid_argument linkToNothing(const std::string& path, const fs::path& end) {
+    return std::invalid_argument("'" + path + "' is a link to '" + end.string() +
+                                 "', which does not exist; corva-render writes through a link only to a file that "
+                                 "exists");
+}
+
+void refuseLinkToNothing(const std::string& path, const ResolvedPath& resolved) {
+    if (!resolved.status && resolved.throughLink) throw linkToNothing(path, resolved.endPath());
 }
 
 // The file the folder's handle holds under that name, as it is replaced.
@@ -71,15 +64,6 @@ void requireReplaceable(const std::string& what, const OutputFolder& folder, con
     if (heldBySticky(folder, file))
         throw std::invalid_argument(what +
                                     " belongs to another user in a sticky folder, where only its owner may replace it");
-}
-
-std::shared_ptr<const OutputFolder> openFolder(const std::string& path, const fs::path& folder) {
-    try {
-        return std::make_shared<const OutputFolder>(folder);
-    } catch (const std::system_error& e) {
-        throw std::invalid_argument("cannot write '" + path + "': its folder '" + folder.string() +
-                                    "': " + std::strerror(e.code().value()));
-    }
 }
 
 // The file the write will make, made and dropped: the permission bits say
@@ -106,18 +90,25 @@ void requireWritableFolder(const std::string& path, const std::shared_ptr<const 
 
 }  // namespace
 
-WriteTarget settleWriteTarget(const std::string& path) {
-    const FollowedLinks followed = linksOf(path);
-    refuseLinkToNothing(path, followed);
+ResolvedPath resolveWriteTarget(const std::string& path) {
     if (!fs::path(path).has_filename()) throw refusal(path, EISDIR);
-    const fs::path folderPath = followed.file.has_parent_path() ? followed.file.parent_path() : fs::path(".");
-    WriteTarget target{path, openFolder(path, folderPath), followed.file.filename().string(), std::nullopt};
-    requireWritableFolder(path, target.folder, target.name);
-    target.replaced = target.folder->entry(target.name);
-    if (target.replaced) requireReplaceable(named(path, followed), *target.folder, target.name, *target.replaced);
-    return target;
+    try {
+        ResolvedPath resolved = resolvePath(path);
+        refuseLinkToNothing(path, resolved);
+        return resolved;
+    } catch (const UnresolvedPath& e) {
+        if (e.linkEnd()) throw linkToNothing(path, *e.linkEnd());
+        throw std::invalid_argument("cannot write '" + path + "': " + e.reason());
+    }
 }
 
-fs::path writtenFile(const std::string& path) { return linksOf(path).file; }
+WriteTarget settleWriteTarget(const std::string& path, ResolvedPath resolved) {
+    auto folder = std::make_shared<const OutputFolder>(std::move(resolved.folder), shownFolder(resolved.folderPath));
+    WriteTarget target{path, std::move(folder), resolved.name, std::nullopt};
+    requireWritableFolder(path, target.folder, target.name);
+    target.replaced = target.folder->entry(target.name);
+    if (target.replaced) requireReplaceable(named(path, resolved), *target.folder, target.name, *target.replaced);
+    return target;
+}
 
 }  // namespace varnel::render

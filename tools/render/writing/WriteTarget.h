@@ -1,10 +1,11 @@
 #pragma once
 // Where a write lands, settled before anything is read: a symlink is
-// written through to the file its links end at (where followLinks follows
+// written through to the file its links end at (where resolvePath follows
 // them), which is replaced in its own folder, held open from now on; an
 // existing target must be a regular file its user may write, in a folder
 // its user may write.
 #include "tools/render/paths/OutputFolder.h"
+#include "tools/render/paths/ResolvedPath.h"
 
 #include <sys/stat.h>
 
@@ -22,16 +23,18 @@ struct WriteTarget {
     std::optional<struct stat> replaced;         // that file, when it exists
 };
 
-// Throws std::invalid_argument naming the path, and why, when nothing may
-// be written there: it exists and is not a regular file (a FIFO, a device, a
-// socket, a directory), is a link to nothing, a loop of links, another
-// user's link in a sticky folder or read-only for its user, is another
-// user's file in a sticky folder, or its folder is missing or may not be
-// written.
-WriteTarget settleWriteTarget(const std::string& path);
+// The path resolved once for a write, the file at its end existing or not.
+// Throws std::invalid_argument naming the path, and why, when it names a
+// folder, is a link to nothing, leads into a loop of links or through another user's link in a
+// sticky folder, changed as it was looked at, or a folder on the way is
+// missing or may not be entered.
+ResolvedPath resolveWriteTarget(const std::string& path);
 
-// The file a write to path replaces or makes: links followed to their end,
-// whether or not that file exists.
-std::filesystem::path writtenFile(const std::string& path);
+// The target from its resolution. Throws std::invalid_argument naming the
+// path, and why, when nothing may be written there: it exists and is not a
+// regular file (a FIFO, a device, a socket, a directory), is read-only for
+// its user, is another user's file in a sticky
+// folder, or its folder may not be written.
+WriteTarget settleWriteTarget(const std::string& path, ResolvedPath resolved);
 
 }  // namespace varnel::render
