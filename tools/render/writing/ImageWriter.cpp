@@ -67,23 +67,9 @@ void copyInto(const MemoryFile& memory, ReplacingFile& file) {
     }
 }
 
-// The encoded file, written to the file that replaces the target, and its layout.
-OIIO::ImageSpec writeEncoded(const WriteTarget& target, ReplacingFile& file, const OIIO::ImageSpec& layout,
-                             const RgbaImage& image, std::ostream& progress) {
-    const std::string& path = target.path;
-    progress << "writing   '" << path << "'" << std::endl;
-    if (!encodesInMemory(path)) {
-        MemoryFile memory;
-        encodeToFile(path, memory, layout, image.pixels.data());
-        progress << "checking  '" << path << "'" << std::endl;
-        const OIIO::ImageSpec written = readEveryPixel(path, memory.path());
-        copyInto(memory, file);
-        return written;
-    }
-    const std::vector<unsigned char> bytes = encodeInMemory(path, layout, image.pixels.data());
-    file.write(bytes.data(), bytes.size());
-    progress << "checking  '" << path << "'" << std::endl;
-    return layoutInMemory(path, bytes);
+void writeInto(ReplacingFile& file, const EncodedFile& encoded) {
+    if (encoded.byName) return copyInto(*encoded.byName, file);
+    file.write(encoded.bytes.data(), encoded.bytes.size());
 }
 
 }  // namespace
@@ -92,7 +78,8 @@ std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, co
                            const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
                            std::ostream& warnings) {
     const std::string& path = target.path;
-    OIIO::ImageSpec layout = outputLayout(like, choices, *writerFor(path));
+    const Encoder encoder = encoderFor(path);
+    OIIO::ImageSpec layout = outputLayout(like, choices, *encoder.writer);
     const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
     if (premultiply) layout.erase_attribute(kUnassociatedAlpha);
     const WriteInProgress writing(path);
@@ -102,8 +89,12 @@ std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, co
     std::string format;
     try {
         ReplacingFile file(target.folder, target.name, path, target.replaced);
-        const OIIO::ImageSpec written = writeEncoded(target, file, layout, pixels, progress);
-        requireChosenCompression(path, choices, written);
+        progress << "writing   '" << path << "'" << std::endl;
+        const EncodedFile encoded = encode(encoder, layout, pixels.pixels.data());
+        writeInto(file, encoded);
+        progress << "checking  '" << path << "'" << std::endl;
+        const OIIO::ImageSpec written = readBack(encoder, encoded);
+        requireChosenCompression(encoder, choices, written);
         file.commit();
         format = pixelFormatOf(written);
     } catch (const std::system_error& e) {
