@@ -8,6 +8,7 @@
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,6 +223,67 @@ TEST_F(RenderCliTest, OutputsHoldWhatTheInputHeld) {
             if (attribute.name() == "tiff:RowsPerStrip") continue;  // how the writer lays out its strips
             const OIIO::ParamValue* kept = out.layout.find_attribute(attribute.name());
             EXPECT_EQ(kept ? kept->get_string() : "(none)", attribute.get_string()) << what << ": " << attribute.name();
+        }
+        fs::remove(file(c.output));
+    }
+}
+
+// The mean of the differences, which JPEG's loss keeps small where its
+// largest is not.
+float meanDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size() || a.empty()) return INFINITY;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return static_cast<float>(sum / a.size());
+}
+
+// Lines of text that hold part.
+int linesHolding(const std::string& text, const std::string& part) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += contains(line, part) ? 1 : 0;
+    return count;
+}
+
+// A frame with alpha written to a file format without alpha is written as
+// the graded frame's R, G and B (the straight colours as they are, not
+// premultiplied), with one warning naming the file; an RGB frame is written
+// without one. The graded frame is the same run's float TIFF, which keeps
+// straight alpha, in the range the file format holds.
+TEST_F(RenderCliTest, AFileFormatWithoutAlphaGetsTheGradedColoursAndAWarning) {
+    writeFile(file("straight.png"), layoutOf(4, OIIO::TypeDesc::UINT8), straightColours());
+    writeFile(file("rgb.png"), layoutOf(3, OIIO::TypeDesc::UINT8), withoutAlpha(straightColours()));
+    const std::string grade = "--bundle CorvaHueNimba --set inputSpace=sRGB --set fanHigh=30 ";  // no value below 0
+    const std::string leftOut = "files hold no alpha; saving only R, G, B, the alpha left out";
+    struct Case {
+        std::string input, output;
+        float largest;    // the largest value the file format holds
+        float tolerance;  // the mean difference its own rounding gives: RGBE, 8 bits, JPEG's loss
+        bool warned;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"straight.png", "out.hdr", INFINITY, 0.005f, true},
+        {"straight.png", "out.ppm", 1.0f,     0.005f, true},
+        {"straight.png", "out.jpg", 1.0f,     0.03f,  true},
+        {"rgb.png",      "out.hdr", INFINITY, 0.005f, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string what = c.input + " to " + c.output;
+        const RunResult graded = run(grade + "--format float --input " + file(c.input) + " --output " + file("graded.tif"));
+        ASSERT_EQ(graded.exitCode, 0) << what << ": " << graded.output;
+        const RunResult result = run(grade + "--input " + file(c.input) + " --output " + file(c.output));
+        ASSERT_EQ(result.exitCode, 0) << what << ": " << result.output;
+        const FileValues out = fileValues(file(c.output));
+        EXPECT_EQ(out.layout.nchannels, 3) << what;
+        const FileValues reference = fileValues(file("graded.tif"));
+        std::vector<float> colours = reference.layout.nchannels == 4 ? withoutAlpha(reference.pixels) : reference.pixels;
+        for (float& value : colours) value = std::clamp(value, 0.0f, c.largest);
+        EXPECT_LT(meanDifference(out.pixels, colours), c.tolerance) << what;
+        EXPECT_EQ(linesHolding(result.err, leftOut), c.warned ? 1 : 0) << what << ": " << result.err;
+        if (c.warned) {
+            EXPECT_TRUE(contains(result.err, "warning   '" + file(c.output) + "': ")) << what << ": " << result.err;
         }
         fs::remove(file(c.output));
     }

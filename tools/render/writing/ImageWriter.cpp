@@ -45,6 +45,17 @@ OIIO::ImageSpec outputLayout(const OIIO::ImageSpec& like, const WriteChoices& ch
     return layout;
 }
 
+// R, G and B alone, for a writer without alpha; the pixels keep their
+// RGBA stride, so the colours written are the frame's as they are.
+void leaveOutAlpha(OIIO::ImageSpec& layout, const Encoder& encoder, std::ostream& warnings) {
+    layout.nchannels = kRgbaChannels - 1;
+    layout.channelnames.resize(kRgbaChannels - 1);
+    layout.alpha_channel = -1;
+    layout.erase_attribute(kUnassociatedAlpha);
+    warnings << "warning   '" << encoder.path << "': " << encoder.formatName
+             << " files hold no alpha; saving only R, G, B, the alpha left out\n";
+}
+
 RgbaImage premultiplied(const RgbaImage& image) {
     RgbaImage result = image;
     OIIO::ImageBuf pixels(OIIO::ImageSpec(image.width, image.height, kRgbaChannels, OIIO::TypeDesc::FLOAT),
@@ -80,6 +91,7 @@ std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, co
     const std::string& path = target.path;
     const Encoder encoder = encoderFor(path);
     OIIO::ImageSpec layout = outputLayout(like, choices, *encoder.writer);
+    if (layout.alpha_channel >= 0 && !answers.holdsAlpha) leaveOutAlpha(layout, encoder, warnings);
     const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
     if (premultiply) layout.erase_attribute(kUnassociatedAlpha);
     const WriteInProgress writing(path);

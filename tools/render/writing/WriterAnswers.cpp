@@ -104,7 +104,8 @@ WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {
     const OIIO::ImageSpec written =
         trialWrite(encoder, trialLayout(encoder, choices.pixelFormat.value_or("float"), choices.compression));
     requireChosenCompression(encoder, choices, written);
-    return {holdsUnassociatedAlpha(written)};
+    // The trial has alpha where the writer says it holds it; the file read back tells whether it does.
+    return {written.alpha_channel >= 0, holdsUnassociatedAlpha(written)};
 }
 
 }  // namespace varnel::render

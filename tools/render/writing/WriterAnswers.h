@@ -13,6 +13,7 @@
 namespace varnel::render {
 
 struct WriterAnswers {
+    bool holdsAlpha;          // false: the file format holds R, G, B alone (HDR, PPM, JPEG)
     bool keepsStraightAlpha;  // false: the file format holds associated alpha only (EXR, DPX) or none
 };
 
