@@ -319,5 +319,27 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
     }
 }
 
+// Without /proc (hidden by a tmpfs in a mount namespace of the run's own),
+// a run is refused before anything is read, with exit 1 (the system lacks
+// what the renderer needs), whether it reads a file or makes the chart.
+TEST_F(RenderCliTest, NoProcIsRefusedBeforeAnythingIsRead) {
+    if (geteuid() != 0 || std::system("unshare -m --propagation private true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (not root)";
+    writeTestImage(file("in.exr"), {"R", "G", "B", "A"});
+    for (const std::string& input : {" --input " + file("in.exr"), std::string(" --chart-size 16x16")}) {
+        const std::string render = command("--bundle CorvaNimba" + input + " --output " + file("out.exr"));
+        const std::string hidden = "unshare -m --propagation private sh -c 'mount -t tmpfs none /proc && exec " +
+                                   render + "'";
+        const RunResult result = resultOf(std::system(hidden.c_str()));
+        EXPECT_EQ(result.exitCode, 1) << input << ": " << result.output;
+        EXPECT_EQ(result.err,
+                  "corva-render: needs /proc (mounted, with /proc/self/fd) to read and write through open handles; it "
+                  "is not there\n")
+            << input;
+        EXPECT_FALSE(contains(result.out, "reading")) << input << ": " << result.out;
+        EXPECT_FALSE(fs::exists(file("out.exr"))) << input;
+    }
+}
+
 }  // namespace
 }  // namespace varnel::render

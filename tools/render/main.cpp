@@ -14,6 +14,7 @@
 #include "tools/render/writing/ImageWriter.h"
 #include "tools/render/paths/InputFile.h"
 #include "tools/render/command/OtherBuilds.h"
+#include "tools/render/paths/ProcFileSystem.h"
 #include "tools/render/writing/OutputTargets.h"
 #include "tools/render/command/ParamSettings.h"
 #include "tools/render/command/RenderOptions.h"
@@ -187,6 +188,8 @@ void limitImageIoThreads(unsigned threads) {
 }
 
 int run(const RenderOptions& options) {
+    // Every run that reads or writes a file needs /proc; --list does neither.
+    if (!options.list) requireProcFileSystem();
     const unsigned threads = options.threads ? options.threads : usableCpuCount();
     limitImageIoThreads(threads);
     host::HostConfig config;
