@@ -3,12 +3,14 @@
 #include "tools/render/reading/FrameSize.h"
 #include "tools/render/reading/ImageLayout.h"
 #include "tools/render/reading/MessageNaming.h"
+#include "tools/render/reading/NotEnoughMemory.h"
 #include "tools/render/reading/StraightAlpha.h"
 
 #include <OpenImageIO/strutil.h>
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,9 +85,15 @@ ImageFile readImageFile(const InputFile& input) {
 
     ImageFile file{{layout.width, layout.height, {}}, layout};
     const std::size_t count = static_cast<std::size_t>(layout.width) * layout.height;
-    file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
-    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), kRgbaPixelBytes))
-        throw std::runtime_error("cannot read '" + path + "': " + namingPath(in->geterror(), input.handlePath(), path));
+    try {
+        file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
+        if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(),
+                            kRgbaPixelBytes))
+            throw std::runtime_error("cannot read '" + path + "': " +
+                                     namingPath(in->geterror(), input.handlePath(), path));
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemory("read '" + path + "'", layout.width, layout.height);
+    }
     return file;
 }
 

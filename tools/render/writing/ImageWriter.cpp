@@ -1,6 +1,7 @@
 #include "tools/render/writing/ImageWriter.h"
 
 #include "tools/render/reading/ImageLayout.h"
+#include "tools/render/reading/NotEnoughMemory.h"
 #include "tools/render/reading/StraightAlpha.h"
 #include "tools/render/writing/EncodedImage.h"
 #include "tools/render/writing/HalfRange.h"
@@ -13,6 +14,7 @@
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
 
+#include <new>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -83,11 +85,11 @@ void writeInto(ReplacingFile& file, const EncodedFile& encoded) {
     file.write(encoded.bytes.data(), encoded.bytes.size());
 }
 
-}  // namespace
-
-std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
-                           std::ostream& warnings) {
+// Each stage once: the writer picked, the layout, the encode, the bytes
+// written into the file that replaces the target, the check.
+std::string writeStageByStage(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
+                              const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                              std::ostream& warnings) {
     const std::string& path = target.path;
     const Encoder encoder = encoderFor(path);
     OIIO::ImageSpec layout = outputLayout(like, choices, *encoder.writer);
@@ -114,6 +116,18 @@ std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, co
     }
     if (format == "half") warnIfBeyondHalf(path, pixels, layout.nchannels, warnings);
     return format;
+}
+
+}  // namespace
+
+std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                           std::ostream& warnings) {
+    try {
+        return writeStageByStage(target, image, like, choices, answers, progress, warnings);
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemory("write '" + target.path + "'", image.width, image.height);
+    }
 }
 
 }  // namespace varnel::render

@@ -27,8 +27,9 @@ namespace varnel::render {
 // checking, and a warning once it is written as half floats when values it
 // holds (premultiplied, where they were) are beyond a half's range (see
 // warnIfBeyondHalf). Returns the pixel format written. Throws
-// std::runtime_error "cannot write '<path>': <reason>", and
-// std::invalid_argument for a choice it refuses.
+// std::runtime_error "cannot write '<path>': <reason>" (or "not enough
+// memory to write '<path>' (<width>x<height>)"), and std::invalid_argument
+// for a choice it refuses.
 std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
                            const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
                            std::ostream& warnings);
