@@ -339,11 +339,10 @@ TEST_F(RenderCliTest, MemoryThatCannotBeHadIsSaidWithTheFrame) {
         {"--chart-size 8000x8000", 5 * kGiB / 2, "not enough memory to render the frame (8000x8000)"},
     };
     for (const Case& c : cases) {
-        const pid_t child =
-            start("--bundle CorvaNimba --threads 1 " + c.input + " --output " + file("out.tif"), [&c] {
-                const rlimit addressSpace{c.limit, c.limit};
-                setrlimit(RLIMIT_AS, &addressSpace);
-            });
+        const pid_t child = start("--bundle CorvaNimba --threads 1 " + c.input + " --output " + file("out.tif"), [&c] {
+            const rlimit addressSpace{c.limit, c.limit};
+            setrlimit(RLIMIT_AS, &addressSpace);
+        });
         const RunResult result = resultOf(waitEnded(child));
         EXPECT_EQ(result.exitCode, 1) << c.input << ": " << result.output;
         EXPECT_EQ(result.err, "corva-render: " + c.message + "\n") << c.input;

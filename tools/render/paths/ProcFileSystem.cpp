@@ -12,7 +12,8 @@ namespace varnel::render {
 void requireProcFileSystem() {
     struct statfs status;
     if (statfs("/proc/self/fd", &status) == 0 && status.f_type == PROC_SUPER_MAGIC) return;
-    throw std::runtime_error("needs /proc (mounted, with /proc/self/fd) to read and write through open handles; it is not there");
+    throw std::runtime_error(
+        "needs /proc (mounted, with /proc/self/fd) to read and write through open handles; it is not there");
 }
 
 }  // namespace varnel::render
