@@ -271,14 +271,16 @@ TEST_F(RenderCliTest, AFileFormatWithoutAlphaGetsTheGradedColoursAndAWarning) {
     // clang-format on
     for (const Case& c : cases) {
         const std::string what = c.input + " to " + c.output;
-        const RunResult graded = run(grade + "--format float --input " + file(c.input) + " --output " + file("graded.tif"));
+        const RunResult graded =
+            run(grade + "--format float --input " + file(c.input) + " --output " + file("graded.tif"));
         ASSERT_EQ(graded.exitCode, 0) << what << ": " << graded.output;
         const RunResult result = run(grade + "--input " + file(c.input) + " --output " + file(c.output));
         ASSERT_EQ(result.exitCode, 0) << what << ": " << result.output;
         const FileValues out = fileValues(file(c.output));
         EXPECT_EQ(out.layout.nchannels, 3) << what;
         const FileValues reference = fileValues(file("graded.tif"));
-        std::vector<float> colours = reference.layout.nchannels == 4 ? withoutAlpha(reference.pixels) : reference.pixels;
+        std::vector<float> colours = reference.layout.nchannels == 4 ? withoutAlpha(reference.pixels)
+                                                                     : reference.pixels;
         for (float& value : colours) value = std::clamp(value, 0.0f, c.largest);
         EXPECT_LT(meanDifference(out.pixels, colours), c.tolerance) << what;
         EXPECT_EQ(linesHolding(result.err, leftOut), c.warned ? 1 : 0) << what << ": " << result.err;
@@ -286,6 +288,65 @@ TEST_F(RenderCliTest, AFileFormatWithoutAlphaGetsTheGradedColoursAndAWarning) {
             EXPECT_TRUE(contains(result.err, "warning   '" + file(c.output) + "': ")) << what << ": " << result.err;
         }
         fs::remove(file(c.output));
+    }
+}
+
+// A 64x64 RGBA PNG of varied pixels cut to half its bytes: its header reads,
+// its pixels end early.
+void writeTruncatedPng(const std::string& path) {
+    std::vector<float> pixels;
+    for (int i = 0; i < 64 * 64 * 4; ++i) pixels.push_back(static_cast<float>((i * 37) % 101) / 100.0f);
+    OIIO::ImageSpec layout(64, 64, 4, OIIO::TypeDesc::UINT8);
+    writeFile(path, layout, pixels);
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+// An RGB TIFF carrying an ICC profile (a header of 132 bytes), which the
+// EXR writer has no attribute for: a debugging OpenImageIO says so.
+void writeTiffWithIccProfile(const std::string& path) {
+    std::vector<unsigned char> profile(132, 0);
+    const auto put = [&](std::size_t at, const char* word) { std::copy(word, word + 4, profile.begin() + at); };
+    profile[3] = 132;  // its size, big-endian
+    put(12, "mntr");
+    put(16, "RGB ");
+    put(20, "XYZ ");
+    put(36, "acsp");
+    OIIO::ImageSpec layout = layoutOf(3, OIIO::TypeDesc::UINT8);
+    layout.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, profile.size()), profile.data());
+    writeFile(path, layout, withoutAlpha(straightColours()));
+}
+
+// What the libraries print themselves (libpng's "libpng error: ...",
+// OpenImageIO's "OIIO DEBUG: ..." lines, shown here by OPENIMAGEIO_DEBUG)
+// never reaches stderr: it holds the renderer's own lines alone, and its
+// error says on one line what the library gave as the reason.
+TEST_F(RenderCliTest, LibrariesPrintNothingBesideTheRenderersLines) {
+    writeTruncatedPng(file("cut.png"));
+    writeTiffWithIccProfile(file("icc.tif"));
+    struct Case {
+        std::string input, output;
+        int exitCode;
+        std::string said;  // in the renderer's error; empty for none
+    };
+    const Case cases[] = {
+        {"cut.png", "out.exr", 1,
+         "corva-render: cannot read '" + file("cut.png") +
+             "': PNG read error: IDAT: Read error: hit end of file; PNG library error\n"},
+        {"icc.tif", "out.exr", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.input + " to " + c.output;
+        const std::string render = command("--bundle CorvaHueNimba --set inputSpace=sRGB --input " + file(c.input) +
+                                           " --output " + file(c.output));
+        const RunResult result = resultOf(std::system(("OPENIMAGEIO_DEBUG=1 " + render).c_str()));
+        EXPECT_EQ(result.exitCode, c.exitCode) << what << ": " << result.output;
+        std::istringstream lines(result.err);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.rfind("corva-render: ", 0) == 0 || line.rfind("warning   ", 0) == 0)
+                << what << ": " << line;
+        if (!c.said.empty()) {
+            EXPECT_EQ(result.err, c.said) << what;
+        }
     }
 }
 

@@ -202,6 +202,11 @@ void printInput(host::Plugin& plugin, const RenderOptions& options, const InputF
         std::cout << "set       " << name << " = " << settingText(descriptor.param(name), value) << "\n";
 }
 
+// OpenImageIO prints debugging lines on stderr ("OIIO DEBUG: ...") when it is
+// built for debugging or OPENIMAGEIO_DEBUG is set; the renderer's stderr
+// holds its own lines only.
+void quietImageIo() { OIIO::attribute("debug", 0); }
+
 // OpenImageIO and OpenEXR would otherwise run a thread per CPU of the
 // machine while a file is read or written, whatever --threads says.
 void limitImageIoThreads(unsigned threads) {
@@ -217,6 +222,7 @@ int run(const RenderOptions& options) {
     if (!options.list) requireProcFileSystem();
     const unsigned threads = options.threads ? options.threads : usableCpuCount();
     limitImageIoThreads(threads);
+    quietImageIo();
     host::HostConfig config;
     config.name = "com.corva.render";
     config.label = "corva-render";

@@ -1,6 +1,7 @@
 #include "tools/render/writing/EncodedImage.h"
 
 #include "tools/render/reading/MessageNaming.h"
+#include "tools/render/reading/OneLine.h"
 #include "tools/render/reading/RgbaImage.h"
 #include "tools/render/reading/StraightAlpha.h"
 #include "tools/render/writing/WriteError.h"
@@ -35,7 +36,7 @@ void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::strin
                const float* pixels) {
     const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kRgbaPixelBytes);
     if (!out.close() || !written) {
-        const std::string reason = namingPath(out.geterror(), name, path);
+        const std::string reason = oneLine(namingPath(out.geterror(), name, path));
         throw writeError(path, reason.empty() ? "the " + std::string(out.format_name()) + " writer failed" : reason);
     }
 }
@@ -73,7 +74,7 @@ std::unique_ptr<MemoryFile> encodeByName(const Encoder& encoder, const OIIO::Ima
 }
 
 std::runtime_error notReadBack(const std::string& path, const std::string& reason) {
-    return writeError(path, "the file written cannot be read back: " + reason);
+    return writeError(path, "the file written cannot be read back: " + oneLine(reason));
 }
 
 // Made by its format's name: opened by the path's, a reader first looks at
