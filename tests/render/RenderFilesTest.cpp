@@ -301,19 +301,37 @@ void writeTruncatedPng(const std::string& path) {
     fs::resize_file(path, fs::file_size(path) / 2);
 }
 
-// An RGB TIFF carrying an ICC profile (a header of 132 bytes), which the
-// EXR writer has no attribute for: a debugging OpenImageIO says so.
-void writeTiffWithIccProfile(const std::string& path) {
-    std::vector<unsigned char> profile(132, 0);
-    const auto put = [&](std::size_t at, const char* word) { std::copy(word, word + 4, profile.begin() + at); };
-    profile[3] = 132;  // its size, big-endian
-    put(12, "mntr");
-    put(16, "RGB ");
-    put(20, "XYZ ");
-    put(36, "acsp");
-    OIIO::ImageSpec layout = layoutOf(3, OIIO::TypeDesc::UINT8);
-    layout.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, profile.size()), profile.data());
-    writeFile(path, layout, withoutAlpha(straightColours()));
+// An RGBA PNG carrying an ICC profile, which the EXR writer has no
+// attribute for: a debugging OpenImageIO says so. The profile is a monitor
+// RGB header, one white-point tag and bytes that do not compress, as libpng
+// reads no iCCP chunk shorter than 92 bytes.
+void writePngWithIccProfile(const std::string& path) {
+    constexpr std::size_t kSize = 1024, kTagTable = 128, kWhitePoint = 144;
+    std::vector<unsigned char> profile(kSize);
+    for (std::size_t i = 0; i < kSize; ++i) profile[i] = static_cast<unsigned char>(i * 7919 % 251);
+    std::fill(profile.begin(), profile.begin() + kWhitePoint + 20, 0);
+    const auto putWord = [&](std::size_t at, const char* word) { std::copy(word, word + 4, profile.begin() + at); };
+    const auto putNumber = [&](std::size_t at, std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) profile[at + byte] = static_cast<unsigned char>(value >> (24 - 8 * byte));
+    };
+    const std::uint32_t d50[] = {0xF6D6, 0x10000, 0xD32D};  // X, Y, Z in s15.16
+    putNumber(0, kSize);
+    putNumber(8, 0x02100000);  // version 2.1
+    putWord(12, "mntr");
+    putWord(16, "RGB ");
+    putWord(20, "XYZ ");
+    putWord(36, "acsp");
+    for (int i = 0; i < 3; ++i) putNumber(68 + 4 * i, d50[i]);
+    putNumber(kTagTable, 1);
+    putWord(kTagTable + 4, "wtpt");
+    putNumber(kTagTable + 8, kWhitePoint);
+    putNumber(kTagTable + 12, 20);
+    putWord(kWhitePoint, "XYZ ");
+    for (int i = 0; i < 3; ++i) putNumber(kWhitePoint + 8 + 4 * i, d50[i]);
+    OIIO::ImageSpec layout = layoutOf(4, OIIO::TypeDesc::UINT8);
+    layout.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, kSize), profile.data());
+    writeFile(path, layout, straightColours());
+    ASSERT_TRUE(fileValues(path).layout.find_attribute("ICCProfile")) << "the profile was not kept";
 }
 
 // What the libraries print themselves (libpng's "libpng error: ...",
@@ -322,7 +340,7 @@ void writeTiffWithIccProfile(const std::string& path) {
 // error says on one line what the library gave as the reason.
 TEST_F(RenderCliTest, LibrariesPrintNothingBesideTheRenderersLines) {
     writeTruncatedPng(file("cut.png"));
-    writeTiffWithIccProfile(file("icc.tif"));
+    writePngWithIccProfile(file("icc.png"));
     struct Case {
         std::string input, output;
         int exitCode;
@@ -332,7 +350,7 @@ TEST_F(RenderCliTest, LibrariesPrintNothingBesideTheRenderersLines) {
         {"cut.png", "out.exr", 1,
          "corva-render: cannot read '" + file("cut.png") +
              "': PNG read error: IDAT: Read error: hit end of file; PNG library error\n"},
-        {"icc.tif", "out.exr", 0, ""},
+        {"icc.png", "out.exr", 0, ""},
     };
     for (const Case& c : cases) {
         const std::string what = c.input + " to " + c.output;
