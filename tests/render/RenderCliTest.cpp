@@ -326,5 +326,58 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
     }
 }
 
+// Memory that cannot be had (the address space limited, as ulimit -v
+// does) is said in the renderer's words, naming the step and the frame, exit
+// 1, and nothing is written. One thread, so the memory the run needs besides
+// its frames stays near its 1 GiB; a PPM header alone declares a frame that
+// a read would allocate whole.
+TEST_F(RenderCliTest, MemoryThatCannotBeHadIsSaidWithTheFrame) {
+    std::ofstream(file("big.ppm")) << "P6\n10000 10000\n255\n";  // 1.5 GiB as RGBA floats
+    constexpr rlim_t kGiB = rlim_t{1} << 30;
+    struct Case {
+        std::string input;
+        rlim_t limit;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--input " + file("big.ppm"), 2 * kGiB, "not enough memory to read '" + file("big.ppm") + "' (10000x10000)"},
+        {"--chart-size 10000x10000", 2 * kGiB, "not enough memory to make the chart (10000x10000)"},
+        // The chart (1 GiB) is made; the Source and Output clip images are not.
+        {"--chart-size 8000x8000", 5 * kGiB / 2, "not enough memory to render the frame (8000x8000)"},
+    };
+    for (const Case& c : cases) {
+        const pid_t child = start("--bundle CorvaNimba --threads 1 " + c.input + " --output " + file("out.tif"), [&c] {
+            const rlimit addressSpace{c.limit, c.limit};
+            setrlimit(RLIMIT_AS, &addressSpace);
+        });
+        const RunResult result = resultOf(waitEnded(child));
+        EXPECT_EQ(result.exitCode, 1) << c.input << ": " << result.output;
+        EXPECT_EQ(result.err, "corva-render: " + c.message + "\n") << c.input;
+        EXPECT_FALSE(fs::exists(file("out.tif"))) << c.input;
+    }
+}
+
+// Without /proc (hidden by a tmpfs in a mount namespace of the run's own),
+// a run is refused before anything is read, with exit 1 (the system lacks
+// what the renderer needs), whether it reads a file or makes the chart.
+TEST_F(RenderCliTest, NoProcIsRefusedBeforeAnythingIsRead) {
+    if (geteuid() != 0 || std::system("unshare -m --propagation private true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (not root)";
+    writeTestImage(file("in.exr"), {"R", "G", "B", "A"});
+    for (const std::string& input : {" --input " + file("in.exr"), std::string(" --chart-size 16x16")}) {
+        const std::string render = command("--bundle CorvaNimba" + input + " --output " + file("out.exr"));
+        const std::string hidden = "unshare -m --propagation private sh -c 'mount -t tmpfs none /proc && exec " +
+                                   render + "'";
+        const RunResult result = resultOf(std::system(hidden.c_str()));
+        EXPECT_EQ(result.exitCode, 1) << input << ": " << result.output;
+        EXPECT_EQ(result.err,
+                  "corva-render: needs /proc (mounted, with /proc/self/fd) to read and write through open handles; it "
+                  "is not there\n")
+            << input;
+        EXPECT_FALSE(contains(result.out, "reading")) << input << ": " << result.out;
+        EXPECT_FALSE(fs::exists(file("out.exr"))) << input;
+    }
+}
+
 }  // namespace
 }  // namespace varnel::render

@@ -8,6 +8,7 @@
 #include <OpenImageIO/imageio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -229,6 +230,146 @@ TEST_F(RenderCliTest, OutputsHoldWhatTheInputHeld) {
             EXPECT_EQ(kept ? kept->get_string() : "(none)", attribute.get_string()) << what << ": " << attribute.name();
         }
         fs::remove(file(c.output));
+    }
+}
+
+// The mean of the differences, which JPEG's loss keeps small where its
+// largest is not.
+float meanDifference(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size() || a.empty()) return INFINITY;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+    return static_cast<float>(sum / a.size());
+}
+
+// Lines of text that hold part.
+int linesHolding(const std::string& text, const std::string& part) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += contains(line, part) ? 1 : 0;
+    return count;
+}
+
+// A frame with alpha written to a file format without alpha is written as
+// the graded frame's R, G and B (the straight colours as they are, not
+// premultiplied), with one warning naming the file; an RGB frame is written
+// without one. The graded frame is the same run's float TIFF, which keeps
+// straight alpha, in the range the file format holds.
+TEST_F(RenderCliTest, AFileFormatWithoutAlphaGetsTheGradedColoursAndAWarning) {
+    writeFile(file("straight.png"), layoutOf(4, OIIO::TypeDesc::UINT8), straightColours());
+    writeFile(file("rgb.png"), layoutOf(3, OIIO::TypeDesc::UINT8), withoutAlpha(straightColours()));
+    const std::string grade = "--bundle CorvaHueNimba --set inputSpace=sRGB --set fanHigh=30 ";  // no value below 0
+    const std::string leftOut = "files hold no alpha; saving only R, G, B, the alpha left out";
+    struct Case {
+        std::string input, output;
+        float largest;    // the largest value the file format holds
+        float tolerance;  // the mean difference its own rounding gives: RGBE, 8 bits, JPEG's loss
+        bool warned;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"straight.png", "out.hdr", INFINITY, 0.005f, true},
+        {"straight.png", "out.ppm", 1.0f,     0.005f, true},
+        {"straight.png", "out.jpg", 1.0f,     0.03f,  true},
+        {"rgb.png",      "out.hdr", INFINITY, 0.005f, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string what = c.input + " to " + c.output;
+        const RunResult graded =
+            run(grade + "--format float --input " + file(c.input) + " --output " + file("graded.tif"));
+        ASSERT_EQ(graded.exitCode, 0) << what << ": " << graded.output;
+        const RunResult result = run(grade + "--input " + file(c.input) + " --output " + file(c.output));
+        ASSERT_EQ(result.exitCode, 0) << what << ": " << result.output;
+        const FileValues out = fileValues(file(c.output));
+        EXPECT_EQ(out.layout.nchannels, 3) << what;
+        const FileValues reference = fileValues(file("graded.tif"));
+        std::vector<float> colours = reference.layout.nchannels == 4 ? withoutAlpha(reference.pixels)
+                                                                     : reference.pixels;
+        for (float& value : colours) value = std::clamp(value, 0.0f, c.largest);
+        EXPECT_LT(meanDifference(out.pixels, colours), c.tolerance) << what;
+        EXPECT_EQ(linesHolding(result.err, leftOut), c.warned ? 1 : 0) << what << ": " << result.err;
+        if (c.warned) {
+            EXPECT_TRUE(contains(result.err, "warning   '" + file(c.output) + "': ")) << what << ": " << result.err;
+        }
+        fs::remove(file(c.output));
+    }
+}
+
+// A 64x64 RGBA PNG of varied pixels cut to half its bytes: its header reads,
+// its pixels end early.
+void writeTruncatedPng(const std::string& path) {
+    std::vector<float> pixels;
+    for (int i = 0; i < 64 * 64 * 4; ++i) pixels.push_back(static_cast<float>((i * 37) % 101) / 100.0f);
+    OIIO::ImageSpec layout(64, 64, 4, OIIO::TypeDesc::UINT8);
+    writeFile(path, layout, pixels);
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+// An RGBA PNG carrying an ICC profile, which the EXR writer has no
+// attribute for: a debugging OpenImageIO says so. The profile is a monitor
+// RGB header, one white-point tag and bytes that do not compress, as libpng
+// reads no iCCP chunk shorter than 92 bytes.
+void writePngWithIccProfile(const std::string& path) {
+    constexpr std::size_t kSize = 1024, kTagTable = 128, kWhitePoint = 144;
+    std::vector<unsigned char> profile(kSize);
+    for (std::size_t i = 0; i < kSize; ++i) profile[i] = static_cast<unsigned char>(i * 7919 % 251);
+    std::fill(profile.begin(), profile.begin() + kWhitePoint + 20, 0);
+    const auto putWord = [&](std::size_t at, const char* word) { std::copy(word, word + 4, profile.begin() + at); };
+    const auto putNumber = [&](std::size_t at, std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) profile[at + byte] = static_cast<unsigned char>(value >> (24 - 8 * byte));
+    };
+    const std::uint32_t d50[] = {0xF6D6, 0x10000, 0xD32D};  // X, Y, Z in s15.16
+    putNumber(0, kSize);
+    putNumber(8, 0x02100000);  // version 2.1
+    putWord(12, "mntr");
+    putWord(16, "RGB ");
+    putWord(20, "XYZ ");
+    putWord(36, "acsp");
+    for (int i = 0; i < 3; ++i) putNumber(68 + 4 * i, d50[i]);
+    putNumber(kTagTable, 1);
+    putWord(kTagTable + 4, "wtpt");
+    putNumber(kTagTable + 8, kWhitePoint);
+    putNumber(kTagTable + 12, 20);
+    putWord(kWhitePoint, "XYZ ");
+    for (int i = 0; i < 3; ++i) putNumber(kWhitePoint + 8 + 4 * i, d50[i]);
+    OIIO::ImageSpec layout = layoutOf(4, OIIO::TypeDesc::UINT8);
+    layout.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, kSize), profile.data());
+    writeFile(path, layout, straightColours());
+    ASSERT_TRUE(fileValues(path).layout.find_attribute("ICCProfile")) << "the profile was not kept";
+}
+
+// What the libraries print themselves (libpng's "libpng error: ...",
+// OpenImageIO's "OIIO DEBUG: ..." lines, shown here by OPENIMAGEIO_DEBUG)
+// never reaches stderr: it holds the renderer's own lines alone, and its
+// error says on one line what the library gave as the reason.
+TEST_F(RenderCliTest, LibrariesPrintNothingBesideTheRenderersLines) {
+    writeTruncatedPng(file("cut.png"));
+    writePngWithIccProfile(file("icc.png"));
+    struct Case {
+        std::string input, output;
+        int exitCode;
+        std::string said;  // in the renderer's error; empty for none
+    };
+    const Case cases[] = {
+        {"cut.png", "out.exr", 1,
+         "corva-render: cannot read '" + file("cut.png") +
+             "': PNG read error: IDAT: Read error: hit end of file; PNG library error\n"},
+        {"icc.png", "out.exr", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.input + " to " + c.output;
+        const std::string render = command("--bundle CorvaHueNimba --set inputSpace=sRGB --input " + file(c.input) +
+                                           " --output " + file(c.output));
+        const RunResult result = resultOf(std::system(("OPENIMAGEIO_DEBUG=1 " + render).c_str()));
+        EXPECT_EQ(result.exitCode, c.exitCode) << what << ": " << result.output;
+        std::istringstream lines(result.err);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.rfind("corva-render: ", 0) == 0 || line.rfind("warning   ", 0) == 0)
+                << what << ": " << line;
+        if (!c.said.empty()) {
+            EXPECT_EQ(result.err, c.said) << what;
+        }
     }
 }
 

@@ -11,9 +11,11 @@
 #include "tools/render/reading/FrameSize.h"
 #include "tools/render/reading/ImageLayout.h"
 #include "tools/render/reading/ImageReader.h"
+#include "tools/render/reading/NotEnoughMemory.h"
 #include "tools/render/writing/ImageWriter.h"
 #include "tools/render/paths/InputFile.h"
 #include "tools/render/command/OtherBuilds.h"
+#include "tools/render/paths/ProcFileSystem.h"
 #include "tools/render/writing/OutputTargets.h"
 #include "tools/render/command/ParamSettings.h"
 #include "tools/render/command/RenderOptions.h"
@@ -29,6 +31,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace varnel::render {
@@ -80,10 +83,14 @@ InputFrame readInput(const RenderOptions& options, const InputFile* input) {
     if (!input) {
         std::cout << "reading   built-in chart\n";
         requireFrameFits("the chart", options.chartWidth, options.chartHeight);
-        RgbaImage chart = makeTestChart(options.chartWidth, options.chartHeight);
-        OIIO::ImageSpec layout = plainLayout(chart);
-        frame = {std::move(chart), layout, kChartColourspace, kOfxImageOpaque,  // alpha 1 throughout
-                 taggedText(kChartColourspace)};
+        try {
+            RgbaImage chart = makeTestChart(options.chartWidth, options.chartHeight);
+            OIIO::ImageSpec layout = plainLayout(chart);
+            frame = {std::move(chart), layout, kChartColourspace, kOfxImageOpaque,  // alpha 1 throughout
+                     taggedText(kChartColourspace)};
+        } catch (const std::bad_alloc&) {
+            throw notEnoughMemory("make the chart", options.chartWidth, options.chartHeight);
+        }
     } else {
         std::cout << "reading   '" << input->path() << "'\n";
         ImageFile file = readImageFile(*input);
@@ -166,6 +173,25 @@ std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& insta
     return {fromOfxImage(*output), ms};
 }
 
+// The frame rendered and reported, its instance destroyed.
+RgbaImage gradedFrame(host::Host& host, host::Plugin& plugin, const InputFrame& input, const Settings& settings,
+                      unsigned threads) {
+    try {
+        host::Instance& instance = createInstance(plugin, input, settings);
+        std::cout << "rendering " << input.image.width << "x" << input.image.height << "\n";
+        auto [graded, ms] = renderFrame(host, instance, input);
+        std::cout << "rendered  on up to " << threads << " threads in " << ms << " ms\n";
+        reportStatusTexts(instance, std::cout);
+        reportMessages(host.messages(), std::cout);
+        warnIfColourspaceMismatch(instance, input.colourspace, std::cerr);
+        warnIfGradeBypassed(instance, std::cerr);
+        instance.destroy();
+        return std::move(graded);
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemory("render the frame", input.image.width, input.image.height);
+    }
+}
+
 // The settings as they were resolved: a choice by its label, whether given by label or index.
 void printInput(host::Plugin& plugin, const RenderOptions& options, const InputFrame& input, const Settings& settings) {
     std::cout << "input     " << (options.input.empty() ? "built-in chart" : options.input) << ", " << input.image.width
@@ -175,6 +201,11 @@ void printInput(host::Plugin& plugin, const RenderOptions& options, const InputF
     for (const auto& [name, value] : settings)
         std::cout << "set       " << name << " = " << settingText(descriptor.param(name), value) << "\n";
 }
+
+// OpenImageIO prints debugging lines on stderr ("OIIO DEBUG: ...") when it is
+// built for debugging or OPENIMAGEIO_DEBUG is set; the renderer's stderr
+// holds its own lines only.
+void quietImageIo() { OIIO::attribute("debug", 0); }
 
 // OpenImageIO and OpenEXR would otherwise run a thread per CPU of the
 // machine while a file is read or written, whatever --threads says.
@@ -187,8 +218,11 @@ void limitImageIoThreads(unsigned threads) {
 }
 
 int run(const RenderOptions& options) {
+    // Every run that reads or writes a file needs /proc; --list does neither.
+    if (!options.list) requireProcFileSystem();
     const unsigned threads = options.threads ? options.threads : usableCpuCount();
     limitImageIoThreads(threads);
+    quietImageIo();
     host::HostConfig config;
     config.name = "com.corva.render";
     config.label = "corva-render";
@@ -212,15 +246,7 @@ int run(const RenderOptions& options) {
     checkOutputsHoldTheFrame(request, input.image.width, input.image.height);
     printInput(plugin, options, input, settings);
 
-    host::Instance& instance = createInstance(plugin, input, settings);
-    std::cout << "rendering " << input.image.width << "x" << input.image.height << "\n";
-    const auto [graded, ms] = renderFrame(host, instance, input);
-    std::cout << "rendered  on up to " << config.cpuCount << " threads in " << ms << " ms\n";
-    reportStatusTexts(instance, std::cout);
-    reportMessages(host.messages(), std::cout);
-    warnIfColourspaceMismatch(instance, input.colourspace, std::cerr);
-    warnIfGradeBypassed(instance, std::cerr);
-    instance.destroy();
+    const RgbaImage graded = gradedFrame(host, plugin, input, settings, config.cpuCount);
 
     // The unprocessed input only once the graded output is in place, so a
     // run that fails before then leaves neither.
@@ -248,6 +274,9 @@ int runCommandLine(const std::vector<std::string>& args) {
     } catch (const std::invalid_argument& e) {
         std::cerr << "corva-render: " << e.what() << "\n";
         return 2;
+    } catch (const std::bad_alloc&) {  // a step that names no frame
+        std::cerr << "corva-render: not enough memory\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "corva-render: " << e.what() << "\n";
         return 1;

@@ -3,12 +3,16 @@
 #include "tools/render/reading/FrameSize.h"
 #include "tools/render/reading/ImageLayout.h"
 #include "tools/render/reading/MessageNaming.h"
+#include "tools/render/reading/MutedStandardError.h"
+#include "tools/render/reading/NotEnoughMemory.h"
+#include "tools/render/reading/OneLine.h"
 #include "tools/render/reading/StraightAlpha.h"
 
 #include <OpenImageIO/strutil.h>
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,8 +66,8 @@ std::unique_ptr<OIIO::ImageInput> openReader(const InputFile& input, const OIIO:
     auto in = OIIO::ImageInput::open(input.handlePath(), &hint);
     if (in) return in;
     const std::string found = OIIO::geterror();
-    throw std::runtime_error("cannot read '" + path + "': " +
-                             namingPath(error.empty() ? found : error, input.handlePath(), path));
+    throw std::runtime_error("cannot read '" + path +
+                             "': " + oneLine(namingPath(error.empty() ? found : error, input.handlePath(), path)));
 }
 
 }  // namespace
@@ -72,6 +76,7 @@ std::unique_ptr<OIIO::ImageInput> openReader(const InputFile& input, const OIIO:
 // the file's as it is now (a cache may hold an older version of the same
 // path), and no cached copy of the frame is kept besides ours.
 ImageFile readImageFile(const InputFile& input) {
+    const MutedStandardError muted;  // until the reader is closed
     const std::string& path = input.path();
     const OIIO::ImageSpec hint = keepingStraightAlpha();
     auto in = openReader(input, hint);
@@ -83,9 +88,15 @@ ImageFile readImageFile(const InputFile& input) {
 
     ImageFile file{{layout.width, layout.height, {}}, layout};
     const std::size_t count = static_cast<std::size_t>(layout.width) * layout.height;
-    file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
-    if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(), kRgbaPixelBytes))
-        throw std::runtime_error("cannot read '" + path + "': " + namingPath(in->geterror(), input.handlePath(), path));
+    try {
+        file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
+        if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(),
+                            kRgbaPixelBytes))
+            throw std::runtime_error("cannot read '" + path +
+                                     "': " + oneLine(namingPath(in->geterror(), input.handlePath(), path)));
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemory("read '" + path + "'", layout.width, layout.height);
+    }
     return file;
 }
 

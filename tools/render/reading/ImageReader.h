@@ -22,8 +22,8 @@ struct ImageFile {
 // memory is refused before it is read. The values are the file's:
 // unassociated alpha stays unassociated. Throws std::invalid_argument for a
 // layout it does not grade (other channels, not a flat 2D image), and
-// std::runtime_error "cannot read '<path>': <reason>", each with a message
-// for the user.
+// std::runtime_error "cannot read '<path>': <reason>" (or "not enough memory
+// to read '<path>' (<width>x<height>)"), each with a message for the user.
 ImageFile readImageFile(const InputFile& input);
 
 }  // namespace varnel::render

@@ -1,6 +1,7 @@
 #include "tools/render/writing/EncodedImage.h"
 
 #include "tools/render/reading/MessageNaming.h"
+#include "tools/render/reading/OneLine.h"
 #include "tools/render/reading/RgbaImage.h"
 #include "tools/render/reading/StraightAlpha.h"
 #include "tools/render/writing/WriteError.h"
@@ -35,78 +36,93 @@ void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::strin
                const float* pixels) {
     const bool written = out.open(name, layout) && out.write_image(OIIO::TypeDesc::FLOAT, pixels, kRgbaPixelBytes);
     if (!out.close() || !written) {
-        const std::string reason = namingPath(out.geterror(), name, path);
+        const std::string reason = oneLine(namingPath(out.geterror(), name, path));
         throw writeError(path, reason.empty() ? "the " + std::string(out.format_name()) + " writer failed" : reason);
     }
 }
 
-}  // namespace
-
-std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path) {
-    auto out = OIIO::ImageOutput::create(path);
-    if (!out) throw writeError(path, OIIO::geterror());
+// A writer of the encoder's own, for one file: through the proxy, or by name.
+std::unique_ptr<OIIO::ImageOutput> writerOf(const Encoder& encoder, OIIO::Filesystem::IOProxy* proxy = nullptr) {
+    auto out = OIIO::ImageOutput::create(encoder.path, proxy);
+    if (!out) throw writeError(encoder.path, OIIO::geterror());
     return out;
 }
 
-std::string writerFormatName(const std::string& path) { return writerFor(path)->format_name(); }
-
-bool encodesInMemory(const std::string& path) { return kWholeInMemory.count(writerFormatName(path)) > 0; }
-
-// A trial has no metadata to lose, so TIFF's proxy serves it.
-bool trialsInMemory(const std::string& path) { return encodesInMemory(path) || writerFormatName(path) == "tiff"; }
-
-std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels) {
+std::vector<unsigned char> encodeInMemory(const Encoder& encoder, const OIIO::ImageSpec& layout, const float* pixels) {
     std::vector<unsigned char> bytes;
     OIIO::Filesystem::IOVecOutput memory(bytes);
-    auto out = OIIO::ImageOutput::create(path, &memory);
-    if (!out) throw writeError(path, OIIO::geterror());
-    writeWith(*out, path, path, layout, pixels);
+    writeWith(*writerOf(encoder, &memory), encoder.path, encoder.path, layout, pixels);
     return bytes;
 }
 
-OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes) {
+std::unique_ptr<MemoryFile> encodeByName(const Encoder& encoder, const OIIO::ImageSpec& layout, const float* pixels) {
+    auto memory = std::make_unique<MemoryFile>();
+    auto out = writerOf(encoder);
+    errno = 0;
+    try {
+        writeWith(*out, encoder.path, memory->path(), namingTheCodec(encoder.path, layout), pixels);
+    } catch (const std::runtime_error&) {
+        // The file-size limit first, which some writers report in other words or not at all.
+        memory->requireNotCutShort();
+        // A writer that reports a failed write in its own words leaves the system's in errno.
+        const int error = errno;
+        if (error == ENOSPC || error == EFBIG || error == EDQUOT || error == EIO) throw writeError(encoder.path, error);
+        throw;
+    }
+    memory->requireNotCutShort();
+    return memory;
+}
+
+std::runtime_error notReadBack(const std::string& path, const std::string& reason) {
+    return writeError(path, "the file written cannot be read back: " + oneLine(reason));
+}
+
+// Made by its format's name: opened by the path's, a reader first looks at
+// the file on disk, which may be anything (a FIFO blocks).
+OIIO::ImageSpec layoutInMemory(const Encoder& encoder, const std::vector<unsigned char>& bytes) {
     OIIO::Filesystem::IOMemReader memory(bytes.data(), bytes.size());
     OIIO::ImageSpec hint = keepingStraightAlpha();
     void* proxy = &memory;
     hint.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &proxy);
-    // Made by its format's name: opened by the path's, a reader first looks
-    // at the file on disk, which may be anything (a FIFO blocks).
-    auto in = OIIO::ImageInput::create(writerFormatName(path), false, &hint, &memory);
+    auto in = OIIO::ImageInput::create(encoder.formatName, false, &hint, &memory);
     OIIO::ImageSpec layout;
-    if (!in || !in->open(path, layout, hint))
-        throw writeError(path, "the file written cannot be read back: " + (in ? in->geterror() : OIIO::geterror()));
+    if (!in || !in->open(encoder.path, layout, hint))
+        throw notReadBack(encoder.path, in ? in->geterror() : OIIO::geterror());
     return layout;
-}
-
-void encodeToFile(const std::string& path, MemoryFile& memory, const OIIO::ImageSpec& layout, const float* pixels) {
-    auto out = writerFor(path);
-    errno = 0;
-    try {
-        writeWith(*out, path, memory.path(), namingTheCodec(path, layout), pixels);
-    } catch (const std::runtime_error&) {
-        // The file-size limit first, which some writers report in other words or not at all.
-        memory.requireNotCutShort();
-        // A writer that reports a failed write in its own words leaves the system's in errno.
-        const int error = errno;
-        if (error == ENOSPC || error == EFBIG || error == EDQUOT || error == EIO) throw writeError(path, error);
-        throw;
-    }
-    memory.requireNotCutShort();
 }
 
 // Read by the format's name: the file in memory has no extension to pick
 // a reader by.
-OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file) {
+OIIO::ImageSpec readEveryPixel(const Encoder& encoder, const MemoryFile& file) {
+    const std::string& path = encoder.path;
     const OIIO::ImageSpec hint = keepingStraightAlpha();
-    auto in = OIIO::ImageInput::create(writerFormatName(path), false, &hint);
+    auto in = OIIO::ImageInput::create(encoder.formatName, false, &hint);
     OIIO::ImageSpec layout;
-    if (!in || !in->open(file, layout, hint))
-        throw writeError(path, "the file written cannot be read back: " +
-                                   namingPath(in ? in->geterror() : OIIO::geterror(), file, path));
+    if (!in || !in->open(file.path(), layout, hint))
+        throw notReadBack(path, namingPath(in ? in->geterror() : OIIO::geterror(), file.path(), path));
     std::vector<float> back(layout.image_pixels() * layout.nchannels);
     if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, back.data()))
-        throw writeError(path, "the file written cannot be read back: " + namingPath(in->geterror(), file, path));
+        throw notReadBack(path, namingPath(in->geterror(), file.path(), path));
     return in->spec();
+}
+
+}  // namespace
+
+Encoder encoderFor(const std::string& path) {
+    auto writer = OIIO::ImageOutput::create(path);
+    if (!writer) throw writeError(path, OIIO::geterror());
+    std::string formatName = writer->format_name();
+    const bool inMemory = kWholeInMemory.count(formatName) > 0;
+    return {path, std::move(writer), std::move(formatName), inMemory};
+}
+
+EncodedFile encode(const Encoder& encoder, const OIIO::ImageSpec& layout, const float* pixels) {
+    if (encoder.inMemory) return {encodeInMemory(encoder, layout, pixels), nullptr};
+    return {{}, encodeByName(encoder, layout, pixels)};
+}
+
+OIIO::ImageSpec readBack(const Encoder& encoder, const EncodedFile& file) {
+    return file.byName ? readEveryPixel(encoder, *file.byName) : layoutInMemory(encoder, file.bytes);
 }
 
 }  // namespace varnel::render

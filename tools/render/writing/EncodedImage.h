@@ -13,36 +13,36 @@
 
 namespace varnel::render {
 
-// The writer the name of path picks; throws std::runtime_error naming path
-// when there is none.
-std::unique_ptr<OIIO::ImageOutput> writerFor(const std::string& path);
+// The writer the name of a path picks, picked once for everything done
+// with that path's file.
+struct Encoder {
+    std::string path;  // as the user named it, for messages and the writers that take their codec from it
+    std::unique_ptr<OIIO::ImageOutput> writer;  // asked what it supports; each encode makes one of its own
+    std::string formatName;                     // OpenImageIO's name of its file format ("openexr", "png", ...)
+    bool inMemory;                              // encodes into a buffer; else writes by name to a MemoryFile
+};
 
-// OpenImageIO's name of that writer's file format ("openexr", "png", ...);
-// throws as writerFor does.
-std::string writerFormatName(const std::string& path);
+// Throws std::runtime_error naming path when no writer takes its name.
+Encoder encoderFor(const std::string& path);
 
-// Whether the writer for path encodes into memory.
-bool encodesInMemory(const std::string& path);
+// A file encoded without meeting the disk: the bytes of a writer that
+// encodes in memory, or the file in memory that a writer by name wrote.
+struct EncodedFile {
+    std::vector<unsigned char> bytes;
+    std::unique_ptr<MemoryFile> byName;  // none from a writer in memory
+};
 
-// Whether a trial encode of a small image without metadata (what a writer
-// makes of the write choices) can be made in memory for path.
-bool trialsInMemory(const std::string& path);
+// The file the encoder makes of those RGBA float pixels (the layout's
+// channels of each). Throws std::runtime_error naming path and the writer's
+// reason; a failure the system reports (the file-size limit) is given in the
+// system's words; std::system_error with EFBIG when the limit cut a file
+// written by name short.
+EncodedFile encode(const Encoder& encoder, const OIIO::ImageSpec& layout, const float* pixels);
 
-// The file the writer for path makes of those RGBA float pixels; throws
-// std::runtime_error naming path and the writer's reason.
-std::vector<unsigned char> encodeInMemory(const std::string& path, const OIIO::ImageSpec& layout, const float* pixels);
-
-// The layout of that encoded file, with "oiio:UnassociatedAlpha" at 1 where
-// it holds straight alpha; throws std::runtime_error naming path.
-OIIO::ImageSpec layoutInMemory(const std::string& path, const std::vector<unsigned char>& bytes);
-
-// For writers without sound I/O proxies: the writer for path writes the
-// pixels by name to the file in memory. A failure the system reports (the
-// file-size limit) is given in the system's words; throws
-// std::system_error with EFBIG when the limit cut the file short.
-void encodeToFile(const std::string& path, MemoryFile& memory, const OIIO::ImageSpec& layout, const float* pixels);
-
-// The layout of that file, once every pixel of it has been read back.
-OIIO::ImageSpec readEveryPixel(const std::string& path, const std::string& file);
+// The layout of that file as a reader finds it, with
+// "oiio:UnassociatedAlpha" at 1 where it holds straight alpha; a file
+// written by name has every pixel read back first. Throws std::runtime_error
+// naming path.
+OIIO::ImageSpec readBack(const Encoder& encoder, const EncodedFile& file);
 
 }  // namespace varnel::render

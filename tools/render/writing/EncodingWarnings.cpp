@@ -20,7 +20,7 @@ bool isSceneLinearFileFormat(const std::string& format) { return format == "open
 void warnIfEncodingUnfitForFormat(const std::string& path, const std::string& tag, std::ostream& out) {
     const std::optional<varnel::ColorSpaceKind> kind = kindOfTag(tag);
     if (path.empty() || !kind) return;
-    const std::string format = writerFormatName(path);
+    const std::string format = encoderFor(path).formatName;
     if (isLinearKind(*kind) && isDisplayFileFormat(format))
         out << "warning   '" << path << "' is a display format, but its values are linear (" << tag
             << "), as the input's are\n";

@@ -1,6 +1,7 @@
 #include "tools/render/writing/ImageWriter.h"
 
 #include "tools/render/reading/ImageLayout.h"
+#include "tools/render/reading/NotEnoughMemory.h"
 #include "tools/render/reading/StraightAlpha.h"
 #include "tools/render/writing/EncodedImage.h"
 #include "tools/render/writing/HalfRange.h"
@@ -13,6 +14,7 @@
 #include <OpenImageIO/imagebuf.h>
 #include <OpenImageIO/imagebufalgo.h>
 
+#include <new>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -45,6 +47,17 @@ OIIO::ImageSpec outputLayout(const OIIO::ImageSpec& like, const WriteChoices& ch
     return layout;
 }
 
+// R, G and B alone, for a writer without alpha; the pixels keep their
+// RGBA stride, so the colours written are the frame's as they are.
+void leaveOutAlpha(OIIO::ImageSpec& layout, const Encoder& encoder, std::ostream& warnings) {
+    layout.nchannels = kRgbaChannels - 1;
+    layout.channelnames.resize(kRgbaChannels - 1);
+    layout.alpha_channel = -1;
+    layout.erase_attribute(kUnassociatedAlpha);
+    warnings << "warning   '" << encoder.path << "': " << encoder.formatName
+             << " files hold no alpha; saving only R, G, B, the alpha left out\n";
+}
+
 RgbaImage premultiplied(const RgbaImage& image) {
     RgbaImage result = image;
     OIIO::ImageBuf pixels(OIIO::ImageSpec(image.width, image.height, kRgbaChannels, OIIO::TypeDesc::FLOAT),
@@ -67,32 +80,20 @@ void copyInto(const MemoryFile& memory, ReplacingFile& file) {
     }
 }
 
-// The encoded file, written to the file that replaces the target, and its layout.
-OIIO::ImageSpec writeEncoded(const WriteTarget& target, ReplacingFile& file, const OIIO::ImageSpec& layout,
-                             const RgbaImage& image, std::ostream& progress) {
-    const std::string& path = target.path;
-    progress << "writing   '" << path << "'" << std::endl;
-    if (!encodesInMemory(path)) {
-        MemoryFile memory;
-        encodeToFile(path, memory, layout, image.pixels.data());
-        progress << "checking  '" << path << "'" << std::endl;
-        const OIIO::ImageSpec written = readEveryPixel(path, memory.path());
-        copyInto(memory, file);
-        return written;
-    }
-    const std::vector<unsigned char> bytes = encodeInMemory(path, layout, image.pixels.data());
-    file.write(bytes.data(), bytes.size());
-    progress << "checking  '" << path << "'" << std::endl;
-    return layoutInMemory(path, bytes);
+void writeInto(ReplacingFile& file, const EncodedFile& encoded) {
+    if (encoded.byName) return copyInto(*encoded.byName, file);
+    file.write(encoded.bytes.data(), encoded.bytes.size());
 }
 
-}  // namespace
-
-std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
-                           std::ostream& warnings) {
+// Each stage once: the writer picked, the layout, the encode, the bytes
+// written into the file that replaces the target, the check.
+std::string writeStageByStage(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
+                              const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                              std::ostream& warnings) {
     const std::string& path = target.path;
-    OIIO::ImageSpec layout = outputLayout(like, choices, *writerFor(path));
+    const Encoder encoder = encoderFor(path);
+    OIIO::ImageSpec layout = outputLayout(like, choices, *encoder.writer);
+    if (layout.alpha_channel >= 0 && !answers.holdsAlpha) leaveOutAlpha(layout, encoder, warnings);
     const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
     if (premultiply) layout.erase_attribute(kUnassociatedAlpha);
     const WriteInProgress writing(path);
@@ -102,8 +103,12 @@ std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, co
     std::string format;
     try {
         ReplacingFile file(target.folder, target.name, path, target.replaced);
-        const OIIO::ImageSpec written = writeEncoded(target, file, layout, pixels, progress);
-        requireChosenCompression(path, choices, written);
+        progress << "writing   '" << path << "'" << std::endl;
+        const EncodedFile encoded = encode(encoder, layout, pixels.pixels.data());
+        writeInto(file, encoded);
+        progress << "checking  '" << path << "'" << std::endl;
+        const OIIO::ImageSpec written = readBack(encoder, encoded);
+        requireChosenCompression(encoder, choices, written);
         file.commit();
         format = pixelFormatOf(written);
     } catch (const std::system_error& e) {
@@ -111,6 +116,18 @@ std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, co
     }
     if (format == "half") warnIfBeyondHalf(path, pixels, layout.nchannels, warnings);
     return format;
+}
+
+}  // namespace
+
+std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
+                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
+                           std::ostream& warnings) {
+    try {
+        return writeStageByStage(target, image, like, choices, answers, progress, warnings);
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemory("write '" + target.path + "'", image.width, image.height);
+    }
 }
 
 }  // namespace varnel::render

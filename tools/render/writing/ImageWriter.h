@@ -19,14 +19,17 @@ namespace varnel::render {
 // `like` (the input's layout), in its pixel format or the one chosen (or the
 // nearest the file format holds), encoded once: straight alpha goes
 // premultiplied to a file format that holds only associated alpha, as the
-// writer's answers (askWriter) tell. The file is encoded in memory and
-// replaced as ReplacingFile does, so a failed or interrupted write keeps an
-// existing file intact and leaves nothing behind. Prints a line, flushed, as
-// it starts writing and checking, and a warning once it is written as half
-// floats when values it holds (premultiplied, where they were) are beyond a
-// half's range (see warnIfBeyondHalf). Returns the pixel format written.
-// Throws std::runtime_error "cannot write '<path>': <reason>", and
-// std::invalid_argument for a choice it refuses.
+// writer's answers (askWriter) tell, and a file format without alpha (HDR,
+// PPM, JPEG) gets R, G and B alone, as the frame holds them, with a warning
+// saying so. The file is encoded in memory and replaced as ReplacingFile
+// does, so a failed or interrupted write keeps an existing file intact and
+// leaves nothing behind. Prints a line, flushed, as it starts writing and
+// checking, and a warning once it is written as half floats when values it
+// holds (premultiplied, where they were) are beyond a half's range (see
+// warnIfBeyondHalf). Returns the pixel format written. Throws
+// std::runtime_error "cannot write '<path>': <reason>" (or "not enough
+// memory to write '<path>' (<width>x<height>)"), and std::invalid_argument
+// for a choice it refuses.
 std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
                            const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
                            std::ostream& warnings);

@@ -32,54 +32,58 @@ const std::vector<float>& trialPixels() {
 }
 
 // RGB alone for a writer without alpha (HDR), which refuses a fourth channel.
-OIIO::ImageSpec trialLayout(const std::string& path, const std::string& pixelFormat,
+OIIO::ImageSpec trialLayout(const Encoder& encoder, const std::string& pixelFormat,
                             const std::optional<std::string>& compression) {
-    const int channels = writerFor(path)->supports("alpha") ? kRgbaChannels : kRgbaChannels - 1;
+    const int channels = encoder.writer->supports("alpha") ? kRgbaChannels : kRgbaChannels - 1;
     OIIO::ImageSpec layout(kTrialSide, kTrialSide, channels, OIIO::TypeDesc(pixelFormat));
     layout.attribute(kUnassociatedAlpha, 1);
     if (compression) layout.attribute("compression", *compression);
     return layout;
 }
 
-// The layout of the file the writer makes: in a buffer, or written by name
-// to a file in memory; nothing reaches the disk.
-OIIO::ImageSpec trialWrite(const std::string& path, const OIIO::ImageSpec& layout) {
-    if (trialsInMemory(path)) return layoutInMemory(path, encodeInMemory(path, layout, trialPixels().data()));
+// The writer for path as the trials use it: a trial has no metadata to
+// lose, so TIFF's proxy serves it, and nothing reaches the disk.
+Encoder trialEncoderFor(const std::string& path) {
+    Encoder encoder = encoderFor(path);
+    encoder.inMemory = encoder.inMemory || encoder.formatName == "tiff";
+    return encoder;
+}
+
+// The layout of the file the writer makes.
+OIIO::ImageSpec trialWrite(const Encoder& encoder, const OIIO::ImageSpec& layout) {
     try {
-        MemoryFile trial;
-        encodeToFile(path, trial, layout, trialPixels().data());
-        return readEveryPixel(path, trial.path());
+        return readBack(encoder, encode(encoder, layout, trialPixels().data()));
     } catch (const std::system_error& e) {
-        throw writeError(path, e.code().value());
+        throw writeError(encoder.path, e.code().value());
     }
 }
 
 std::string compressionName(const std::string& given) { return given.substr(0, given.find(':')); }
 
-void requireChosenPixelFormat(const std::string& path, const WriteChoices& choices) {
+void requireChosenPixelFormat(const Encoder& encoder, const WriteChoices& choices) {
     if (!choices.pixelFormat) return;
     std::string held;
     bool holdsChosen = false;
     for (const char* format : kPixelFormats) {
-        if (trialWrite(path, trialLayout(path, format, std::nullopt)).format != OIIO::TypeDesc(format)) continue;
+        if (trialWrite(encoder, trialLayout(encoder, format, std::nullopt)).format != OIIO::TypeDesc(format)) continue;
         held += (held.empty() ? "" : ", ") + std::string(format);
         holdsChosen = holdsChosen || *choices.pixelFormat == format;
     }
     if (holdsChosen) return;
-    throw std::invalid_argument("--format '" + *choices.pixelFormat + "': the " + writerFormatName(path) +
-                                " writer does not hold it for '" + path + "' (it holds " +
+    throw std::invalid_argument("--format '" + *choices.pixelFormat + "': the " + encoder.formatName +
+                                " writer does not hold it for '" + encoder.path + "' (it holds " +
                                 (held.empty() ? "none of them" : held) + ")");
 }
 
 }  // namespace
 
-void requireChosenCompression(const std::string& path, const WriteChoices& choices, const OIIO::ImageSpec& written) {
+void requireChosenCompression(const Encoder& encoder, const WriteChoices& choices, const OIIO::ImageSpec& written) {
     if (!choices.compression) return;
     const std::string kept = written.get_string_attribute("compression");
     if (!kept.empty() && strcasecmp(compressionName(*choices.compression).c_str(), compressionName(kept).c_str()) == 0)
         return;
-    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + writerFormatName(path) +
-                                " writer does not use it for '" + path + "' (" +
+    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + encoder.formatName +
+                                " writer does not use it for '" + encoder.path + "' (" +
                                 (kept.empty() ? "it has no compression to choose" : "it writes '" + kept + "'") + ")");
 }
 
@@ -88,18 +92,20 @@ void requireChosenCompression(const std::string& path, const WriteChoices& choic
 constexpr int kJpegLargestSide = 65500;
 
 void requireWriterHoldsSize(const std::string& path, int width, int height) {
-    if (writerFormatName(path) != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
+    if (encoderFor(path).formatName != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
     throw std::invalid_argument("'" + path + "': the jpeg writer holds at most " + std::to_string(kJpegLargestSide) +
                                 " pixels a side, and the frame is " + std::to_string(width) + "x" +
                                 std::to_string(height));
 }
 
 WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {
-    requireChosenPixelFormat(path, choices);
+    const Encoder encoder = trialEncoderFor(path);
+    requireChosenPixelFormat(encoder, choices);
     const OIIO::ImageSpec written =
-        trialWrite(path, trialLayout(path, choices.pixelFormat.value_or("float"), choices.compression));
-    requireChosenCompression(path, choices, written);
-    return {holdsUnassociatedAlpha(written)};
+        trialWrite(encoder, trialLayout(encoder, choices.pixelFormat.value_or("float"), choices.compression));
+    requireChosenCompression(encoder, choices, written);
+    // The trial has alpha where the writer says it holds it; the file read back tells whether it does.
+    return {written.alpha_channel >= 0, holdsUnassociatedAlpha(written)};
 }
 
 }  // namespace varnel::render

@@ -3,6 +3,7 @@
 // pixel is read by encoding a small RGBA image in memory and reading it back:
 // OpenImageIO's own answers (supports("unassociatedalpha"), for one) do not
 // tell what a writer keeps.
+#include "tools/render/writing/EncodedImage.h"
 #include "tools/render/writing/WriteChoices.h"
 
 #include <OpenImageIO/imageio.h>
@@ -12,6 +13,7 @@
 namespace varnel::render {
 
 struct WriterAnswers {
+    bool holdsAlpha;          // false: the file format holds R, G, B alone (HDR, PPM, JPEG)
     bool keepsStraightAlpha;  // false: the file format holds associated alpha only (EXR, DPX) or none
 };
 
@@ -24,8 +26,8 @@ WriterAnswers askWriter(const std::string& path, const WriteChoices& choices);
 // of that size.
 void requireWriterHoldsSize(const std::string& path, int width, int height);
 
-// Throws std::invalid_argument when a file the writer for path made, of that
+// Throws std::invalid_argument when a file the encoder made, of that
 // layout, does not have the chosen compression.
-void requireChosenCompression(const std::string& path, const WriteChoices& choices, const OIIO::ImageSpec& written);
+void requireChosenCompression(const Encoder& encoder, const WriteChoices& choices, const OIIO::ImageSpec& written);
 
 }  // namespace varnel::render

@@ -1,0 +1,31 @@
+#include "tools/render/reading/MutedStandardError.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace varnel::render {
+
+MutedStandardError::MutedStandardError() : saved_(-1) {
+    std::cerr.flush();
+    std::fflush(stderr);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (saved_ >= 0 && dup2(nowhere, STDERR_FILENO) < 0) {
+        close(saved_);
+        saved_ = -1;
+    }
+    close(nowhere);
+}
+
+MutedStandardError::~MutedStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+}
+
+}  // namespace varnel::render

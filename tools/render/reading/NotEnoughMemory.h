@@ -1,0 +1,16 @@
+#pragma once
+// What a step says when the memory it needs cannot be had (a std::bad_alloc
+// that would otherwise reach the user as "std::bad_alloc"): the step and the
+// frame's size, so the user knows what was too big for the memory given.
+#include <stdexcept>
+#include <string>
+
+namespace varnel::render {
+
+// "not enough memory to <step> (<width>x<height>)"
+inline std::runtime_error notEnoughMemory(const std::string& step, long long width, long long height) {
+    return std::runtime_error("not enough memory to " + step + " (" + std::to_string(width) + "x" +
+                              std::to_string(height) + ")");
+}
+
+}  // namespace varnel::render
