@@ -111,11 +111,10 @@ std::string alphaText(const std::string& premultiplication) {
 }
 
 // Returns the pixel format written.
-std::string writeFrame(const std::string& path, const RgbaImage& image, const InputFrame& input,
-                       const RenderOptions& options, const SettledOutput& settled) {
-    warnIfEncodingUnfitForFormat(path, input.colourspace, std::cerr);
-    return writeImageFile(settled.target, image, input.layout, {options.pixelFormat, options.compression, gCommandLine},
-                          settled.answers, std::cout, std::cerr);
+std::string writeFrame(const RgbaImage& image, const InputFrame& input, const WriteChoices& choices,
+                       const SettledOutput& settled) {
+    warnIfEncodingUnfitForFormat(settled.encoder, input.colourspace, std::cerr);
+    return writeImageFile(settled, image, input.layout, choices, std::cout, std::cerr);
 }
 
 host::Plugin& loadPlugin(host::Host& host, const std::string& bundlePath) {
@@ -243,17 +242,17 @@ int run(const RenderOptions& options) {
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()
               << "\n";
     const InputFrame input = readInput(options, inputFile.get());
-    checkOutputsHoldTheFrame(request, input.image.width, input.image.height);
+    checkOutputsHoldTheFrame(answers, input.image.width, input.image.height);
     printInput(plugin, options, input, settings);
 
     const RgbaImage graded = gradedFrame(host, plugin, input, settings, config.cpuCount);
 
     // The unprocessed input only once the graded output is in place, so a
     // run that fails before then leaves neither.
-    const std::string outputFormat = writeFrame(options.output, graded, input, options, answers.output);
+    const std::string outputFormat = writeFrame(graded, input, request.choices, answers.output);
     std::cout << "output    " << options.output << ", " << outputFormat << "\n";
     if (!options.before.empty()) {
-        const std::string beforeFormat = writeFrame(options.before, input.image, input, options, *answers.before);
+        const std::string beforeFormat = writeFrame(input.image, input, request.choices, *answers.before);
         std::cout << "before    " << options.before << ", " << beforeFormat << "\n";
     }
     return 0;

@@ -142,7 +142,8 @@ private:
         requireFollowable(part, link, folder, last);
         const std::string target = targetOf(part.name);
         throughLink_ = throughLink_ || last;
-        // ".." in the target goes up from the folder the link is in, as the kernel has it.
+        // A relative target goes on from the folder the link is in, so its
+        // ".." goes up from there, as the kernel has it; an absolute one from the root.
         if (!target.empty() && target.front() == '/') startAt("/");
         std::deque<Part> more = partsOf(target);
         parts_.insert(parts_.begin(), more.begin(), more.end());

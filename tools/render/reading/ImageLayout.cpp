@@ -5,7 +5,6 @@
 
 namespace varnel::render {
 
-const std::vector<std::string> kRgbChannelNames = {"R", "G", "B"};
 const std::vector<std::string> kRgbaChannelNames = {"R", "G", "B", "A"};
 
 OIIO::ImageSpec plainLayout(const RgbaImage& image) {

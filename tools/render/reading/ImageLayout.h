@@ -10,8 +10,7 @@
 
 namespace varnel::render {
 
-// The channels the renderer grades, by name.
-extern const std::vector<std::string> kRgbChannelNames;
+// The channels of an image computed here, by name.
 extern const std::vector<std::string> kRgbaChannelNames;
 
 // The layout of an image computed here, with no file behind it: RGBA floats.

@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The channels graded besides the layout of an image computed here, RGBA.
+const std::vector<std::string> kRgbChannelNames = {"R", "G", "B"};
+
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;

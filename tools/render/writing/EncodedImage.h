@@ -17,7 +17,7 @@ namespace varnel::render {
 // with that path's file.
 struct Encoder {
     std::string path;  // as the user named it, for messages and the writers that take their codec from it
-    std::unique_ptr<OIIO::ImageOutput> writer;  // asked what it supports; each encode makes one of its own
+    std::shared_ptr<OIIO::ImageOutput> writer;  // asked what it supports; each encode makes one of its own
     std::string formatName;                     // OpenImageIO's name of its file format ("openexr", "png", ...)
     bool inMemory;                              // encodes into a buffer; else writes by name to a MemoryFile
 };

@@ -1,7 +1,6 @@
 #include "tools/render/writing/EncodingWarnings.h"
 
 #include "tools/render/reading/ColourspaceTag.h"
-#include "tools/render/writing/EncodedImage.h"
 
 #include <optional>
 
@@ -17,10 +16,11 @@ bool isSceneLinearFileFormat(const std::string& format) { return format == "open
 
 }  // namespace
 
-void warnIfEncodingUnfitForFormat(const std::string& path, const std::string& tag, std::ostream& out) {
+void warnIfEncodingUnfitForFormat(const Encoder& encoder, const std::string& tag, std::ostream& out) {
     const std::optional<varnel::ColorSpaceKind> kind = kindOfTag(tag);
-    if (path.empty() || !kind) return;
-    const std::string format = encoderFor(path).formatName;
+    if (!kind) return;
+    const std::string& path = encoder.path;
+    const std::string& format = encoder.formatName;
     if (isLinearKind(*kind) && isDisplayFileFormat(format))
         out << "warning   '" << path << "' is a display format, but its values are linear (" << tag
             << "), as the input's are\n";

@@ -85,13 +85,15 @@ void writeInto(ReplacingFile& file, const EncodedFile& encoded) {
     file.write(encoded.bytes.data(), encoded.bytes.size());
 }
 
-// Each stage once: the writer picked, the layout, the encode, the bytes
-// written into the file that replaces the target, the check.
-std::string writeStageByStage(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
-                              const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
-                              std::ostream& warnings) {
+// Each stage once, with the writer picked when the target was settled: the
+// layout, the encode, the bytes written into the file that replaces the
+// target, the check.
+std::string writeStageByStage(const SettledOutput& settled, const RgbaImage& image, const OIIO::ImageSpec& like,
+                              const WriteChoices& choices, std::ostream& progress, std::ostream& warnings) {
+    const WriteTarget& target = settled.target;
+    const Encoder& encoder = settled.encoder;
+    const WriterAnswers& answers = settled.answers;
     const std::string& path = target.path;
-    const Encoder encoder = encoderFor(path);
     OIIO::ImageSpec layout = outputLayout(like, choices, *encoder.writer);
     if (layout.alpha_channel >= 0 && !answers.holdsAlpha) leaveOutAlpha(layout, encoder, warnings);
     const bool premultiply = holdsUnassociatedAlpha(layout) && !answers.keepsStraightAlpha;
@@ -120,13 +122,12 @@ std::string writeStageByStage(const WriteTarget& target, const RgbaImage& image,
 
 }  // namespace
 
-std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
-                           std::ostream& warnings) {
+std::string writeImageFile(const SettledOutput& settled, const RgbaImage& image, const OIIO::ImageSpec& like,
+                           const WriteChoices& choices, std::ostream& progress, std::ostream& warnings) {
     try {
-        return writeStageByStage(target, image, like, choices, answers, progress, warnings);
+        return writeStageByStage(settled, image, like, choices, progress, warnings);
     } catch (const std::bad_alloc&) {
-        throw notEnoughMemory("write '" + target.path + "'", image.width, image.height);
+        throw notEnoughMemory("write '" + settled.target.path + "'", image.width, image.height);
     }
 }
 

@@ -7,14 +7,14 @@
 #include <ostream>
 #include <string>
 
-#include "tools/render/writing/WriteTarget.h"
 #include "tools/render/reading/RgbaImage.h"
 #include "tools/render/writing/WriteChoices.h"
-#include "tools/render/writing/WriterAnswers.h"
+#include "tools/render/writing/OutputTargets.h"
 
 namespace varnel::render {
 
-// Writes the image to the target (as settleWriteTarget settled it) with
+// Writes the image to the settled output (its target, its writer and that
+// writer's answers, as checkOutputTargets settled them) with
 // the channels, alpha association, windows, compression and metadata of
 // `like` (the input's layout), in its pixel format or the one chosen (or the
 // nearest the file format holds), encoded once: straight alpha goes
@@ -30,8 +30,7 @@ namespace varnel::render {
 // std::runtime_error "cannot write '<path>': <reason>" (or "not enough
 // memory to write '<path>' (<width>x<height>)"), and std::invalid_argument
 // for a choice it refuses.
-std::string writeImageFile(const WriteTarget& target, const RgbaImage& image, const OIIO::ImageSpec& like,
-                           const WriteChoices& choices, const WriterAnswers& answers, std::ostream& progress,
-                           std::ostream& warnings);
+std::string writeImageFile(const SettledOutput& settled, const RgbaImage& image, const OIIO::ImageSpec& like,
+                           const WriteChoices& choices, std::ostream& progress, std::ostream& warnings);
 
 }  // namespace varnel::render

@@ -7,7 +7,6 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace varnel::render {
 
@@ -37,17 +36,12 @@ std::invalid_argument sameFileRefusal(const char* written, const std::string& wr
                                  otherPath + "'; " + why);
 }
 
-std::vector<std::string> targetsOf(const OutputRequest& request) {
-    std::vector<std::string> targets;
-    for (const std::string& target : {request.output, request.before})
-        if (!target.empty()) targets.push_back(target);
-    return targets;
-}
-
 SettledOutput settled(const std::string& path, ResolvedPath resolved, const WriteChoices& choices) {
     try {
         WriteTarget target = settleWriteTarget(path, std::move(resolved));
-        return SettledOutput{std::move(target), askWriter(path, choices)};
+        Encoder encoder = encoderFor(path);
+        const WriterAnswers answers = askWriter(encoder, choices);
+        return SettledOutput{std::move(target), std::move(encoder), answers};
     } catch (const std::invalid_argument&) {
         throw;
     } catch (const std::runtime_error& e) {  // no writer for the name, a trial that failed
@@ -77,8 +71,9 @@ OutputAnswers checkOutputTargets(const OutputRequest& request, const InputFile* 
     return answers;
 }
 
-void checkOutputsHoldTheFrame(const OutputRequest& request, int width, int height) {
-    for (const std::string& target : targetsOf(request)) requireWriterHoldsSize(target, width, height);
+void checkOutputsHoldTheFrame(const OutputAnswers& answers, int width, int height) {
+    requireWriterHoldsSize(answers.output.encoder, width, height);
+    if (answers.before) requireWriterHoldsSize(answers.before->encoder, width, height);
 }
 
 }  // namespace varnel::render

@@ -4,6 +4,7 @@
 // settleWriteTarget), and its writer takes the chosen pixel format and
 // compression (see askWriter).
 #include "tools/render/paths/InputFile.h"
+#include "tools/render/writing/EncodedImage.h"
 #include "tools/render/writing/WriteChoices.h"
 #include "tools/render/writing/WriteTarget.h"
 #include "tools/render/writing/WriterAnswers.h"
@@ -13,10 +14,11 @@
 
 namespace varnel::render {
 
-// A target as it was settled, its folder held open, and what its writer
-// answered, for its write.
+// A target as it was settled, its folder held open, the writer its name
+// picks, and what that writer answered, for its write.
 struct SettledOutput {
     WriteTarget target;
+    Encoder encoder;
     WriterAnswers answers;
 };
 
@@ -44,6 +46,6 @@ OutputAnswers checkOutputTargets(const OutputRequest& request, const InputFile* 
 // Throws std::invalid_argument when a frame of that size is larger than the
 // file format of --output or --before holds, once the frame's size is known
 // and before it is rendered.
-void checkOutputsHoldTheFrame(const OutputRequest& request, int width, int height);
+void checkOutputsHoldTheFrame(const OutputAnswers& answers, int width, int height);
 
 }  // namespace varnel::render

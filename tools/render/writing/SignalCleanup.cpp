@@ -48,7 +48,7 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 sigset_t gCleanupSignals;
 
 // Every signal whose default action ends the process and that a handler
-// may catch (SIGKILL and SIGSTOP cannot be).
+// may catch (SIGKILL cannot be, nor glibc's own below SIGRTMIN).
 std::vector<int> endingSignals() {
     std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
                                 SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,

@@ -104,9 +104,9 @@ ResolvedPath resolveWriteTarget(const std::string& path) {
 
 WriteTarget settleWriteTarget(const std::string& path, ResolvedPath resolved) {
     auto folder = std::make_shared<const OutputFolder>(std::move(resolved.folder), shownFolder(resolved.folderPath));
-    WriteTarget target{path, std::move(folder), resolved.name, std::nullopt};
+    // The file replaced is the one the resolution found, which the same-file checks compared.
+    WriteTarget target{path, std::move(folder), resolved.name, resolved.status};
     requireWritableFolder(path, target.folder, target.name);
-    target.replaced = target.folder->entry(target.name);
     if (target.replaced) requireReplaceable(named(path, resolved), *target.folder, target.name, *target.replaced);
     return target;
 }

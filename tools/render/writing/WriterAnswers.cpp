@@ -41,10 +41,10 @@ OIIO::ImageSpec trialLayout(const Encoder& encoder, const std::string& pixelForm
     return layout;
 }
 
-// The writer for path as the trials use it: a trial has no metadata to
-// lose, so TIFF's proxy serves it, and nothing reaches the disk.
-Encoder trialEncoderFor(const std::string& path) {
-    Encoder encoder = encoderFor(path);
+// The writer as the trials use it: a trial has no metadata to lose, so
+// TIFF's proxy serves it, and nothing reaches the disk.
+Encoder trialEncoderFor(const Encoder& writer) {
+    Encoder encoder = writer;
     encoder.inMemory = encoder.inMemory || encoder.formatName == "tiff";
     return encoder;
 }
@@ -91,15 +91,15 @@ void requireChosenCompression(const Encoder& encoder, const WriteChoices& choice
 // program rather than failing the write.
 constexpr int kJpegLargestSide = 65500;
 
-void requireWriterHoldsSize(const std::string& path, int width, int height) {
-    if (encoderFor(path).formatName != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
-    throw std::invalid_argument("'" + path + "': the jpeg writer holds at most " + std::to_string(kJpegLargestSide) +
+void requireWriterHoldsSize(const Encoder& encoder, int width, int height) {
+    if (encoder.formatName != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
+    throw std::invalid_argument("'" + encoder.path + "': the jpeg writer holds at most " + std::to_string(kJpegLargestSide) +
                                 " pixels a side, and the frame is " + std::to_string(width) + "x" +
                                 std::to_string(height));
 }
 
-WriterAnswers askWriter(const std::string& path, const WriteChoices& choices) {
-    const Encoder encoder = trialEncoderFor(path);
+WriterAnswers askWriter(const Encoder& writer, const WriteChoices& choices) {
+    const Encoder encoder = trialEncoderFor(writer);
     requireChosenPixelFormat(encoder, choices);
     const OIIO::ImageSpec written =
         trialWrite(encoder, trialLayout(encoder, choices.pixelFormat.value_or("float"), choices.compression));

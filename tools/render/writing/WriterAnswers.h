@@ -20,11 +20,11 @@ struct WriterAnswers {
 // Throws std::invalid_argument when the writer for path does not use the
 // chosen compression, or does not hold the chosen pixel format (naming the
 // ones it holds); std::runtime_error naming path when it cannot encode.
-WriterAnswers askWriter(const std::string& path, const WriteChoices& choices);
+WriterAnswers askWriter(const Encoder& encoder, const WriteChoices& choices);
 
 // Throws std::invalid_argument when the writer for path cannot hold a frame
 // of that size.
-void requireWriterHoldsSize(const std::string& path, int width, int height);
+void requireWriterHoldsSize(const Encoder& encoder, int width, int height);
 
 // Throws std::invalid_argument when a file the encoder made, of that
 // layout, does not have the chosen compression.
