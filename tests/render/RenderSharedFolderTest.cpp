@@ -123,7 +123,7 @@ TEST_P(RenderLinkTest, LinksInAStickyFolderAreFollowedOnlyForTheirOwners) {
     const bool input = c.option == std::string("--input"), before = c.option == std::string("--before");
 
     const std::string option = std::string(" ") + c.option + " " + path;
-    const std::string arguments = input ? "--bundle CorvaNimba" + option + " --output " + out
+    const std::string arguments = input    ? "--bundle CorvaNimba" + option + " --output " + out
                                   : before ? kSmallChart + option + " --output " + out
                                            : kSmallChart + option;
     const RunResult result = resultOf(std::system((asUser(c.runner) + command(arguments)).c_str()));
@@ -134,8 +134,9 @@ TEST_P(RenderLinkTest, LinksInAStickyFolderAreFollowedOnlyForTheirOwners) {
             EXPECT_EQ(pixelsOf(out).width, 16);
         }
     } else {
-        const std::string named = c.shape == kToFile ? "'" + path + "' is a link owned by "
-                                                     : "'" + path + "' leads through the link '" + link + "', owned by ";
+        const std::string named = c.shape == kToFile
+                                      ? "'" + path + "' is a link owned by "
+                                      : "'" + path + "' leads through the link '" + link + "', owned by ";
         EXPECT_EQ(result.exitCode, 2) << result.output;
         EXPECT_TRUE(contains(result.err, "corva-render: " + named)) << result.output;
         EXPECT_TRUE(contains(result.err, "uid " + std::to_string(c.linkOwner))) << result.output;
@@ -221,8 +222,9 @@ const InputOpenCase kInputOpenCases[] = {
      }},
     {"ForALinkAsItIsOpened", "CORVA_SEAM_LINK_AT_OPEN", false,
      [](const std::string& input) {
-         return "--input '" + input + "' was replaced by a link as it was opened; corva-render reads only what it "
-                                      "checked";
+         return "--input '" + input +
+                "' was replaced by a link as it was opened; corva-render reads only what it "
+                "checked";
      }},
     {"LinkForAFileAsItIsFollowed", "CORVA_SEAM_FILE_AT_READLINK", true,
      [](const std::string& input) {
@@ -283,9 +285,9 @@ TEST_F(RenderCliTest, AFolderSwappedAsItIsEnteredIsRefused) {
     writeTestImage(out, {"R", "G", "B", "A"});
     writeTestImage(other, {"R", "G", "B"});
     const std::string outBytes = bytesOf(out), otherBytes = bytesOf(other);
-    const int status = waitEnded(startWithSeams(
-        kSmallChart + " --output " + out,
-        {{"CORVA_SEAM_FOLDER_AT_ENTER", file("shots")}, {"CORVA_SEAM_FOLDER_FOR", file("elsewhere")}}));
+    const int status = waitEnded(
+        startWithSeams(kSmallChart + " --output " + out,
+                       {{"CORVA_SEAM_FOLDER_AT_ENTER", file("shots")}, {"CORVA_SEAM_FOLDER_FOR", file("elsewhere")}}));
     ASSERT_NE(status, -1) << log();
     const RunResult result = resultOf(status);
     EXPECT_EQ(result.exitCode, 2) << result.output;
@@ -352,19 +354,18 @@ TEST_F(RenderCliTest, TheFallbackTemporaryFileIsItsOwnersWhileWritten) {
     struct stat temporary {};
     int othersRead = 0;
     std::string partialName;
-    const int status =
-        actWhileStopped(startWithSeams(kSmallChart + " --output " + out,
-                                       withNoUnnamedFiles({{"CORVA_SEAM_STOP_BEFORE_LINE", "checking  '"}})),
-                        [&] {
-                            const std::vector<fs::path> partial = partialFiles();
-                            ASSERT_EQ(partial.size(), 1u) << "no temporary file while written";
-                            ASSERT_EQ(stat(partial.front().c_str(), &temporary), 0);
-                            partialName = partial.front().string();
-                            if (canRunAsOtherUsers())
-                                othersRead = std::system((asUser(kNobody) + "cat " + partialName +
-                                                          " >/dev/null 2>" + file("cat.err"))
-                                                             .c_str());
-                        });
+    const int status = actWhileStopped(
+        startWithSeams(kSmallChart + " --output " + out,
+                       withNoUnnamedFiles({{"CORVA_SEAM_STOP_BEFORE_LINE", "checking  '"}})),
+        [&] {
+            const std::vector<fs::path> partial = partialFiles();
+            ASSERT_EQ(partial.size(), 1u) << "no temporary file while written";
+            ASSERT_EQ(stat(partial.front().c_str(), &temporary), 0);
+            partialName = partial.front().string();
+            if (canRunAsOtherUsers())
+                othersRead =
+                    std::system((asUser(kNobody) + "cat " + partialName + " >/dev/null 2>" + file("cat.err")).c_str());
+        });
     ASSERT_NE(status, -1) << "the renderer never stopped as it wrote, or never ended: " << log();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     EXPECT_GT(temporary.st_size, 0) << "its bytes were not written yet";

@@ -60,9 +60,9 @@ TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
         const char* extension;
         bool namedOnly;
     };
-    const Case cases[] = {{"png", false}, {"jpg", false}, {"tif", false},  {"exr", false}, {"dpx", false},
-                          {"tga", false}, {"bmp", false}, {"sgi", false},  {"fits", false},
-                          {"exr", true},  {"bmp", true}};
+    const Case cases[] = {{"png", false},  {"jpg", false}, {"tif", false}, {"exr", false},
+                          {"dpx", false},  {"tga", false}, {"bmp", false}, {"sgi", false},
+                          {"fits", false}, {"exr", true},  {"bmp", true}};
     for (const auto& [extension, namedOnly] : cases) {
         const std::string what = std::string(extension) + (namedOnly ? ", named temporary file" : "");
         const std::string out = file(std::string("out.") + extension);

@@ -236,7 +236,8 @@ int run(const RenderOptions& options) {
     // The input is opened once, here, and read through that handle only.
     const std::unique_ptr<const InputFile> inputFile =
         options.input.empty() ? nullptr : std::make_unique<const InputFile>(options.input);
-    const OutputRequest request{options.output, options.before, {options.pixelFormat, options.compression, gCommandLine}};
+    const OutputRequest request{
+        options.output, options.before, {options.pixelFormat, options.compression, gCommandLine}};
     const OutputAnswers answers = checkOutputTargets(request, inputFile.get());
     const Settings settings = checkSettings(plugin, options, bundlePath);
     std::cout << "plug-in   " << plugin.identifier() << " " << plugin.versionMajor() << "." << plugin.versionMinor()

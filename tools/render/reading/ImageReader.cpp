@@ -44,7 +44,8 @@ void requireRgbChannels(const std::string& path, const std::vector<std::string>&
 std::string readerFormatFor(const std::string& path) {
     const std::string extension = fs::path(path).extension().string();
     if (extension.size() < 2) return "";
-    for (const std::string& formatAndExtensions : OIIO::Strutil::splits(OIIO::get_string_attribute("extension_list"), ";")) {
+    for (const std::string& formatAndExtensions :
+         OIIO::Strutil::splits(OIIO::get_string_attribute("extension_list"), ";")) {
         const std::size_t colon = formatAndExtensions.find(':');
         if (colon == std::string::npos) continue;
         for (const std::string& known : OIIO::Strutil::splits(formatAndExtensions.substr(colon + 1), ","))

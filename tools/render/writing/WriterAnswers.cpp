@@ -93,9 +93,9 @@ constexpr int kJpegLargestSide = 65500;
 
 void requireWriterHoldsSize(const Encoder& encoder, int width, int height) {
     if (encoder.formatName != "jpeg" || std::max(width, height) <= kJpegLargestSide) return;
-    throw std::invalid_argument("'" + encoder.path + "': the jpeg writer holds at most " + std::to_string(kJpegLargestSide) +
-                                " pixels a side, and the frame is " + std::to_string(width) + "x" +
-                                std::to_string(height));
+    throw std::invalid_argument("'" + encoder.path + "': the jpeg writer holds at most " +
+                                std::to_string(kJpegLargestSide) + " pixels a side, and the frame is " +
+                                std::to_string(width) + "x" + std::to_string(height));
 }
 
 WriterAnswers askWriter(const Encoder& writer, const WriteChoices& choices) {
