@@ -5,7 +5,7 @@
 #include "host/Param.h"
 #include "ofxMessage.h"
 #include "ofxParam.h"
-#include "tools/render/reading/ColourspaceTag.h"
+#include "tools/render/common/ColourspaceTag.h"
 #include "tools/render/command/ParamSettings.h"
 
 namespace varnel::render {

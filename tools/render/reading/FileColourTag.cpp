@@ -1,7 +1,7 @@
 #include "tools/render/reading/FileColourTag.h"
 
-#include "tools/render/reading/ColourspaceTag.h"
-#include "tools/render/reading/ImageLayout.h"
+#include "tools/render/common/ColourspaceTag.h"
+#include "tools/render/common/ImageLayout.h"
 #include "tools/render/reading/Primaries.h"
 
 #include <optional>

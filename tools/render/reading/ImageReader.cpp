@@ -1,12 +1,12 @@
 #include "tools/render/reading/ImageReader.h"
 
 #include "tools/render/reading/FrameSize.h"
-#include "tools/render/reading/ImageLayout.h"
-#include "tools/render/reading/MessageNaming.h"
+#include "tools/render/common/ImageLayout.h"
+#include "tools/render/common/MessageNaming.h"
 #include "tools/render/reading/MutedStandardError.h"
-#include "tools/render/reading/NotEnoughMemory.h"
-#include "tools/render/reading/OneLine.h"
-#include "tools/render/reading/StraightAlpha.h"
+#include "tools/render/common/NotEnoughMemory.h"
+#include "tools/render/common/OneLine.h"
+#include "tools/render/common/StraightAlpha.h"
 
 #include <OpenImageIO/strutil.h>
 

@@ -5,7 +5,7 @@
 #include <OpenImageIO/imageio.h>
 
 #include "tools/render/paths/InputFile.h"
-#include "tools/render/reading/RgbaImage.h"
+#include "tools/render/common/RgbaImage.h"
 
 namespace varnel::render {
 

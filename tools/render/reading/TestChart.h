@@ -4,7 +4,7 @@
 // at the bottom. Every colour lies inside sRGB by a smooth rule, so the chart
 // has no edges of its own but the bands' borders. Pixels are sRGB-encoded
 // RGBA floats, top row first.
-#include "tools/render/reading/RgbaImage.h"
+#include "tools/render/common/RgbaImage.h"
 
 namespace varnel::render {
 

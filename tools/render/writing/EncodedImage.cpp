@@ -1,9 +1,9 @@
 #include "tools/render/writing/EncodedImage.h"
 
-#include "tools/render/reading/MessageNaming.h"
-#include "tools/render/reading/OneLine.h"
-#include "tools/render/reading/RgbaImage.h"
-#include "tools/render/reading/StraightAlpha.h"
+#include "tools/render/common/MessageNaming.h"
+#include "tools/render/common/OneLine.h"
+#include "tools/render/common/RgbaImage.h"
+#include "tools/render/common/StraightAlpha.h"
 #include "tools/render/writing/WriteError.h"
 
 #include <OpenImageIO/filesystem.h>

@@ -1,6 +1,6 @@
 #include "tools/render/writing/EncodingWarnings.h"
 
-#include "tools/render/reading/ColourspaceTag.h"
+#include "tools/render/common/ColourspaceTag.h"
 
 #include <optional>
 

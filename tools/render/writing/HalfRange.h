@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "tools/render/reading/RgbaImage.h"
+#include "tools/render/common/RgbaImage.h"
 
 namespace varnel::render {
 

@@ -1,8 +1,8 @@
 #include "tools/render/writing/ImageWriter.h"
 
-#include "tools/render/reading/ImageLayout.h"
-#include "tools/render/reading/NotEnoughMemory.h"
-#include "tools/render/reading/StraightAlpha.h"
+#include "tools/render/common/ImageLayout.h"
+#include "tools/render/common/NotEnoughMemory.h"
+#include "tools/render/common/StraightAlpha.h"
 #include "tools/render/writing/EncodedImage.h"
 #include "tools/render/writing/HalfRange.h"
 #include "tools/render/writing/MemoryFile.h"

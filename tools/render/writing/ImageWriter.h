@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "tools/render/reading/RgbaImage.h"
+#include "tools/render/common/RgbaImage.h"
 #include "tools/render/writing/WriteChoices.h"
 #include "tools/render/writing/OutputTargets.h"
 

@@ -1,8 +1,8 @@
 #include "tools/render/writing/WriterAnswers.h"
 
 #include "tools/render/writing/EncodedImage.h"
-#include "tools/render/reading/RgbaImage.h"
-#include "tools/render/reading/StraightAlpha.h"
+#include "tools/render/common/RgbaImage.h"
+#include "tools/render/common/StraightAlpha.h"
 #include "tools/render/writing/WriteError.h"
 
 #include <strings.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/render/reading/RgbaImage.h"
+#include "tools/render/common/RgbaImage.h"
 
 namespace varnel::render {
 

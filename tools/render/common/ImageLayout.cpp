@@ -1,7 +1,7 @@
-#include "tools/render/reading/ImageLayout.h"
+#include "tools/render/common/ImageLayout.h"
 
 #include "ofxImageEffect.h"
-#include "tools/render/reading/StraightAlpha.h"
+#include "tools/render/common/StraightAlpha.h"
 
 namespace varnel::render {
 

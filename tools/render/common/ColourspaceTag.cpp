@@ -1,4 +1,4 @@
-#include "tools/render/reading/ColourspaceTag.h"
+#include "tools/render/common/ColourspaceTag.h"
 
 #include "effect/HostColorSpaceNames.h"
 
