@@ -9,14 +9,18 @@ set(CORVA_CUDA_GENCODE
   -gencode arch=compute_75,code=sm_75
   "-gencode=arch=compute_86,code=[sm_86,compute_86]")
 
-# nvcc, required: there is no build without the kernel.
+# nvcc, required: there is no build without the kernel. The machine's own
+# comes first; the last place is the toolkit that scripts/cuda-compiler
+# installs from NVIDIA's wheels where the machine has none.
 function(corva_find_nvcc)
-  find_program(CORVA_NVCC nvcc HINTS /usr/local/cuda/bin PATHS /usr/local/cuda/bin)
+  find_program(CORVA_NVCC nvcc HINTS /usr/local/cuda/bin
+    PATHS /usr/local/cuda/bin ${CMAKE_SOURCE_DIR}/build/cuda-venv/toolkit/bin)
   if(NOT CORVA_NVCC)
     message(FATAL_ERROR
-      "nvcc, the CUDA compiler, was not found (looked on PATH and in /usr/local/cuda/bin). "
-      "The plug-ins contain a CUDA kernel and cannot be built without it: install the CUDA "
-      "toolkit or pass -DCORVA_NVCC=/path/to/nvcc.")
+      "nvcc, the CUDA compiler, was not found (looked in /usr/local/cuda/bin, on PATH and in "
+      "build/cuda-venv). The plug-ins contain a CUDA kernel and cannot be built without it: run "
+      "scripts/cuda-compiler, which installs NVIDIA's compiler into build/cuda-venv where the "
+      "machine has none, install the CUDA toolkit, or pass -DCORVA_NVCC=/path/to/nvcc.")
   endif()
   get_filename_component(bin ${CORVA_NVCC} DIRECTORY)
   get_filename_component(root ${bin} DIRECTORY)
@@ -47,10 +51,12 @@ endfunction()
 # corva_cudart_for_libraries(<target> <archive>): a copy of the static CUDA
 # runtime with its calls of atexit renamed as in corva_nvcc_object, made by
 # the custom target <target>, so that its exit handlers also run when a
-# plug-in that contains it is unloaded.
+# plug-in that contains it is unloaded. The toolkit's lib64 or its target
+# folder holds the runtime; NVIDIA's wheels keep it in lib.
 function(corva_cudart_for_libraries target archive)
   find_library(CORVA_CUDART_STATIC cudart_static
-    HINTS ${CORVA_CUDA_ROOT}/lib64 ${CORVA_CUDA_ROOT}/targets/x86_64-linux/lib REQUIRED)
+    HINTS ${CORVA_CUDA_ROOT}/lib64 ${CORVA_CUDA_ROOT}/targets/x86_64-linux/lib ${CORVA_CUDA_ROOT}/lib
+    REQUIRED)
   add_custom_command(OUTPUT ${archive}
     COMMAND ${CMAKE_OBJCOPY} --redefine-sym atexit=varnelCudaAtexit ${CORVA_CUDART_STATIC} ${archive}
     DEPENDS ${CORVA_CUDART_STATIC}

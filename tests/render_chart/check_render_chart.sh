@@ -16,7 +16,7 @@ fail() { echo "check_render_chart: $*"; echo "--- stdout:"; cat "$work/out"; ech
 tree=$work/tree
 mkdir -p "$tree/scripts" "$tree/build/linux/bin"
 ln -s "$render_chart" "$tree/scripts/render-chart"
-for step in scripts/install-packages scripts/build build/linux/bin/corva-render; do
+for step in scripts/install-packages scripts/cuda-compiler scripts/build build/linux/bin/corva-render; do
   ln -s "$here/stand-in/step" "$tree/$step"
 done
 : >"$work/steps"
@@ -40,8 +40,8 @@ if [ "$folder" = - ]; then
   [ "$ran" -eq 0 ] || fail "ran $ran steps, expected none"
   [ -z "$made" ] || fail "made the folder $made, expected none"
 else
-  # install-packages, build and three renders
-  [ "$ran" -eq 5 ] || fail "ran $ran steps, expected 5"
+  # install-packages, cuda-compiler, build and three renders
+  [ "$ran" -eq 6 ] || fail "ran $ran steps, expected 6"
   [ "$made" = "$folder" ] || fail "made the folder '$made', expected $folder"
 fi
 echo "check_render_chart: arguments '$*': exit status $status, as expected"

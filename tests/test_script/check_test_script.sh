@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # check_test_script.sh <test> [arguments...]
 # Runs <test> with <arguments> in a tree of its own, where this folder's
-# stand-ins play scripts/build, scripts/with-wine, xvfb-run and ctest, and
-# checks that it built first and then ran ctest under the display and Wine,
-# on the tree's build folder, with a timeout of a positive number of
-# seconds, and with <arguments> last.
+# stand-ins play scripts/cuda-compiler, scripts/build, scripts/with-wine,
+# xvfb-run and ctest, and checks that it made sure of the CUDA compiler and
+# built first and then ran ctest under the display and Wine, on the tree's
+# build folder, with a timeout of a positive number of seconds, and with
+# <arguments> last.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 test_script=$1
@@ -16,6 +17,7 @@ fail() { echo "check_test_script: $*"; echo "--- steps:"; cat "$work/steps"; ech
 tree=$work/tree
 mkdir -p "$tree/scripts"
 ln -s "$test_script" "$tree/scripts/test"
+ln -s "$here/stand-in/step" "$tree/scripts/cuda-compiler"
 ln -s "$here/stand-in/step" "$tree/scripts/build"
 ln -s "$here/stand-in/run-after-options" "$tree/scripts/with-wine"
 mkdir "$work/path"
@@ -29,7 +31,8 @@ status=$?
 
 [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
 steps=$(cut -d' ' -f1 "$work/steps" | tr '\n' ' ')
-[ "$steps" = "build xvfb-run with-wine ctest " ] || fail "ran '$steps', expected 'build xvfb-run with-wine ctest'"
+expected="cuda-compiler build xvfb-run with-wine ctest"
+[ "$steps" = "$expected " ] || fail "ran '$steps', expected '$expected'"
 mapfile -t given <"$work/ctest"
 # The value after an option that ctest was given, or nothing.
 after() {
