@@ -17,6 +17,7 @@
 #     configured    build/linux configured with -DCORVA_NVCC naming a stand-in nvcc
 #     other-wheels  build/cuda-venv installed earlier from other wheels
 #     unreachable   the package registry cannot be reached (its address a closed port)
+#     tampered      the registry's nvcc wheel is not the file its hash names
 # Where /usr/local/cuda/bin holds an nvcc (or usr-local is given), it runs in
 # a mount namespace of its own with /usr/local hidden; where none can be made
 # (not root), it is skipped (77), as it is where the plain PATH has an nvcc
@@ -57,8 +58,8 @@ fi
 tree=$work/tree
 mkdir -p "$tree/scripts" "$tree/cmake" "$work/home" "$work/path"
 ln -s "$cuda_compiler" "$tree/scripts/cuda-compiler"
-wheels=$(dirname "$cuda_compiler")/cuda-wheels
-ln -s "$wheels" "$tree/scripts/cuda-wheels"
+# The real wheels' names and versions, with the stand-ins' hashes.
+wheels=$tree/scripts/cuda-wheels
 ln -s "$(dirname "$cuda_compiler")/../cmake/CudaKernel.cmake" "$tree/cmake/CudaKernel.cmake"
 cp "$here/stand-in/project.cmake" "$tree/CMakeLists.txt"
 venv=$tree/build/cuda-venv
@@ -66,7 +67,7 @@ export HOME=$work/home PATH=$work/path:$plain_path
 # pip reads no settings but these: the index is the folder of stand-in wheels.
 unset "${!PIP_@}"
 export PIP_CONFIG_FILE=/dev/null PIP_NO_INDEX=1 PIP_FIND_LINKS=$work/wheels
-"$here/stand-in/make-wheels" "$wheels" "$work/wheels"
+"$here/stand-in/make-wheels" "$(dirname "$cuda_compiler")/cuda-wheels" "$work/wheels" "$wheels"
 cmake_nvcc() {  # build folder: the nvcc the build's CMake finds there
   cmake -S "$tree" -B "$1" 2>&1 | sed -n 's/^-- nvcc of the build: //p'
 }
@@ -89,11 +90,15 @@ for word; do
       stand_in_nvcc "$venv/toolkit/bin/nvcc"
       echo "nvidia-cuda-nvcc==12.9.86" >"$venv/cuda-wheels" && : >"$venv/earlier" ;;
     unreachable) no_index ;;
+    tampered)  # one byte more than the file its hash is of
+      cp -r "$work/wheels" "$work/tampered"
+      printf x >>"$(echo "$work"/tampered/nvidia_cuda_nvcc-*.whl)"
+      export PIP_FIND_LINKS=$work/tampered ;;
     *) fail "no set-up '$word'" ;;
   esac
 done
-# Only a case that installs has an index to install from.
-[ "$expected" = installed ] || no_index
+# Only a case that installs, or meets a tampered wheel, has an index to install from.
+[ "$expected" = installed ] || [[ " $setup " = *" tampered "* ]] || no_index
 
 "$tree/scripts/cuda-compiler" >"$work/out" 2>"$work/err"
 status=$?
@@ -102,6 +107,9 @@ taken=$(sed -n 's/^cuda-compiler: the render kernel is compiled with \([^ ]*\).*
 if [ "$expected" = failed ]; then
   [ "$status" -ne 0 ] || fail "exit status 0, expected a failure"
   grep -q '^cuda-compiler: failed while downloading .* with pip' "$work/err" || fail "no line naming the failed step"
+  if [[ " $setup " = *" tampered "* ]]; then
+    grep -q 'THESE PACKAGES DO NOT MATCH THE HASHES' "$work/err" || fail "pip did not refuse the tampered wheel"
+  fi
   grep -q 'by hand.*/usr/local/cuda/bin or on PATH' "$work/err" || fail "no line saying what to install by hand"
   [ ! -e "$venv" ] || fail "left $venv"
   echo "check_cuda_compiler: set-up '$setup': failed, saying why, as expected"
@@ -120,7 +128,7 @@ fi
 
 "$taken" | grep -q '^stand-in nvcc' || fail "$taken is not the wheels' nvcc"
 [ ! -e "$venv/earlier" ] || fail "kept the environment of other wheels"
-for wheel in $(sed -e 's/#.*//' "$wheels") MB; do
+for wheel in $(sed -e 's/#.*//' "$wheels" | awk 'NF {print $1}') MB; do
   grep -qF -- "$wheel" "$work/out" || fail "did not say '$wheel' before the download"
 done
 # Again, with no index to download from: what is there is reused.
