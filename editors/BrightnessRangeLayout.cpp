@@ -19,7 +19,7 @@ std::vector<ControlPlace> brightnessRangeLayout(int clientWidth, int clientHeigh
         {kBrighterFieldId, w / 2 + 150, 210, 80, 28},
         {kFeatherLabelId, 22, 250, 132, 28},
         {kFeatherFieldId, 156, 250, 80, 28},
-        {kRangeMessageId, 22, 288, w - 44, std::max(h - 344, 40)},
+        {kRangeMessageId, 22, 286, w - 44, std::max(h - 344, 40)},
         {kRangeCancelId, w - 198, h - 44, 82, 28},
         {kRangeApplyId, w - 106, h - 44, 84, 28},
     };

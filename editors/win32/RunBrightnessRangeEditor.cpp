@@ -2,6 +2,7 @@
 // dialog over the host's window on the sanitised range.
 #include "editors/EditorWindows.h"
 #include "editors/win32/BrightnessRangeEditor.h"
+#include "editors/win32/EditorDialogTemplates.h"
 #include "editors/win32/ModalDialog.h"
 #include "editors/win32/OwnerWindow.h"
 
@@ -11,9 +12,7 @@ bool runBrightnessRangeDialog(BrightnessRange& range, bool& failed) {
     failed = false;
     BrightnessRangeEditorState state;
     state.range = sanitizeBrightnessRange(range);
-    // WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
-    // WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME; 420 x 250 dialog units.
-    const std::vector<DWORD> dialogTemplate = buildDialogTemplate({0x82CC0080, 0x00010001, 420, 250});
+    const std::vector<DWORD> dialogTemplate = buildDialogTemplate(kBrightnessRangeDialogTemplate);
     const INT_PTR result =
         runModalEditor(dialogTemplate, hostOwnerWindow(), brightnessRangeDialogProc, reinterpret_cast<LPARAM>(&state));
     failed = result == -1 || state.openFailed;

@@ -4,18 +4,11 @@
 #include "editors/CurveEditorState.h"
 #include "editors/EditorWindows.h"
 #include "editors/win32/CurveDialog.h"
+#include "editors/win32/EditorDialogTemplates.h"
 #include "editors/win32/ModalDialog.h"
 #include "editors/win32/OwnerWindow.h"
 
 namespace varnel {
-
-namespace {
-
-// WS_POPUP, WS_CLIPCHILDREN, WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, DS_CENTER,
-// DS_MODALFRAME; WS_EX_CONTROLPARENT, WS_EX_DLGMODALFRAME; 460 x 320 dialog units.
-constexpr DialogFrameStyle kCurveDialogTemplate = {0x82CC0880, 0x00010001, 460, 320};
-
-}  // namespace
 
 bool runCurveEditorDialog(Parameters& settings, bool rollbackLayout, const SourceHistogram& histogram, bool& failed) {
     const HWND hostOwner = hostOwnerWindow();

@@ -1,6 +1,7 @@
 // The source preview window of the Windows build: runs the modal dialog over
 // the host's window and hands back the hue the user accepted.
 #include "editors/EditorWindows.h"
+#include "editors/win32/EditorDialogTemplates.h"
 #include "editors/win32/ModalDialog.h"
 #include "editors/win32/OwnerWindow.h"
 #include "editors/win32/SourcePreviewWindow.h"
@@ -13,9 +14,7 @@ bool runSourcePreviewDialog(const SourceSnapshot& snapshot, const HueSampler& sa
     if (!isUsableSnapshot(snapshot, sampler)) return false;
     SourcePreviewState state;
     state.model = makeSourcePreviewModel(snapshot, sampler, exposure);
-    // WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER | DS_MODALFRAME;
-    // WS_EX_DLGMODALFRAME; 500 x 350 dialog units.
-    const std::vector<DWORD> dialogTemplate = buildDialogTemplate({0x82CC0880, 0x00000001, 500, 350});
+    const std::vector<DWORD> dialogTemplate = buildDialogTemplate(kSourcePreviewDialogTemplate);
     const INT_PTR result =
         runModalEditor(dialogTemplate, hostOwnerWindow(), sourcePreviewDialogProc, reinterpret_cast<LPARAM>(&state));
     failed = result == -1;

@@ -1,12 +1,19 @@
-// Every one-line text of the three editors (labels, push buttons, check
-// boxes and radio buttons) fits its box with a pixel to spare at 96 and 144
-// dpi, and each such box ends before the control beside it. The widths are
-// Segoe UI's advances (tests/editors/data/segoe-ui-advances.tsv, measured
-// from Selawik, an open font drawn with Segoe UI's metrics), each rounded to
-// pixels at the dialog font's em. Texts and boxes are the rows the dialogs
-// themselves use.
+// The texts of the three editors fit their boxes at 96 and 144 dpi, and no
+// two boxes overlap, with each editor laid out at its smallest client area
+// (its smallest window less the frame, tests/editors/WindowMetrics.h):
+// - every one-line text (labels, push buttons, check boxes and radio
+//   buttons) with a pixel to spare;
+// - every text of a word-wrapped static (the status lines and the
+//   brightness-range introduction), wrapped by words into the lines its box
+//   holds at the font's line height.
+// The widths are Segoe UI's advances (tests/editors/data/segoe-ui-advances.tsv,
+// measured from Selawik, an open font drawn with Segoe UI's metrics), each
+// rounded to pixels at the dialog font's em. Texts and boxes are the rows the
+// dialogs themselves use, the texts made by the functions the dialogs call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,12 +21,16 @@
 
 #include "editors/BrightnessRangeLayout.h"
 #include "editors/BrightnessRangeTexts.h"
+#include "editors/CurveControlIds.h"
 #include "editors/CurveDialogLayout.h"
 #include "editors/CurveEditorTexts.h"
 #include "editors/DialogFontSize.h"
+#include "editors/SourcePreviewControlIds.h"
 #include "editors/SourcePreviewLayout.h"
 #include "editors/SourcePreviewTexts.h"
 #include "tests/editors/FontAdvances.h"
+#include "tests/editors/WindowMetrics.h"
+#include "tests/editors/WordWrap.h"
 
 namespace varnel::test {
 namespace {
@@ -37,49 +48,114 @@ int roomForText(TextControlKind kind, int boxWidth, int dpi) {
     return marked ? boxWidth - scaleForDpi(kMarkAndGapAt96Dpi, dpi) : boxWidth;
 }
 
-// One arrangement of an editor's controls: the texts they show and their boxes.
+// A text a word-wrapped static shows.
+struct WrappedText {
+    int id;
+    std::wstring text;
+};
+
+// One arrangement of an editor's controls: the texts they show and their
+// boxes as they stand on the screen, laid out in `client`.
 struct EditorScreen {
     std::string editor;
+    PixelSize smallestWindow, client;
     std::vector<ControlText> texts;
+    std::vector<WrappedText> wrapped;
     std::vector<ControlPlace> places;
 };
 
-// Every text each build's curve editor can show: both curves being edited,
-// both curve types, each handle selected. Laid out at the smallest window.
+int lineHeightAt(int dpi) { return lineHeightInPixels(dialogFontEm(dpi)); }
+
+// The drop-down list's box as it stands closed.
+void closeDropDownList(std::vector<ControlPlace>& places, int id, int dpi) {
+    for (ControlPlace& p : places)
+        if (p.id == id) p.height = closedDropDownHeight(lineHeightAt(dpi));
+}
+
+// Every text each build's curve editor can show: each curve being edited
+// under each hue adjustment (so the operation active and not), both curve
+// types, each handle selected.
 void addCurveEditorScreens(int dpi, std::vector<EditorScreen>& screens) {
     const struct {
         const char* bundle;
         bool rollback, spiral;
     } builds[] = {{"CorvaHueNimba", false, false}, {"CorvaNimba", true, false}, {"CorvaSpinNimba", true, true}};
     const CurveDialogSizes sizes = curveDialogSizes(dpi);
+    const PixelSize window{sizes.minimumWidth, sizes.minimumHeight};
+    const PixelSize client = clientSizeOfWindow(window, dpi);
     for (const auto& build : builds) {
         const std::string editor = std::string(build.bundle) + " curve editor";
-        const std::vector<ControlPlace> places =
-            curveControlPlaces(build.rollback, dpi, sizes.minimumWidth, sizes.minimumHeight);
-        for (const bool fan : {false, true})
-            for (const CurveType type : {LowAndHigh, NinePoints}) {
-                Parameters settings;
-                settings.spiralMode = build.spiral;
-                settings.mode = fan ? Fan : Twist;
-                settings.curveMode = type;
-                const CurveEditorState state(settings, build.rollback, nullptr);
-                const CurvePointList handles = buildCurvePoints(state);
-                for (int i = 0; i < handles.count; ++i)
-                    screens.push_back({editor, curveControlTexts(state, handles.points[i]), places});
-            }
+        std::vector<ControlPlace> places = curveControlPlaces(build.rollback, dpi, client.width, client.height);
+        closeDropDownList(places, kPreviewHueListId, dpi);
+        for (const HueAdjustment mode : {Twist, Fan, TwistAndFan})
+            for (const bool editingFan : {false, true})
+                for (const CurveType type : {LowAndHigh, NinePoints}) {
+                    Parameters settings;
+                    settings.spiralMode = build.spiral;
+                    settings.mode = mode;
+                    settings.curveMode = type;
+                    CurveEditorState state(settings, build.rollback, nullptr);
+                    state.editingFan = editingFan;
+                    const std::vector<WrappedText> status = {{kStatusLineId, curveStatusText(state)}};
+                    const CurvePointList handles = buildCurvePoints(state);
+                    for (int i = 0; i < handles.count; ++i)
+                        screens.push_back(
+                            {editor, window, client, curveControlTexts(state, handles.points[i]), status, places});
+                }
+    }
+}
+
+// The introduction, and each message: the instructions, the empty range and
+// a refused field.
+void addBrightnessRangeScreen(int dpi, std::vector<EditorScreen>& screens) {
+    const PixelSize window{brightnessRangeMinWindowWidth(dpi), brightnessRangeMinWindowHeight(dpi)};
+    const PixelSize client = clientSizeOfWindow(window, dpi);
+    const BrightnessRange range = sanitizeBrightnessRange({0.25f, 0.75f, 0.1f});
+    const BrightnessRange empty = sanitizeBrightnessRange({0.5f, 0.5f, 0.1f});
+    screens.push_back({"brightness-range editor",
+                       window,
+                       client,
+                       brightnessRangeControlTexts(),
+                       {{kRangeIntroId, kBrightnessRangeIntro},
+                        {kRangeMessageId, rangeMessageText(range)},
+                        {kRangeMessageId, rangeMessageText(empty)},
+                        {kRangeMessageId, kRangeFieldError}},
+                       brightnessRangeLayout(client.width, client.height, dpi)});
+}
+
+// The status line after a sample of every hue it can name (0.0 to 359.9
+// degrees, and 360.0 for one that rounds up), after a sample without a
+// stable hue, and for refused coordinates.
+std::vector<WrappedText> sourcePreviewStatusTexts() {
+    std::vector<WrappedText> texts;
+    SourcePreviewModel model;
+    model.hueValid = true;
+    for (int tenths = 0; tenths <= 3600; ++tenths) {
+        model.sampledHue = std::min(static_cast<float>(tenths) / 10.0f, std::nextafter(360.0f, 0.0f));
+        texts.push_back({kPreviewStatusId, sampleStatusText(model)});
+    }
+    model.hueValid = false;
+    texts.push_back({kPreviewStatusId, sampleStatusText(model)});
+    texts.push_back({kPreviewStatusId, kTypedPositionOutside});
+    return texts;
+}
+
+void addSourcePreviewScreens(int dpi, std::vector<EditorScreen>& screens) {
+    const PixelSize window{sourcePreviewMinWindowWidth(dpi), sourcePreviewMinWindowHeight(dpi)};
+    const PixelSize client = clientSizeOfWindow(window, dpi);
+    for (const bool exposure : {false, true}) {
+        std::vector<ControlPlace> places = sourcePreviewLayout({client.width, client.height, dpi, exposure});
+        closeDropDownList(places, kExposureListId, dpi);
+        screens.push_back({exposure ? "source preview with Preview EV" : "source preview", window, client,
+                           sourcePreviewControlTexts(exposure), sourcePreviewStatusTexts(), places});
     }
 }
 
 std::vector<EditorScreen> editorScreens(int dpi) {
     std::vector<EditorScreen> screens;
     addCurveEditorScreens(dpi, screens);
-    screens.push_back({"brightness-range editor", brightnessRangeControlTexts(),
-                       brightnessRangeLayout(brightnessRangeClientWidth(dpi), brightnessRangeClientHeight(dpi), dpi)});
-    for (const bool exposure : {false, true}) {
-        const PreviewClient client{sourcePreviewMinWindowWidth(dpi), sourcePreviewMinWindowHeight(dpi), dpi, exposure};
-        screens.push_back({exposure ? "source preview with Preview EV" : "source preview",
-                           sourcePreviewControlTexts(exposure), sourcePreviewLayout(client)});
-    }
+    addBrightnessRangeScreen(dpi, screens);
+    addSourcePreviewScreens(dpi, screens);
     return screens;
 }
 
@@ -108,8 +184,48 @@ std::string utf8(const std::wstring& text) {
     return out;
 }
 
-std::string nameOf(const EditorScreen& screen, const ControlText& text) {
-    return screen.editor + ": control " + std::to_string(text.id) + " \"" + utf8(text.text) + "\"";
+std::string controlName(int id, const std::wstring& text) {
+    return "control " + std::to_string(id) + " \"" + utf8(text) + "\"";
+}
+
+// A control with the first text it shows on the screen, if it shows one.
+std::string controlName(const EditorScreen& screen, int id) {
+    for (const ControlText& t : screen.texts)
+        if (t.id == id) return controlName(id, t.text);
+    for (const WrappedText& t : screen.wrapped)
+        if (t.id == id) return controlName(id, t.text);
+    return "control " + std::to_string(id);
+}
+
+std::string nameOf(const EditorScreen& screen, int id, const std::wstring& text) {
+    return screen.editor + ": " + controlName(id, text);
+}
+
+// "widths 301, 212 and 40 px"
+std::string widthsOf(const std::vector<TextLine>& lines) {
+    std::string widths = lines.size() == 1 ? "width " : "widths ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) widths += i + 1 == lines.size() ? " and " : ", ";
+        widths += std::to_string(lines[i].width);
+    }
+    return widths + " px";
+}
+
+bool fitsItsLines(const std::vector<TextLine>& lines, int linesHeld, int room) {
+    if (static_cast<int>(lines.size()) > linesHeld) return false;
+    for (const TextLine& line : lines)
+        if (line.width >= room) return false;
+    return true;
+}
+
+bool overlap(int start, int length, int otherStart, int otherLength) {
+    return start < otherStart + otherLength && otherStart < start + length;
+}
+
+std::string spanOf(const ControlPlace& p) {
+    std::ostringstream span;
+    span << "x " << p.x << " to " << p.x + p.width << ", y " << p.y << " to " << p.y + p.height;
+    return span.str();
 }
 
 class EditorTextFit : public testing::TestWithParam<int> {
@@ -125,6 +241,22 @@ FontAdvances EditorTextFit::font_;
 bool EditorTextFit::loaded_ = false;
 std::string EditorTextFit::loadError_;
 
+// Not the smallest window as the client, nor the size a window opens at.
+TEST_P(EditorTextFit, EachEditorIsLaidOutInTheClientItsSmallestWindowLeaves) {
+    const int dpi = GetParam();
+    const PixelSize frame = windowFrameSize(dpi);
+    std::set<std::string> reported;
+    for (const EditorScreen& screen : editorScreens(dpi)) {
+        const bool smallest = screen.client.width + frame.width == screen.smallestWindow.width &&
+                              screen.client.height + frame.height == screen.smallestWindow.height;
+        if (smallest || !reported.insert(screen.editor).second) continue;
+        ADD_FAILURE() << screen.editor << " is laid out in " << screen.client.width << " x " << screen.client.height
+                      << " at " << dpi << " dpi; its smallest window, " << screen.smallestWindow.width << " x "
+                      << screen.smallestWindow.height << ", leaves " << screen.smallestWindow.width - frame.width
+                      << " x " << screen.smallestWindow.height - frame.height;
+    }
+}
+
 TEST_P(EditorTextFit, EveryOneLineTextFitsItsBoxWithAPixelToSpare) {
     ASSERT_TRUE(loaded_) << loadError_;
     const int dpi = GetParam();
@@ -133,39 +265,71 @@ TEST_P(EditorTextFit, EveryOneLineTextFitsItsBoxWithAPixelToSpare) {
     for (const EditorScreen& screen : editorScreens(dpi))
         for (const ControlText& text : screen.texts) {
             const ControlPlace* place = placeOf(screen.places, text.id);
-            ASSERT_NE(place, nullptr) << nameOf(screen, text) << " has no box";
+            ASSERT_NE(place, nullptr) << nameOf(screen, text.id, text.text) << " has no box";
             wchar_t missing = 0;
             const int width = textWidthInPixels(font_, text.text, dialogFontEm(dpi), missing);
-            ASSERT_GE(width, 0) << nameOf(screen, text) << ": the table has no advance for U+" << std::hex
+            ASSERT_GE(width, 0) << nameOf(screen, text.id, text.text) << ": the table has no advance for U+" << std::hex
                                 << std::uppercase << static_cast<unsigned>(missing);
             const int room = roomForText(text.kind, place->width, dpi);
             ++measured;
-            const std::string failure = nameOf(screen, text) + " needs " + std::to_string(width) + " px and has " +
-                                        std::to_string(room) + " at " + std::to_string(dpi) +
+            const std::string failure = nameOf(screen, text.id, text.text) + " needs " + std::to_string(width) +
+                                        " px and has " + std::to_string(room) + " at " + std::to_string(dpi) +
                                         " dpi; with a pixel to spare it needs " + std::to_string(width + 1);
             if (width >= room && reported.insert(failure).second) ADD_FAILURE() << failure;
         }
     EXPECT_GT(measured, 0);
 }
 
-TEST_P(EditorTextFit, EveryTextBoxEndsBeforeTheControlBesideIt) {
+// A static cuts its text at its box's bottom: each text must wrap into the
+// whole lines the box holds, each line with a pixel to spare.
+TEST_P(EditorTextFit, EveryTextOfAWrappedStaticFitsTheLinesOfItsBox) {
+    ASSERT_TRUE(loaded_) << loadError_;
     const int dpi = GetParam();
-    std::set<std::string> reported;
+    const int em = dialogFontEm(dpi);
+    const int lineHeight = lineHeightAt(dpi);
+    std::set<std::string> reported;  // a box fails once, at the first text that does not fit
+    int measured = 0;
+    for (const EditorScreen& screen : editorScreens(dpi))
+        for (const WrappedText& text : screen.wrapped) {
+            const ControlPlace* place = placeOf(screen.places, text.id);
+            ASSERT_NE(place, nullptr) << nameOf(screen, text.id, text.text) << " has no box";
+            std::vector<TextLine> lines;
+            wchar_t missing = 0;
+            ASSERT_TRUE(wrapByWords(font_, text.text, em, place->width, lines, missing))
+                << nameOf(screen, text.id, text.text) << ": the table has no advance for U+" << std::hex
+                << std::uppercase << static_cast<unsigned>(missing);
+            const int linesHeld = place->height / lineHeight;
+            ++measured;
+            if (fitsItsLines(lines, linesHeld, place->width) ||
+                !reported.insert(screen.editor + " " + std::to_string(text.id)).second)
+                continue;
+            ADD_FAILURE() << nameOf(screen, text.id, text.text) << ", wrapped by words into " << place->width
+                          << " px, takes " << lines.size() << (lines.size() == 1 ? " line" : " lines") << " ("
+                          << widthsOf(lines) << "); its box, " << place->height << " px high, holds " << linesHeld
+                          << " of " << lineHeight << " px at " << dpi << " dpi, and each line needs a pixel to spare";
+        }
+    EXPECT_GT(measured, 0);
+}
+
+// Beside: any control whose box overlaps the other's in height.
+TEST_P(EditorTextFit, EveryBoxEndsBeforeTheControlBesideIt) {
+    const int dpi = GetParam();
+    std::set<std::string> reported;  // a pair on several screens fails once
     int neighbours = 0;
     for (const EditorScreen& screen : editorScreens(dpi))
-        for (const ControlText& text : screen.texts) {
-            const ControlPlace* box = placeOf(screen.places, text.id);
-            ASSERT_NE(box, nullptr) << nameOf(screen, text) << " has no box";
-            for (const ControlPlace& other : screen.places) {
-                if (other.id == box->id || other.y != box->y) continue;  // beside: on the same row
+        for (std::size_t i = 0; i < screen.places.size(); ++i)
+            for (std::size_t j = i + 1; j < screen.places.size(); ++j) {
+                const ControlPlace& box = screen.places[i];
+                const ControlPlace& other = screen.places[j];
+                if (!overlap(box.y, box.height, other.y, other.height)) continue;
                 ++neighbours;
-                if (box->x >= other.x + other.width || other.x >= box->x + box->width) continue;
-                std::ostringstream failure;
-                failure << nameOf(screen, text) << ": its box, x " << box->x << " to " << box->x + box->width
-                        << ", runs into control " << other.id << " at x " << other.x << " at " << dpi << " dpi";
-                if (reported.insert(failure.str()).second) ADD_FAILURE() << failure.str();
+                if (!overlap(box.x, box.width, other.x, other.width)) continue;
+                const std::string pair = screen.editor + " " + std::to_string(box.id) + " " + std::to_string(other.id);
+                if (!reported.insert(pair).second) continue;
+                ADD_FAILURE() << screen.editor << ": " << controlName(screen, box.id) << ": its box, " << spanOf(box)
+                              << ", runs into " << controlName(screen, other.id) << " at " << spanOf(other) << " at "
+                              << dpi << " dpi";
             }
-        }
     EXPECT_GT(neighbours, 0);
 }
 

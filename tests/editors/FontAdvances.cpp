@@ -93,4 +93,9 @@ int textWidthInPixels(const FontAdvances& font, const std::wstring& text, int em
     return width;
 }
 
+int lineHeightInPixels(int emPixels) {
+    return mulDivRounded(kFontAscentUnits, emPixels, kFontUnitsPerEm) +
+           mulDivRounded(kFontDescentUnits, emPixels, kFontUnitsPerEm);
+}
+
 }  // namespace varnel::test

@@ -1,13 +1,20 @@
 #pragma once
 // The advance widths of a font's characters, read from a table of font
-// units (tests/editors/data/segoe-ui-advances.tsv), and the width in pixels
-// of a one-line control text drawn in that font.
+// units (tests/editors/data/segoe-ui-advances.tsv), the width in pixels of
+// a one-line control text drawn in that font, and the height of its lines.
 #include <map>
 #include <string>
 
 namespace varnel::test {
 
 constexpr int kFontUnitsPerEm = 2048;  // the table's unit, as its header says
+
+// GDI sets a text's lines tmHeight apart, the face's ascent plus its descent
+// each rounded to pixels; a static control adds no external leading. Segoe
+// UI's are 2210 and 514 font units (its Windows ascent and descent, no line
+// gap), the same em of 2048 as the table's advances.
+constexpr int kFontAscentUnits = 2210;
+constexpr int kFontDescentUnits = 514;
 
 class FontAdvances {
 public:
@@ -32,5 +39,8 @@ std::wstring withoutMnemonicMarks(const std::wstring& text);
 // emPixels: each character's advance rounded to pixels (MulDiv), summed.
 // -1, with the character in `missing`, when the table lacks one.
 int textWidthInPixels(const FontAdvances& font, const std::wstring& text, int emPixels, wchar_t& missing);
+
+// The pixels from one line of text to the next at an em of emPixels.
+int lineHeightInPixels(int emPixels);
 
 }  // namespace varnel::test

@@ -5,19 +5,13 @@
 #include <fstream>
 
 #include "tests/editors/FontAdvances.h"
+#include "tests/editors/SegoeUiAdvances.h"
 
 namespace varnel::test {
 namespace {
 
-FontAdvances segoeUi() {
-    FontAdvances font;
-    std::string error;
-    EXPECT_TRUE(font.load(CORVA_SEGOE_UI_ADVANCES, error)) << error;
-    return font;
-}
-
 TEST(FontAdvances, TextWidthSumsEachAdvanceRoundedAtTheEm) {
-    const FontAdvances font = segoeUi();
+    const FontAdvances font = segoeUiAdvances();
     const struct {
         const wchar_t* text;
         int em, width;
@@ -45,7 +39,7 @@ TEST(FontAdvances, MnemonicMarksAreNotDrawn) {
 }
 
 TEST(FontAdvances, ACharacterOutsideTheTableIsNamed) {
-    const FontAdvances font = segoeUi();
+    const FontAdvances font = segoeUiAdvances();
     wchar_t missing = 0;
     EXPECT_EQ(textWidthInPixels(font, L"Hue \u4E00", 14, missing), -1);
     EXPECT_EQ(missing, L'\u4E00');

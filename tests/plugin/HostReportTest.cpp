@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,20 +47,30 @@ private:
     }
 };
 
+// A folder of its own in the temporary folder, removed with everything in
+// it when the test ends; a test that leaves it behind fails.
 class ReportFolder {
 public:
     ReportFolder() {
-        path_ = fs::temp_directory_path() / ("corva-report-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
-                                             "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name ("Name/Case") gives one folder, not a folder in a folder.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        const fs::path temporary = fs::temp_directory_path();
+        path_ = temporary / ("corva-report-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" + name);
+        made_ = temporary / *path_.lexically_relative(temporary).begin();
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
-    ~ReportFolder() { fs::remove_all(path_); }
+    ~ReportFolder() {
+        fs::remove_all(path_);
+        EXPECT_FALSE(fs::exists(made_)) << made_ << " is left in the temporary folder";
+    }
     const fs::path& path() const { return path_; }
     bool empty() const { return fs::is_empty(path_); }
 
 private:
     fs::path path_;
+    fs::path made_;  // the entry of the temporary folder that holds path_
 };
 
 std::string readFile(const fs::path& path) {
