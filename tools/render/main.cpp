@@ -21,6 +21,7 @@
 #include "tools/render/command/RenderOptions.h"
 #include "tools/render/command/RenderReport.h"
 #include "tools/render/command/StandardOutput.h"
+#include "tools/render/command/StandardStreams.h"
 #include "tools/render/reading/TestChart.h"
 #include "tools/render/command/UsableCpus.h"
 #include "tools/render/writing/WriterName.h"
@@ -287,14 +288,24 @@ int runCommandLine(const std::vector<std::string>& args) {
 }  // namespace varnel::render
 
 int main(int argc, char** argv) {
+    // First, before anything opens a descriptor that could take the number
+    // of a closed standard stream.
+    varnel::render::ClosedStandardStreams closed;
+    try {
+        closed = varnel::render::openClosedStandardStreams();
+    } catch (const std::exception& e) {
+        std::cerr << "corva-render: " << e.what() << "\n";
+        return 1;
+    }
     // Each step's line reaches a log or pipe as it starts, so a run that is
     // killed shows how far it got (std::cout writes through stdout).
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    varnel::render::watchStandardOutput();
+    varnel::render::watchStandardOutput(closed.output);
     varnel::render::gCommandLine = varnel::render::commandLineText(std::vector<std::string>(argv, argv + argc));
     const int code = varnel::render::runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     // Only now, with the files in place or left as they were: a report that
-    // did not reach its reader fails the run, as the standard tools do.
+    // did not reach its reader (a stdout left closed included) fails the
+    // run, as the standard tools do.
     if (const int error = varnel::render::standardOutputError()) {
         std::cerr << "corva-render: cannot write to standard output: " << std::strerror(error) << "\n";
         return code == 0 ? 1 : code;

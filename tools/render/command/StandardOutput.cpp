@@ -51,12 +51,18 @@ ReasonKeepingBuffer& buffer() {
     return keeping;
 }
 
+bool gClosedByCaller = false;
+
 }  // namespace
 
-void watchStandardOutput() { std::cout.rdbuf(&buffer()); }
+void watchStandardOutput(bool closedByCaller) {
+    gClosedByCaller = closedByCaller;
+    std::cout.rdbuf(&buffer());
+}
 
 int standardOutputError() {
     std::cout.flush();
+    if (gClosedByCaller) return EBADF;
     if (std::fflush(stdout) != 0) buffer().keepReason(errno);
     if (!std::ferror(stdout)) return 0;
     // A write that failed outside std::cout left no reason here.

@@ -4,7 +4,9 @@
 // caller gives it no handlers, and OpenImageIO's PNG reader gives none;
 // OpenImageIO has no setting for it. What matters of it reaches the
 // renderer through the reader's own error, which the renderer says on its
-// one line, so while a file is read, stderr (fd 2) goes nowhere.
+// one line, so while a file is read, stderr goes nowhere. It acts on the
+// descriptor that stderr writes through, which main keeps a standard one
+// (never a file the renderer opened, even when the caller closed stderr).
 namespace varnel::render {
 
 class MutedStandardError {
@@ -16,7 +18,8 @@ public:
     MutedStandardError& operator=(const MutedStandardError&) = delete;
 
 private:
-    int saved_;  // stderr as it was, or -1
+    int stream_;  // stderr's descriptor, or -1
+    int saved_;   // stderr as it was, or -1
 };
 
 }  // namespace varnel::render
