@@ -296,7 +296,9 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
         {"read-only folder", nimba + "--output /sys/corva-render-out.exr", 2,
          "cannot write '/sys/corva-render-out.exr': its folder '/sys' may not be written (", false},
         {"compression the format lacks", nimba + "--compression piz --output " + file("out.tif"), 2,
-         "--compression 'piz': the tiff writer does not use it for '" + file("out.tif") + "' (it writes 'zip')", false},
+         "--compression 'piz': the tiff writer does not use it for '" + file("out.tif") +
+             "' (it takes none, zip, lzw, packbits)",
+         false},
         {"unknown colour space", nimba + "--colourspace no-such-space" + out, 2,
          "--colourspace 'no-such-space' is not a colour space the plug-in knows; it takes "
          "davinci_intermediate_widegamut, g24_rec709_tx,",

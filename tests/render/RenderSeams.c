@@ -16,12 +16,15 @@
 //                                  handler's removal runs first
 //   CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED
 //                                  the first temporary name is said to be
-//                                  taken as SIGTERM reaches another thread;
-//                                  the next making begins once its handler
-//                                  removed what was named, and the handler
-//                                  ends the program once the name drawn
-//                                  again is made (each wait two seconds at
-//                                  most)
+//                                  taken once SIGTERM's handler, on another
+//                                  thread, waits for that making to end; the
+//                                  handler is held in its wait (at its first
+//                                  sched_yield) while the next making
+//                                  begins, until that one waits for the end
+//                                  (pause); should it make its name instead,
+//                                  the renderer says so on stderr and exits
+//                                  with 98, the name left (each wait two
+//                                  seconds at most)
 //   CORVA_SEAM_NO_ALLOCATION_AS_TEMPORARY_IS_MADE
 //                                  the renderer says so on stderr and exits
 //                                  with 98 when a thread allocated memory
@@ -92,10 +95,11 @@ size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
 static int isTemporaryName(const char* name) { return strncmp(name, ".partial-", 9) == 0; }
 
 // Set by the cleanup's removal of a temporary name, which a signal's
-// handler makes, and once the maker has made the first one (the one it
-// drew again, where the first is said to be taken); and once the handler,
-// done removing, gives SIGTERM back its default action.
-static atomic_int removalStarted, temporaryMade, handlerDone;
+// handler makes, and once the maker has made the first one.
+static atomic_int removalStarted, temporaryMade;
+
+// The thread that raises SIGTERM, where its handler runs.
+static __thread int signalThread __attribute__((tls_model("initial-exec")));
 
 // Two seconds at most.
 static void waitFor(atomic_int* flag) {
@@ -108,6 +112,7 @@ static void* raiseTerm(void* unused) {
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
     pthread_sigmask(SIG_UNBLOCK, &term, NULL);
+    signalThread = 1;
     raise(SIGTERM);  // on this thread, whatever the maker's thread blocks
     for (;;) pause();
     return NULL;
@@ -128,24 +133,25 @@ static int realOpenat(int folder, const char* name, int flags, mode_t mode) {
     return real(folder, name, flags, mode);
 }
 
-// The first name is said to be taken as SIGTERM is raised on another
-// thread, whose handler waits for this maker to end its making. The maker
-// makes its next name only once the handler removed what was named (see
-// pthread_sigmask), and holds on after it, so a making that goes on once
-// the handler began leaves that name.
-static atomic_int refused;
+// Set once SIGTERM's handler waits for the first making to end (see
+// sched_yield), and once the next making waits for the end (see pause).
+static atomic_int handlerWaits, nextMakingWaits;
 
-static int takenOnceAsTheHandlerRuns(int folder, const char* name, int flags, mode_t mode) {
+// The first name is said to be taken once the handler waits for this
+// making, so the next making begins while the handler's removal is under
+// way: it must make nothing.
+static int takenOnceAsTheHandlerWaits(int folder, const char* name, int flags, mode_t mode) {
+    static atomic_int refused;
+    static const char said[] = "corva-render seams: a temporary name made once the cleanup's removal began\n";
     if (!atomic_exchange(&refused, 1)) {
         pthread_t thread;
         if (pthread_create(&thread, NULL, raiseTerm, NULL) != 0) _exit(99);
+        waitFor(&handlerWaits);
         errno = EEXIST;
         return -1;
     }
-    const int made = realOpenat(folder, name, flags, mode);
-    atomic_store(&temporaryMade, 1);
-    sleepMilliseconds(2000);
-    return made;
+    if (realOpenat(folder, name, flags, mode) < 0 || write(2, said, sizeof said - 1) < 0) _exit(97);
+    _exit(98);
 }
 
 // Counted on each thread, so that the making of a temporary name can tell
@@ -167,8 +173,6 @@ int pthread_sigmask(int how, const sigset_t* set, sigset_t* previous) {
     int (*real)(int, const sigset_t*, sigset_t*) =
         (int (*)(int, const sigset_t*, sigset_t*))dlsym(RTLD_NEXT, "pthread_sigmask");
     const int blocksTerm = how == SIG_BLOCK && set && sigismember(set, SIGTERM);
-    if (blocksTerm && seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED") && atomic_load(&refused))
-        waitFor(&handlerDone);  // the maker's next making begins after the handler's removal
     const int changed = real(how, set, previous);
     cleanupBlocked = blocksTerm;
     allocationsAtBlock = allocations;
@@ -248,7 +252,7 @@ static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
     if ((flags & O_CREAT) && isTemporaryName(name)) {
         requireNoAllocationSinceBlock();
         if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED"))
-            return takenOnceAsTheHandlerRuns(folder, name, flags, mode);
+            return takenOnceAsTheHandlerWaits(folder, name, flags, mode);
         if (seamOn("CORVA_SEAM_PLANT_AT_TEMPORARY") && !atomic_exchange(&planted, 1)) {
             const int plant = realOpenat(folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
             if (plant >= 0) {
@@ -316,15 +320,22 @@ int linkat(int folder, const char* name, int newFolder, const char* newName, int
     return real(folder, name, newFolder, newName, flags);
 }
 
-// The handler gives SIGTERM back its default action once it removed what
-// was named: it then waits until the name drawn again is made.
-int sigaction(int signal, const struct sigaction* action, struct sigaction* previous) {
-    int (*real)(int, const struct sigaction*, struct sigaction*) =
-        (int (*)(int, const struct sigaction*, struct sigaction*))dlsym(RTLD_NEXT, "sigaction");
-    if (seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED") && signal == SIGTERM && action &&
-        action->sa_handler == SIG_DFL && atomic_load(&refused)) {
-        atomic_store(&handlerDone, 1);
-        waitFor(&temporaryMade);
+// The handler's wait for a making yields the processor: its first yield is
+// held until the next making waits for the end.
+int sched_yield(void) {
+    static atomic_int held;
+    int (*real)(void) = (int (*)(void))dlsym(RTLD_NEXT, "sched_yield");
+    if (signalThread && seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED") && !atomic_exchange(&held, 1)) {
+        atomic_store(&handlerWaits, 1);
+        waitFor(&nextMakingWaits);
     }
-    return real(signal, action, previous);
+    return real();
+}
+
+// A making begun once the removal began waits here for the end, with the
+// cleanup signals blocked.
+int pause(void) {
+    int (*real)(void) = (int (*)(void))dlsym(RTLD_NEXT, "pause");
+    if (cleanupBlocked && seamOn("CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED")) atomic_store(&nextMakingWaits, 1);
+    return real();
 }

@@ -426,8 +426,9 @@ std::ostream& operator<<(std::ostream& out, const SignalAtMakingCase& c) { retur
 
 // SIGTERM handled on another thread just as a temporary name is made: the
 // handler's removal waits until the name is made, so it removes it. Or as
-// the first name is found taken: a making begun once the handler began
-// makes nothing, so no name is made after the removal.
+// the first name is found taken, the handler waiting for that making: the
+// next making, begun while the removal is under way, makes nothing, so no
+// name is made after the removal.
 const SignalAtMakingCase kSignalAtMakingCases[] = {
     {"AsATemporaryNameIsMade", "CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_MADE"},
     {"AsATemporaryNameIsDrawnAgain", "CORVA_SEAM_SIGNAL_AS_TEMPORARY_IS_RETRIED"},

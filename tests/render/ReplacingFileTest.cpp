@@ -7,6 +7,7 @@
 #include "tools/render/paths/OutputFolder.h"
 #include "tools/render/paths/ResolvedPath.h"
 #include "tools/render/writing/ReplacingFile.h"
+#include "tools/render/writing/SignalCleanup.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,9 +17,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -109,22 +113,86 @@ bool endsAProcess(int signal) {
 bool leftByTheCleanup(int signal) { return signal == SIGKILL || (signal >= __SIGRTMIN && signal < SIGRTMIN); }
 
 // Every signal up to SIGRTMAX whose default action ends a process, by what
-// the system does, less those the cleanup leaves.
-std::vector<int> signalsTheCleanupHandles() {
+// the system does.
+std::vector<int> signalsThatEndAProcess() {
     std::vector<int> signals;
     for (int signal = 1; signal <= SIGRTMAX; ++signal)
-        if (endsAProcess(signal) && !leftByTheCleanup(signal)) signals.push_back(signal);
+        if (endsAProcess(signal)) signals.push_back(signal);
     return signals;
 }
 
-// The signals left are left because no program may catch them.
-TEST_F(ReplacingFileTest, TheSignalsTheCleanupLeavesCannotBeCaught) {
+// Those, less the ones the cleanup leaves.
+std::vector<int> signalsTheCleanupHandles() {
+    std::vector<int> signals = signalsThatEndAProcess();
+    signals.erase(std::remove_if(signals.begin(), signals.end(), leftByTheCleanup), signals.end());
+    return signals;
+}
+
+// A signal of those given that the cleanup leaves without a handler, as a
+// child reads the handlers back once it set the cleanup up (a RemovedOnExit
+// does) with none of them ignored before; catchable: a handler could be set.
+struct LeftSignal {
+    int signal;
+    bool catchable;
+};
+
+// Sent back as a byte each, the high bit set for a catchable one.
+constexpr unsigned char kCatchable = 0x80;
+
+void reportTheSignalsLeft(const std::vector<int>& signals, int report) {
+    // None ignored: the cleanup leaves a signal that its caller ignores.
+    for (int signal : signals) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) std::signal(signal, SIG_DFL);
+    }
+    const RemovedOnExit cleanup;
     struct sigaction catching {};
     catching.sa_handler = [](int) {};
-    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
-        if (!leftByTheCleanup(signal)) continue;
-        EXPECT_NE(sigaction(signal, &catching, nullptr), 0) << signal;
+    for (int signal : signals) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN) continue;
+        const unsigned char left = signal | (sigaction(signal, &catching, nullptr) == 0 ? kCatchable : 0);
+        if (write(report, &left, 1) != 1) _exit(1);
     }
+}
+
+// None when the child could not be run.
+std::optional<std::vector<LeftSignal>> signalsTheCleanupLeaves(const std::vector<int>& signals) {
+    int report[2];
+    if (pipe(report) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        reportTheSignalsLeft(signals, report[1]);
+        _exit(0);
+    }
+    close(report[1]);
+    std::vector<LeftSignal> left;
+    unsigned char byte = 0;
+    while (child > 0 && read(report[0], &byte, 1) == 1) left.push_back({byte & ~kCatchable, (byte & kCatchable) != 0});
+    close(report[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return left;
+}
+
+// The renderer's cleanup handles every signal that ends a process and that
+// a program may catch; those it leaves are the ones the tests leave.
+TEST_F(ReplacingFileTest, TheCleanupHandlesEverySignalThatEndsAProcessAndCanBeCaught) {
+    const std::vector<int> ending = signalsThatEndAProcess();
+    ASSERT_TRUE(std::find(ending.begin(), ending.end(), SIGTERM) != ending.end()) << "no signal seen to end a child";
+    const std::optional<std::vector<LeftSignal>> left = signalsTheCleanupLeaves(ending);
+    ASSERT_TRUE(left) << "the child that sets the cleanup up did not run";
+    std::vector<int> leftSignals;
+    for (const LeftSignal& signal : *left) {
+        EXPECT_FALSE(signal.catchable) << signal.signal << " (" << strsignal(signal.signal)
+                                       << ") ends a process and may be caught, but the cleanup leaves it";
+        leftSignals.push_back(signal.signal);
+    }
+    std::vector<int> leftByTheTests;
+    std::copy_if(ending.begin(), ending.end(), std::back_inserter(leftByTheTests), leftByTheCleanup);
+    EXPECT_EQ(leftSignals, leftByTheTests);
 }
 
 TEST_F(ReplacingFileTest, EverySignalThatEndsTheProgramRemovesTheTemporaryName) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -59,11 +60,11 @@ std::vector<int> endingSignals() {
 
 // The flag is set before the wait, and a scope counts itself before it
 // reads the flag: so either the wait sees that scope, or that scope sees the
-// flag. Nothing is named after the walk.
+// flag. Nothing is named after the walk. The wait gives its processor to the
+// making it waits for, which may need it.
 void removeEntries() {
     gEnding = true;
-    while (gMaking.load() > 0) {
-    }
+    while (gMaking.load() > 0) sched_yield();
     for (int slot = 0; slot < kMostEntries; ++slot)
         if (gSlots[slot].load() == kNamed) {
             unlinkat(gEntries[slot].folder, gEntries[slot].name, 0);

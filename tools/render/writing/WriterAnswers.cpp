@@ -21,6 +21,9 @@ namespace {
 // it cannot read back for a side shorter than its resolution levels need.
 constexpr int kTrialSide = 64;
 
+// Without a chosen pixel format, the trials write the renderer's own.
+constexpr const char* kTrialPixelFormat = "float";
+
 // Straight red at half cover, as RGBA floats.
 const std::vector<float>& trialPixels() {
     static const std::vector<float> pixels = [] {
@@ -60,31 +63,78 @@ OIIO::ImageSpec trialWrite(const Encoder& encoder, const OIIO::ImageSpec& layout
 
 std::string compressionName(const std::string& given) { return given.substr(0, given.find(':')); }
 
+bool sameCompression(const std::string& a, const std::string& b) {
+    return !b.empty() && strcasecmp(compressionName(a).c_str(), compressionName(b).c_str()) == 0;
+}
+
+// Those of the names that the writer's trial takes (takes(name)), in their
+// order.
+template <std::size_t N, typename Takes>
+std::vector<std::string> namesTaken(const char* const (&names)[N], Takes takes) {
+    std::vector<std::string> taken;
+    for (const char* name : names)
+        if (takes(name)) taken.push_back(name);
+    return taken;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 void requireChosenPixelFormat(const Encoder& encoder, const WriteChoices& choices) {
     if (!choices.pixelFormat) return;
-    std::string held;
-    bool holdsChosen = false;
-    for (const char* format : kPixelFormats) {
-        if (trialWrite(encoder, trialLayout(encoder, format, std::nullopt)).format != OIIO::TypeDesc(format)) continue;
-        held += (held.empty() ? "" : ", ") + std::string(format);
-        holdsChosen = holdsChosen || *choices.pixelFormat == format;
-    }
-    if (holdsChosen) return;
+    const std::vector<std::string> held = namesTaken(kPixelFormats, [&](const char* format) {
+        return trialWrite(encoder, trialLayout(encoder, format, std::nullopt)).format == OIIO::TypeDesc(format);
+    });
+    if (std::find(held.begin(), held.end(), *choices.pixelFormat) != held.end()) return;
     throw std::invalid_argument("--format '" + *choices.pixelFormat + "': the " + encoder.formatName +
                                 " writer does not hold it for '" + encoder.path + "' (it holds " +
-                                (held.empty() ? "none of them" : held) + ")");
+                                (held.empty() ? "none of them" : listed(held)) + ")");
+}
+
+// The compressions the writer has for a file of that pixel format: those
+// whose trial file reads back with it. One the writer refuses, or replaces
+// by its own (OpenEXR's zip, TIFF's zip, TGA's rle), is not one of them.
+std::vector<std::string> compressionsUsed(const Encoder& encoder, const std::string& pixelFormat) {
+    return namesTaken(kCompressions, [&](const char* compression) {
+        try {
+            const OIIO::ImageSpec written = trialWrite(encoder, trialLayout(encoder, pixelFormat, compression));
+            return sameCompression(compression, written.get_string_attribute("compression"));
+        } catch (const std::runtime_error&) {  // a compression the writer fails for this layout
+            return false;
+        }
+    });
+}
+
+std::invalid_argument refusedCompression(const Encoder& writer, const WriteChoices& choices) {
+    const Encoder encoder = trialEncoderFor(writer);
+    const std::vector<std::string> used = compressionsUsed(encoder, choices.pixelFormat.value_or(kTrialPixelFormat));
+    return std::invalid_argument("--compression '" + *choices.compression + "': the " + encoder.formatName +
+                                 " writer does not use it for '" + encoder.path + "' (" +
+                                 (used.empty() ? "it has no compression to choose" : "it takes " + listed(used)) + ")");
+}
+
+// The trial of the choices. A compression the writer fails with (TIFF's
+// ccittrle for more than one bit a sample) is refused as one it does not
+// use; a writer that fails without it too gives its own reason.
+OIIO::ImageSpec trialOfChoices(const Encoder& encoder, const WriteChoices& choices) {
+    const std::string pixelFormat = choices.pixelFormat.value_or(kTrialPixelFormat);
+    try {
+        return trialWrite(encoder, trialLayout(encoder, pixelFormat, choices.compression));
+    } catch (const std::runtime_error&) {
+        if (!choices.compression) throw;
+        trialWrite(encoder, trialLayout(encoder, pixelFormat, std::nullopt));
+        throw refusedCompression(encoder, choices);
+    }
 }
 
 }  // namespace
 
 void requireChosenCompression(const Encoder& encoder, const WriteChoices& choices, const OIIO::ImageSpec& written) {
-    if (!choices.compression) return;
-    const std::string kept = written.get_string_attribute("compression");
-    if (!kept.empty() && strcasecmp(compressionName(*choices.compression).c_str(), compressionName(kept).c_str()) == 0)
-        return;
-    throw std::invalid_argument("--compression '" + *choices.compression + "': the " + encoder.formatName +
-                                " writer does not use it for '" + encoder.path + "' (" +
-                                (kept.empty() ? "it has no compression to choose" : "it writes '" + kept + "'") + ")");
+    if (choices.compression && !sameCompression(*choices.compression, written.get_string_attribute("compression")))
+        throw refusedCompression(encoder, choices);
 }
 
 // libjpeg's largest side (JPEG_MAX_DIMENSION): beyond it libjpeg ends the
@@ -101,8 +151,7 @@ void requireWriterHoldsSize(const Encoder& encoder, int width, int height) {
 WriterAnswers askWriter(const Encoder& writer, const WriteChoices& choices) {
     const Encoder encoder = trialEncoderFor(writer);
     requireChosenPixelFormat(encoder, choices);
-    const OIIO::ImageSpec written =
-        trialWrite(encoder, trialLayout(encoder, choices.pixelFormat.value_or("float"), choices.compression));
+    const OIIO::ImageSpec written = trialOfChoices(encoder, choices);
     requireChosenCompression(encoder, choices, written);
     // The trial has alpha where the writer says it holds it; the file read back tells whether it does.
     return {written.alpha_channel >= 0, holdsUnassociatedAlpha(written)};

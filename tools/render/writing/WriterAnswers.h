@@ -19,7 +19,8 @@ struct WriterAnswers {
 
 // Throws std::invalid_argument when the writer for path does not use the
 // chosen compression, or does not hold the chosen pixel format (naming the
-// ones it holds); std::runtime_error naming path when it cannot encode.
+// ones it uses or holds); std::runtime_error naming path when it cannot
+// encode.
 WriterAnswers askWriter(const Encoder& encoder, const WriteChoices& choices);
 
 // Throws std::invalid_argument when the writer for path cannot hold a frame
@@ -27,7 +28,8 @@ WriterAnswers askWriter(const Encoder& encoder, const WriteChoices& choices);
 void requireWriterHoldsSize(const Encoder& encoder, int width, int height);
 
 // Throws std::invalid_argument when a file the encoder made, of that
-// layout, does not have the chosen compression.
+// layout, does not have the chosen compression, naming those the writer
+// uses for the chosen pixel format, as its trials find them.
 void requireChosenCompression(const Encoder& encoder, const WriteChoices& choices, const OIIO::ImageSpec& written);
 
 }  // namespace varnel::render
