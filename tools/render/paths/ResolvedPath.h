@@ -39,6 +39,7 @@ public:
         kChanged,        // an entry changed between looking at it and using it
         kNotEntered,     // a folder on the way that may not be searched
         kMissingFolder,  // a folder on the way that is not there or not a folder
+        kNotAFolder,     // the end, named as a folder ("in.exr/."), is none
         kOther,          // the system's reason
     };
     UnresolvedPath(Why why, int error, std::filesystem::path where,
@@ -57,7 +58,7 @@ private:
 };
 
 // The end may be missing (a file to make): it then has no status. A path
-// that ends in "/" must end at a folder. Throws std::invalid_argument
+// that ends in "/" or "/." must end at a folder. Throws std::invalid_argument
 // naming path, the link, its owner and its folder for a link the rule
 // refuses, and UnresolvedPath for the rest.
 ResolvedPath resolvePath(const std::string& path);

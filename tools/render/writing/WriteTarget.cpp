@@ -88,12 +88,20 @@ void requireWritableFolder(const std::string& path, const std::shared_ptr<const 
                                     "); corva-render replaces a file by renaming a new one into its folder");
 }
 
+// "dir/." and "dir/..", as "dir/", name a folder, whatever is there.
+bool namesAFolder(const std::string& path) {
+    const fs::path last = fs::path(path).filename();
+    return last == "." || last == "..";
+}
+
 }  // namespace
 
 ResolvedPath resolveWriteTarget(const std::string& path) {
     if (!fs::path(path).has_filename()) throw refusal(path, EISDIR);
     try {
+        // Resolved first, so that "in.exr/." is not a directory, as the kernel says.
         ResolvedPath resolved = resolvePath(path);
+        if (namesAFolder(path)) throw refusal(path, EISDIR);
         refuseLinkToNothing(path, resolved);
         return resolved;
     } catch (const UnresolvedPath& e) {

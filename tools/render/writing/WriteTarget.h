@@ -25,7 +25,8 @@ struct WriteTarget {
 
 // The path resolved once for a write, the file at its end existing or not.
 // Throws std::invalid_argument naming the path, and why, when it names a
-// folder, is a link to nothing, leads into a loop of links or through another user's link in a
+// folder ("dir/", "dir/.") or names a file as one ("in.exr/."), is a link to
+// nothing, leads into a loop of links or through another user's link in a
 // sticky folder, changed as it was looked at, or a folder on the way is
 // missing or may not be entered.
 ResolvedPath resolveWriteTarget(const std::string& path);
