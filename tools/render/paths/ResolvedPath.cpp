@@ -124,11 +124,17 @@ private:
         fail(Why::kOther, error, folderPath_ / name);
     }
 
-    // The handle opened must be the folder looked at, not what took its place since.
+    // The handle opened must be the folder looked at, not what took its place
+    // since: gone, no folder or a link now. Any other failure is the system's
+    // (no descriptor left), not a change.
     void enter(const std::string& name, const struct stat& status) {
         if (!S_ISDIR(status.st_mode)) failMissingFolder(name, ENOTDIR);
         FolderHandle next(openat(folder_.get(), name.c_str(), kFolderFlags));
-        if (next.get() < 0) fail(errno == EACCES ? Why::kNotEntered : Why::kChanged, errno, folderPath_ / name);
+        if (next.get() < 0) {
+            const int error = errno;
+            const bool changed = error == ENOENT || error == ENOTDIR || error == ELOOP;
+            fail(error == EACCES ? Why::kNotEntered : changed ? Why::kChanged : Why::kOther, error, folderPath_ / name);
+        }
         struct stat opened;
         if (fstat(next.get(), &opened) != 0) fail(Why::kOther, errno, folderPath_ / name);
         if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino)
@@ -169,8 +175,10 @@ private:
     std::string targetOf(const std::string& name) const {
         char target[PATH_MAX];
         const ssize_t length = readlinkat(folder_.get(), name.c_str(), target, sizeof target);
-        if (length < 0)
-            fail(errno == EINVAL || errno == ENOENT ? Why::kChanged : Why::kOther, errno, folderPath_ / name);
+        if (length < 0) {
+            const int error = errno;
+            fail(error == EINVAL || error == ENOENT ? Why::kChanged : Why::kOther, error, folderPath_ / name);
+        }
         if (static_cast<std::size_t>(length) == sizeof target) fail(Why::kOther, ENAMETOOLONG, folderPath_ / name);
         return std::string(target, static_cast<std::size_t>(length));
     }

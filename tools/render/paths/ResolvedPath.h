@@ -40,7 +40,7 @@ public:
         kNotEntered,     // a folder on the way that may not be searched
         kMissingFolder,  // a folder on the way that is not there or not a folder
         kNotAFolder,     // the end, named as a folder ("in.exr/."), is none
-        kOther,          // the system's reason
+        kOther,          // what the system could not do, in its words (no descriptor left, a name too long)
     };
     UnresolvedPath(Why why, int error, std::filesystem::path where,
                    std::optional<std::filesystem::path> linkEnd = std::nullopt);
