@@ -46,6 +46,12 @@
 //   CORVA_SEAM_FILE_AT_READLINK    the link at this path is swapped for a
 //                                  regular file just before the renderer
 //                                  reads it
+//   CORVA_SEAM_OPEN_FAILS_AT       the renderer's first open of the entry at
+//                                  this path fails with the error number
+//                                  CORVA_SEAM_OPEN_FAILS_WITH (EMFILE when
+//                                  unset, as when no descriptor is left);
+//                                  "<folder>/." is the first open relative
+//                                  to that folder, its trial
 // A stopped process goes on with SIGCONT.
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -241,8 +247,17 @@ static void swapFolder(int folder, const char* name) {
     if (rename(path, moved) != 0 || rename(getenv("CORVA_SEAM_FOLDER_FOR"), path) != 0) _exit(99);
 }
 
+static int openFails(int folder, const char* name) {
+    static atomic_int failed;
+    if (!seamEntry("CORVA_SEAM_OPEN_FAILS_AT", folder, name, &failed)) return 0;
+    const char* error = getenv("CORVA_SEAM_OPEN_FAILS_WITH");
+    errno = error ? atoi(error) : EMFILE;
+    return 1;
+}
+
 static int seamOpenat(int folder, const char* name, int flags, mode_t mode) {
     static atomic_int planted, signalled;
+    if (openFails(folder, name)) return -1;
     if (isInputOpen(flags)) return seamInputOpen(folder, name, flags, mode);
     if (flags & O_PATH) swapFolder(folder, name);
     if ((flags & O_TMPFILE) == O_TMPFILE && seamOn("CORVA_SEAM_NO_UNNAMED_FILES")) {

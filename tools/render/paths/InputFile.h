@@ -19,7 +19,8 @@ public:
     // changed as it was looked at, a link put in place of the file as it was
     // opened), and std::runtime_error "cannot read '<path>': <reason>" when
     // it cannot be opened (missing, a folder on the way that may not be
-    // entered, not readable).
+    // entered, not readable, named as a folder: "in.exr/.", no descriptor
+    // left).
     explicit InputFile(std::string path);
     ~InputFile();
     InputFile(const InputFile&) = delete;

@@ -26,19 +26,22 @@ constexpr int kFolderFlags = O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC;
 using Why = UnresolvedPath::Why;
 
 // One name still to resolve; pathsEnd: the last part of the path as its
-// user wrote it, not of a link's target.
+// user wrote it, not of a link's target; folder: a "/" follows it, so it
+// names a folder, as the kernel has it ("in.exr/" and "in.exr/." are no file).
 struct Part {
     std::string name;
     bool pathsEnd;
+    bool folder;
 };
 
-// Empty parts and "." name the folder they are in, and are dropped.
+// Empty parts and "." name the folder they are in, and are dropped; the
+// name before them stays a folder.
 std::deque<Part> partsOf(const std::string& path) {
     std::deque<Part> parts;
     for (std::size_t at = 0; at <= path.size();) {
         const std::size_t slash = std::min(path.find('/', at), path.size());
         const std::string name = path.substr(at, slash - at);
-        if (!name.empty() && name != ".") parts.push_back({name, false});
+        if (!name.empty() && name != ".") parts.push_back({name, false, slash < path.size()});
         at = slash + 1;
     }
     return parts;
@@ -66,8 +69,7 @@ bool followable(const struct stat& folder, const struct stat& link) {
 // the folder reached; a link's target goes in front of the parts left.
 class Resolver {
 public:
-    explicit Resolver(const std::string& path)
-        : path_(path), parts_(partsOf(path)), mustBeFolder_(!path.empty() && path.back() == '/') {
+    explicit Resolver(const std::string& path) : path_(path), parts_(partsOf(path)) {
         if (!parts_.empty() && path.back() != '/') parts_.back().pathsEnd = true;
         startAt(!path.empty() && path.front() == '/' ? "/" : "");
     }
@@ -78,16 +80,16 @@ public:
             parts_.pop_front();
             const bool last = parts_.empty();
             const std::optional<struct stat> status = look(part.name, last);
-            if (!status) return end(part.name, status);
+            if (!status) return end(part, status);
             if (S_ISLNK(status->st_mode))
                 follow(part, *status, last);
             else if (last)
-                return end(part.name, status);
+                return end(part, status);
             else
                 enter(part.name, *status);
         }
         // The path, or a link's target, names a folder itself ("/", ".").
-        return end(".", look(".", true));
+        return end({".", true, true}, look(".", true));
     }
 
 private:
@@ -122,11 +124,17 @@ private:
         fail(Why::kOther, error, folderPath_ / name);
     }
 
-    // The handle opened must be the folder looked at, not what took its place since.
+    // The handle opened must be the folder looked at, not what took its place
+    // since: gone, no folder or a link now. Any other failure is the system's
+    // (no descriptor left), not a change.
     void enter(const std::string& name, const struct stat& status) {
         if (!S_ISDIR(status.st_mode)) failMissingFolder(name, ENOTDIR);
         FolderHandle next(openat(folder_.get(), name.c_str(), kFolderFlags));
-        if (next.get() < 0) fail(errno == EACCES ? Why::kNotEntered : Why::kChanged, errno, folderPath_ / name);
+        if (next.get() < 0) {
+            const int error = errno;
+            const bool changed = error == ENOENT || error == ENOTDIR || error == ELOOP;
+            fail(error == EACCES ? Why::kNotEntered : changed ? Why::kChanged : Why::kOther, error, folderPath_ / name);
+        }
         struct stat opened;
         if (fstat(next.get(), &opened) != 0) fail(Why::kOther, errno, folderPath_ / name);
         if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino)
@@ -146,6 +154,8 @@ private:
         // ".." goes up from there, as the kernel has it; an absolute one from the root.
         if (!target.empty() && target.front() == '/') startAt("/");
         std::deque<Part> more = partsOf(target);
+        // "link/" names a folder wherever the link leads.
+        if (part.folder && !more.empty()) more.back().folder = true;
         parts_.insert(parts_.begin(), more.begin(), more.end());
     }
 
@@ -165,20 +175,21 @@ private:
     std::string targetOf(const std::string& name) const {
         char target[PATH_MAX];
         const ssize_t length = readlinkat(folder_.get(), name.c_str(), target, sizeof target);
-        if (length < 0)
-            fail(errno == EINVAL || errno == ENOENT ? Why::kChanged : Why::kOther, errno, folderPath_ / name);
+        if (length < 0) {
+            const int error = errno;
+            fail(error == EINVAL || error == ENOENT ? Why::kChanged : Why::kOther, error, folderPath_ / name);
+        }
         if (static_cast<std::size_t>(length) == sizeof target) fail(Why::kOther, ENAMETOOLONG, folderPath_ / name);
         return std::string(target, static_cast<std::size_t>(length));
     }
 
-    ResolvedPath end(const std::string& name, const std::optional<struct stat>& status) {
-        if (mustBeFolder_ && status && !S_ISDIR(status->st_mode)) fail(Why::kOther, ENOTDIR, path_);
-        return ResolvedPath{std::move(folder_), folderPath_, name, status, throughLink_};
+    ResolvedPath end(const Part& part, const std::optional<struct stat>& status) {
+        if (part.folder && status && !S_ISDIR(status->st_mode)) fail(Why::kNotAFolder, ENOTDIR, path_);
+        return ResolvedPath{std::move(folder_), folderPath_, part.name, status, throughLink_};
     }
 
     const std::string& path_;
     std::deque<Part> parts_;
-    bool mustBeFolder_;
     FolderHandle folder_;
     fs::path folderPath_;
     int links_ = 0;
@@ -201,6 +212,7 @@ std::string UnresolvedPath::reason() const {
         case Why::kNotEntered:
             return "its folder '" + where_.string() + "' may not be entered (" + std::strerror(code().value()) + ")";
         case Why::kMissingFolder: return "its folder '" + where_.string() + "': " + std::strerror(code().value());
+        case Why::kNotAFolder:
         case Why::kOther: break;
     }
     return std::strerror(code().value());

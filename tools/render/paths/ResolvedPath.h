@@ -39,7 +39,8 @@ public:
         kChanged,        // an entry changed between looking at it and using it
         kNotEntered,     // a folder on the way that may not be searched
         kMissingFolder,  // a folder on the way that is not there or not a folder
-        kOther,          // the system's reason
+        kNotAFolder,     // the end, named as a folder ("in.exr/."), is none
+        kOther,          // what the system could not do, in its words (no descriptor left, a name too long)
     };
     UnresolvedPath(Why why, int error, std::filesystem::path where,
                    std::optional<std::filesystem::path> linkEnd = std::nullopt);
@@ -57,7 +58,7 @@ private:
 };
 
 // The end may be missing (a file to make): it then has no status. A path
-// that ends in "/" must end at a folder. Throws std::invalid_argument
+// that ends in "/" or "/." must end at a folder. Throws std::invalid_argument
 // naming path, the link, its owner and its folder for a link the rule
 // refuses, and UnresolvedPath for the rest.
 ResolvedPath resolvePath(const std::string& path);

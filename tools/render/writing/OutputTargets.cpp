@@ -36,15 +36,17 @@ std::invalid_argument sameFileRefusal(const char* written, const std::string& wr
                                  otherPath + "'; " + why);
 }
 
+// The target's refusals and the system's failures as it is tried go out
+// as they are; whatever stops the writer's trials is a refusal.
 SettledOutput settled(const std::string& path, ResolvedPath resolved, const WriteChoices& choices) {
+    WriteTarget target = settleWriteTarget(path, std::move(resolved));
     try {
-        WriteTarget target = settleWriteTarget(path, std::move(resolved));
         Encoder encoder = encoderFor(path);
         const WriterAnswers answers = askWriter(encoder, choices);
         return SettledOutput{std::move(target), std::move(encoder), answers};
     } catch (const std::invalid_argument&) {
         throw;
-    } catch (const std::runtime_error& e) {  // no writer for the name, a trial that failed
+    } catch (const std::runtime_error& e) {  // no writer for the name, a writer's trial that failed
         throw std::invalid_argument(e.what());
     }
 }

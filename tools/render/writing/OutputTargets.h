@@ -38,9 +38,11 @@ struct OutputAnswers {
 // naming both options when --output or --before is the file the input's
 // handle holds, or --before the --output file, by any path (another
 // spelling, a symlink, a hard link), each target resolved once and
-// compared as resolved; for a target or a choice refused; with
-// the system's reason when a target cannot be written. input: none for the
-// built-in chart.
+// compared as resolved; for a target or a choice refused, with the
+// system's reason where it gives one (a folder that may not be written).
+// Throws std::runtime_error "cannot write '<path>': <reason>" when the
+// system fails as a target is resolved or tried (no descriptor left).
+// input: none for the built-in chart.
 OutputAnswers checkOutputTargets(const OutputRequest& request, const InputFile* input);
 
 // Throws std::invalid_argument when a frame of that size is larger than the

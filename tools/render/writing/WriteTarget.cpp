@@ -77,15 +77,27 @@ int trialRefusal(const std::string& path, const std::shared_ptr<const OutputFold
     }
 }
 
+// What says the folder may not be written (ENOENT: removed, or a file
+// system that makes no files, as /proc); anything else is the system
+// failing as it is tried (no descriptor left, no space).
+bool writeRefused(int error) { return error == EACCES || error == EPERM || error == EROFS || error == ENOENT; }
+
 // A file is replaced by renaming a new one onto it, which the folder must allow.
 void requireWritableFolder(const std::string& path, const std::shared_ptr<const OutputFolder>& folder,
                            const std::string& name) {
     int error = folder->writeRefusal();
     if (error == 0) error = trialRefusal(path, folder, name);
-    if (error != 0)
-        throw std::invalid_argument("cannot write '" + path + "': its folder '" + folder->path().string() +
-                                    "' may not be written (" + std::strerror(error) +
-                                    "); corva-render replaces a file by renaming a new one into its folder");
+    if (error == 0) return;
+    if (!writeRefused(error)) throw writeError(path, error);
+    throw std::invalid_argument("cannot write '" + path + "': its folder '" + folder->path().string() +
+                                "' may not be written (" + std::strerror(error) +
+                                "); corva-render replaces a file by renaming a new one into its folder");
+}
+
+// "dir/." and "dir/..", as "dir/", name a folder, whatever is there.
+bool namesAFolder(const std::string& path) {
+    const fs::path last = fs::path(path).filename();
+    return last == "." || last == "..";
 }
 
 }  // namespace
@@ -93,12 +105,15 @@ void requireWritableFolder(const std::string& path, const std::shared_ptr<const 
 ResolvedPath resolveWriteTarget(const std::string& path) {
     if (!fs::path(path).has_filename()) throw refusal(path, EISDIR);
     try {
+        // Resolved first, so that "in.exr/." is not a directory, as the kernel says.
         ResolvedPath resolved = resolvePath(path);
+        if (namesAFolder(path)) throw refusal(path, EISDIR);
         refuseLinkToNothing(path, resolved);
         return resolved;
     } catch (const UnresolvedPath& e) {
         if (e.linkEnd()) throw linkToNothing(path, *e.linkEnd());
-        throw std::invalid_argument("cannot write '" + path + "': " + e.reason());
+        if (e.why() == UnresolvedPath::Why::kOther) throw writeError(path, e.reason());
+        throw std::invalid_argument(writeError(path, e.reason()).what());
     }
 }
 
