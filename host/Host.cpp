@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "host/NativePath.h"
 #include "host/StandardProperties.h"
@@ -15,7 +16,7 @@ using detail::StateLock;
 
 namespace {
 
-const void* fetchSuiteEntry(OfxPropertySetHandle hostHandle, const char* name, int version) {
+const void* fetchSuiteEntry(OfxPropertySetHandle hostHandle, const char* name, int version) noexcept try {
     PropertySet* set = detail::lookupHandle<PropertySet>(hostHandle, detail::HandleKind::PropertySet);
     if (!set || set->kind() != PropertySetKind::Host) {
         if (Host* host = detail::currentHost())
@@ -23,6 +24,8 @@ const void* fetchSuiteEntry(OfxPropertySetHandle hostHandle, const char* name, i
         return nullptr;
     }
     return set->host().fetchSuite(name, version);
+} catch (const std::bad_alloc&) {  // nothing may unwind into the plug-in, which called it through C
+    return nullptr;
 }
 
 }  // namespace

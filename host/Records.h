@@ -80,6 +80,7 @@ struct ThreadRun {
     unsigned distinctThreads = 0;  // std::threads the calls ran on
     bool ranOnCallingThread = false;
     std::vector<unsigned> indices;  // the thread indices called, in order of completion
+    int startError = 0;             // the errno of a thread that could not be started (none ran then), or 0
 };
 
 struct ProgressEvent {

@@ -2,6 +2,7 @@
 // thread of its own, so it sends no kOfxActionDialog back.
 #include "host/Host.h"
 #include "host/detail/State.h"
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/Suites.h"
 
 namespace varnel::host::suites {
@@ -25,7 +26,7 @@ OfxStatus notifyRedrawPending() {
     return kOfxStatOK;
 }
 
-const OfxDialogSuiteV1 kSuite = {requestDialog, notifyRedrawPending};
+const OfxDialogSuiteV1 kSuite = {guarded<requestDialog>, guarded<notifyRedrawPending>};
 
 }  // namespace
 

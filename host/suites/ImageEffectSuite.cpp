@@ -9,6 +9,7 @@
 #include "host/Instance.h"
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -245,19 +246,19 @@ OfxStatus imageMemoryUnlock(OfxImageMemoryHandle memoryHandle) {
 }
 
 const OfxImageEffectSuiteV1 kSuite = {
-    getPropertySet,
-    getParamSet,
-    clipDefine,
-    clipGetHandle,
-    clipGetPropertySet,
-    clipGetImage,
-    clipReleaseImage,
-    clipGetRegionOfDefinition,
+    guarded<getPropertySet>,
+    guarded<getParamSet>,
+    guarded<clipDefine>,
+    guarded<clipGetHandle>,
+    guarded<clipGetPropertySet>,
+    guarded<clipGetImage>,
+    guarded<clipReleaseImage>,
+    guarded<clipGetRegionOfDefinition>,
     abort,
-    imageMemoryAlloc,
-    imageMemoryFree,
-    imageMemoryLock,
-    imageMemoryUnlock,
+    guarded<imageMemoryAlloc>,
+    guarded<imageMemoryFree>,
+    guarded<imageMemoryLock>,
+    guarded<imageMemoryUnlock>,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -39,7 +40,7 @@ OfxStatus memoryFree(void* allocatedData) {
     return kOfxStatOK;
 }
 
-const OfxMemorySuiteV1 kSuite = {memoryAlloc, memoryFree};
+const OfxMemorySuiteV1 kSuite = {guarded<memoryAlloc>, guarded<memoryFree>};
 
 }  // namespace
 

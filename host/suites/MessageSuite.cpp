@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -52,7 +53,7 @@ OfxStatus post(void* handle, const char* type, const char* id, const char* patte
 OfxStatus message(void* handle, const char* type, const char* id, const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);
-    const OfxStatus status = post(handle, type, id, pattern, args, false, "message");
+    const OfxStatus status = answering([&] { return post(handle, type, id, pattern, args, false, "message"); });
     va_end(args);
     return status;
 }
@@ -60,7 +61,8 @@ OfxStatus message(void* handle, const char* type, const char* id, const char* pa
 OfxStatus setPersistentMessage(void* handle, const char* type, const char* id, const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);
-    const OfxStatus status = post(handle, type, id, pattern, args, true, "setPersistentMessage");
+    const OfxStatus status =
+        answering([&] { return post(handle, type, id, pattern, args, true, "setPersistentMessage"); });
     va_end(args);
     return status;
 }
@@ -75,7 +77,7 @@ OfxStatus clearPersistentMessage(void* handle) {
     return kOfxStatOK;
 }
 
-const OfxMessageSuiteV2 kSuite = {message, setPersistentMessage, clearPersistentMessage};
+const OfxMessageSuiteV2 kSuite = {message, setPersistentMessage, guarded<clearPersistentMessage>};
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // The multithread suite: the plug-in's function runs on real std::threads,
 // one per index up to a cap; mutexes are recursive and know their owner.
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
-#include <set>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "host/Host.h"
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -45,21 +47,27 @@ OfxStatus multiThread(OfxThreadFunctionV1 func, unsigned int nThreads, void* cus
     std::mutex recordMutex;
     std::condition_variable allStarted;
     unsigned started = 0;
-    bool startFailed = false;
+    int startError = 0;  // why a thread could not be started
     std::vector<unsigned> indices;
-    std::set<std::thread::id> used;
+    std::vector<std::thread::id> used;
     const unsigned threads = std::min(nThreads, kMaxThreads);
     std::vector<std::thread> workers;
+    // Before any worker starts: a worker's record that could not be had
+    // would end the program.
+    indices.reserve(nThreads);
+    used.reserve(threads);
     workers.reserve(threads);
     auto work = [&](unsigned first) {
         detail::enterSpawnedThread(action, first);
         {
-            // Every worker is alive at once, as on a host's pool of threads.
+            // Every worker is alive at once, as on a host's pool of threads;
+            // none runs the function when one could not be started.
             std::unique_lock<std::mutex> lock(recordMutex);
             ++started;
             allStarted.notify_all();
-            allStarted.wait(lock, [&] { return started == threads || startFailed; });
-            used.insert(std::this_thread::get_id());
+            allStarted.wait(lock, [&] { return started == threads || startError != 0; });
+            if (startError != 0) return;
+            used.push_back(std::this_thread::get_id());
         }
         for (unsigned index = first; index < nThreads; index += threads) {
             detail::setSpawnedThreadIndex(index);
@@ -68,19 +76,25 @@ OfxStatus multiThread(OfxThreadFunctionV1 func, unsigned int nThreads, void* cus
             indices.push_back(index);
         }
     };
+    const auto failToStart = [&](int error) {
+        std::lock_guard<std::mutex> lock(recordMutex);
+        startError = error;
+        allStarted.notify_all();
+    };
     try {
         for (unsigned w = 0; w < threads; ++w) workers.emplace_back(work, w);
-    } catch (const std::system_error&) {
-        std::lock_guard<std::mutex> lock(recordMutex);
-        startFailed = true;
-        allStarted.notify_all();
+    } catch (const std::system_error& e) {  // EAGAIN: no memory for its stack, or no more threads allowed
+        failToStart(e.code().value());
+    } catch (const std::bad_alloc&) {
+        failToStart(ENOMEM);
     }
     for (std::thread& t : workers) t.join();
     if (host) {
         StateLock lock;
-        host->recordThreadRun({nThreads, static_cast<unsigned>(used.size()), used.count(caller) > 0, indices});
+        const bool onCaller = std::find(used.begin(), used.end(), caller) != used.end();
+        host->recordThreadRun({nThreads, static_cast<unsigned>(used.size()), onCaller, indices, startError});
     }
-    if (startFailed) return kOfxStatFailed;
+    if (startError != 0) return kOfxStatFailed;
     return kOfxStatOK;
 }
 
@@ -193,8 +207,9 @@ OfxStatus mutexTryLock(const OfxMutexHandle mutex) {
 }
 
 const OfxMultiThreadSuiteV1 kSuite = {
-    multiThread, multiThreadNumCPUs, multiThreadIndex, multiThreadIsSpawnedThread, mutexCreate, mutexDestroy,
-    mutexLock,   mutexUnLock,        mutexTryLock,
+    guarded<multiThread>,       guarded<multiThreadNumCPUs>, guarded<multiThreadIndex>,
+    multiThreadIsSpawnedThread, guarded<mutexCreate>,        guarded<mutexDestroy>,
+    guarded<mutexLock>,         guarded<mutexUnLock>,        guarded<mutexTryLock>,
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "host/Param.h"
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -219,29 +220,37 @@ OfxStatus paramGetPropertySet(OfxParamHandle param, OfxPropertySetHandle* propHa
     return kOfxStatOK;
 }
 
-OfxStatus paramGetValue(OfxParamHandle param, ...) {
+OfxStatus getValue(OfxParamHandle param, va_list args) {
     StateLock lock;
     Param* p = valueParam(param, "paramGetValue");
     if (!p) return kOfxStatErrBadHandle;
+    return writeValue(*p, p->value(), args, "paramGetValue");
+}
+
+OfxStatus paramGetValue(OfxParamHandle param, ...) {
     va_list args;
     va_start(args, param);
-    const OfxStatus status = writeValue(*p, p->value(), args, "paramGetValue");
+    const OfxStatus status = answering([&] { return getValue(param, args); });
     va_end(args);
     return status;
 }
 
-OfxStatus paramGetValueAtTime(OfxParamHandle param, OfxTime time, ...) {
+OfxStatus getValueAtTime(OfxParamHandle param, OfxTime time, va_list args) {
     StateLock lock;
     Param* p = valueParam(param, "paramGetValueAtTime");
     if (!p) return kOfxStatErrBadHandle;
+    return writeValue(*p, p->valueAt(time), args, "paramGetValueAtTime");
+}
+
+OfxStatus paramGetValueAtTime(OfxParamHandle param, OfxTime time, ...) {
     va_list args;
     va_start(args, time);
-    const OfxStatus status = writeValue(*p, p->valueAt(time), args, "paramGetValueAtTime");
+    const OfxStatus status = answering([&] { return getValueAtTime(param, time, args); });
     va_end(args);
     return status;
 }
 
-OfxStatus paramGetDerivative(OfxParamHandle param, OfxTime time, ...) {
+OfxStatus getDerivative(OfxParamHandle param, OfxTime time, va_list args) {
     StateLock lock;
     Param* p = valueParam(param, "paramGetDerivative");
     if (!p) return kOfxStatErrBadHandle;
@@ -251,14 +260,18 @@ OfxStatus paramGetDerivative(OfxParamHandle param, OfxTime time, ...) {
     }
     std::vector<double> d;
     for (int i = 0; i < p->info().components; ++i) d.push_back(p->derivativeAt(time, static_cast<size_t>(i)));
+    return writeValue(*p, ParamValue::components(d), args, "paramGetDerivative");
+}
+
+OfxStatus paramGetDerivative(OfxParamHandle param, OfxTime time, ...) {
     va_list args;
     va_start(args, time);
-    const OfxStatus status = writeValue(*p, ParamValue::components(d), args, "paramGetDerivative");
+    const OfxStatus status = answering([&] { return getDerivative(param, time, args); });
     va_end(args);
     return status;
 }
 
-OfxStatus paramGetIntegral(OfxParamHandle param, OfxTime time1, OfxTime time2, ...) {
+OfxStatus getIntegral(OfxParamHandle param, OfxTime time1, OfxTime time2, va_list args) {
     StateLock lock;
     Param* p = valueParam(param, "paramGetIntegral");
     if (!p) return kOfxStatErrBadHandle;
@@ -268,9 +281,13 @@ OfxStatus paramGetIntegral(OfxParamHandle param, OfxTime time1, OfxTime time2, .
     }
     std::vector<double> sums;
     for (int i = 0; i < p->info().components; ++i) sums.push_back(p->integral(time1, time2, static_cast<size_t>(i)));
+    return writeValue(*p, ParamValue::components(sums), args, "paramGetIntegral");
+}
+
+OfxStatus paramGetIntegral(OfxParamHandle param, OfxTime time1, OfxTime time2, ...) {
     va_list args;
     va_start(args, time2);
-    const OfxStatus status = writeValue(*p, ParamValue::components(sums), args, "paramGetIntegral");
+    const OfxStatus status = answering([&] { return getIntegral(param, time1, time2, args); });
     va_end(args);
     return status;
 }
@@ -309,30 +326,29 @@ OfxStatus setValue(Param* p, std::optional<double> time, va_list args, const cha
     return kOfxStatOK;
 }
 
-OfxStatus paramSetValue(OfxParamHandle param, ...) {
+// Either set call for its handle.
+OfxStatus setValueOf(OfxParamHandle param, std::optional<double> time, va_list args, const char* call) {
     Param* p = nullptr;
     {
         StateLock lock;
-        p = valueParam(param, "paramSetValue");
+        p = valueParam(param, call);
     }
     if (!p) return kOfxStatErrBadHandle;
+    return setValue(p, time, args, call);
+}
+
+OfxStatus paramSetValue(OfxParamHandle param, ...) {
     va_list args;
     va_start(args, param);
-    const OfxStatus status = setValue(p, std::nullopt, args, "paramSetValue");
+    const OfxStatus status = answering([&] { return setValueOf(param, std::nullopt, args, "paramSetValue"); });
     va_end(args);
     return status;
 }
 
 OfxStatus paramSetValueAtTime(OfxParamHandle param, OfxTime time, ...) {
-    Param* p = nullptr;
-    {
-        StateLock lock;
-        p = valueParam(param, "paramSetValueAtTime");
-    }
-    if (!p) return kOfxStatErrBadHandle;
     va_list args;
     va_start(args, time);
-    const OfxStatus status = setValue(p, time, args, "paramSetValueAtTime");
+    const OfxStatus status = answering([&] { return setValueOf(param, time, args, "paramSetValueAtTime"); });
     va_end(args);
     return status;
 }
@@ -474,10 +490,24 @@ OfxStatus paramEditEnd(OfxParamSetHandle paramSet) {
 }
 
 const OfxParameterSuiteV1 kSuite = {
-    paramDefine,         paramGetHandle,     paramSetGetPropertySet, paramGetPropertySet, paramGetValue,
-    paramGetValueAtTime, paramGetDerivative, paramGetIntegral,       paramSetValue,       paramSetValueAtTime,
-    paramGetNumKeys,     paramGetKeyTime,    paramGetKeyIndex,       paramDeleteKey,      paramDeleteAllKeys,
-    paramCopy,           paramEditBegin,     paramEditEnd,
+    guarded<paramDefine>,
+    guarded<paramGetHandle>,
+    guarded<paramSetGetPropertySet>,
+    guarded<paramGetPropertySet>,
+    paramGetValue,
+    paramGetValueAtTime,
+    paramGetDerivative,
+    paramGetIntegral,
+    paramSetValue,
+    paramSetValueAtTime,
+    guarded<paramGetNumKeys>,
+    guarded<paramGetKeyTime>,
+    guarded<paramGetKeyIndex>,
+    guarded<paramDeleteKey>,
+    guarded<paramDeleteAllKeys>,
+    guarded<paramCopy>,
+    guarded<paramEditBegin>,
+    guarded<paramEditEnd>,
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Instance.h"
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -50,8 +51,8 @@ OfxStatus progressEnd(void* instance) {
     return kOfxStatOK;
 }
 
-const OfxProgressSuiteV1 kSuiteV1 = {progressStartV1, progressUpdate, progressEnd};
-const OfxProgressSuiteV2 kSuiteV2 = {progressStartV2, progressUpdate, progressEnd};
+const OfxProgressSuiteV1 kSuiteV1 = {guarded<progressStartV1>, guarded<progressUpdate>, guarded<progressEnd>};
+const OfxProgressSuiteV2 kSuiteV2 = {guarded<progressStartV2>, guarded<progressUpdate>, guarded<progressEnd>};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "host/TextFormat.h"
 #include "host/detail/State.h"
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -325,9 +326,11 @@ OfxStatus propGetDimension(OfxPropertySetHandle handle, const char* name, int* c
 }
 
 const OfxPropertySuiteV1 kSuite = {
-    propSetPointer,  propSetString,  propSetDouble,  propSetInt,    propSetPointerN, propSetStringN,
-    propSetDoubleN,  propSetIntN,    propGetPointer, propGetString, propGetDouble,   propGetInt,
-    propGetPointerN, propGetStringN, propGetDoubleN, propGetIntN,   propReset,       propGetDimension,
+    guarded<propSetPointer>,  guarded<propSetString>,    guarded<propSetDouble>,  guarded<propSetInt>,
+    guarded<propSetPointerN>, guarded<propSetStringN>,   guarded<propSetDoubleN>, guarded<propSetIntN>,
+    guarded<propGetPointer>,  guarded<propGetString>,    guarded<propGetDouble>,  guarded<propGetInt>,
+    guarded<propGetPointerN>, guarded<propGetStringN>,   guarded<propGetDoubleN>, guarded<propGetIntN>,
+    guarded<propReset>,       guarded<propGetDimension>,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The timeline suite: the host's current time and its bounds.
 #include <string>
 
+#include "host/suites/MemoryGuard.h"
 #include "host/suites/SuiteHandles.h"
 #include "host/suites/Suites.h"
 
@@ -53,7 +54,7 @@ OfxStatus getTimeBounds(void* instance, double* firstTime, double* lastTime) {
     return kOfxStatOK;
 }
 
-const OfxTimeLineSuiteV1 kSuite = {getTime, gotoTime, getTimeBounds};
+const OfxTimeLineSuiteV1 kSuite = {guarded<getTime>, guarded<gotoTime>, guarded<getTimeBounds>};
 
 }  // namespace
 

@@ -134,12 +134,12 @@ protected:
         return waitEnded(child);
     }
 
-    // The child's wait status, or -1 when it has not ended within a minute
+    // The child's wait status, or -1 when it has not ended within `most`
     // (it is killed then), so a renderer that hangs fails its test.
-    static int waitEnded(pid_t child) {
-        constexpr int kMostWaits = 6000;
+    static int waitEnded(pid_t child, std::chrono::milliseconds most = std::chrono::minutes(1)) {
+        const long waits = most / std::chrono::milliseconds(10);
         int status = 0;
-        for (int wait = 0; wait < kMostWaits; ++wait) {
+        for (long wait = 0; wait < waits; ++wait) {
             const pid_t ended = waitpid(child, &status, WNOHANG);
             if (ended == child) return status;
             if (ended < 0) return -1;

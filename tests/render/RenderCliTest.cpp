@@ -331,8 +331,8 @@ TEST_F(RenderCliTest, BadRequestsFailCleanly) {
 // Memory that cannot be had (the address space limited, as ulimit -v
 // does) is said in the renderer's words, naming the step and the frame, exit
 // 1, and nothing is written. One thread, so the memory the run needs besides
-// its frames stays near its 1 GiB; a PPM header alone declares a frame that
-// a read would allocate whole.
+// its frames stays near its half GiB; a PPM header alone declares a frame
+// that a read would allocate whole.
 TEST_F(RenderCliTest, MemoryThatCannotBeHadIsSaidWithTheFrame) {
     std::ofstream(file("big.ppm")) << "P6\n10000 10000\n255\n";  // 1.5 GiB as RGBA floats
     constexpr rlim_t kGiB = rlim_t{1} << 30;
@@ -342,10 +342,11 @@ TEST_F(RenderCliTest, MemoryThatCannotBeHadIsSaidWithTheFrame) {
         std::string message;
     };
     const Case cases[] = {
-        {"--input " + file("big.ppm"), 2 * kGiB, "not enough memory to read '" + file("big.ppm") + "' (10000x10000)"},
-        {"--chart-size 10000x10000", 2 * kGiB, "not enough memory to make the chart (10000x10000)"},
+        {"--input " + file("big.ppm"), 3 * kGiB / 2,
+         "not enough memory to read '" + file("big.ppm") + "' (10000x10000)"},
+        {"--chart-size 10000x10000", 3 * kGiB / 2, "not enough memory to make the chart (10000x10000)"},
         // The chart (1 GiB) is made; the Source and Output clip images are not.
-        {"--chart-size 8000x8000", 5 * kGiB / 2, "not enough memory to render the frame (8000x8000)"},
+        {"--chart-size 8000x8000", 2 * kGiB, "not enough memory to render the frame (8000x8000)"},
     };
     for (const Case& c : cases) {
         const pid_t child = start("--bundle CorvaNimba --threads 1 " + c.input + " --output " + file("out.tif"), [&c] {

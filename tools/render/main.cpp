@@ -4,7 +4,9 @@
 #include "host/ImageBuffer.h"
 #include "host/Param.h"
 #include "ofxImageEffect.h"
+#include "tools/render/command/BundleLoad.h"
 #include "tools/render/command/BundleSearch.h"
+#include "tools/render/command/ImageIoThreads.h"
 #include "tools/render/common/ColourspaceTag.h"
 #include "tools/render/writing/EncodingWarnings.h"
 #include "tools/render/reading/FileColourTag.h"
@@ -20,6 +22,8 @@
 #include "tools/render/command/ParamSettings.h"
 #include "tools/render/command/RenderOptions.h"
 #include "tools/render/command/RenderReport.h"
+#include "tools/render/command/RenderThreads.h"
+#include "tools/render/command/ReservedMemory.h"
 #include "tools/render/command/StandardOutput.h"
 #include "tools/render/command/StandardStreams.h"
 #include "tools/render/reading/TestChart.h"
@@ -41,7 +45,9 @@ namespace {
 // The command line as given, for the outputs' image history.
 std::string gCommandLine;
 
+// kOfxStatErrMemory is said by the step it stops, as a std::bad_alloc is.
 void require(OfxStatus status, const std::string& what) {
+    if (status == kOfxStatErrMemory) throw std::bad_alloc();
     if (status != kOfxStatOK) throw std::runtime_error(what + " failed with status " + std::to_string(status));
 }
 
@@ -119,11 +125,16 @@ std::string writeFrame(const RgbaImage& image, const InputFrame& input, const Wr
 }
 
 host::Plugin& loadPlugin(host::Host& host, const std::string& bundlePath) {
-    host::Plugin& plugin = host.loadBundle(bundlePath).plugin(0);
-    require(plugin.load(), "loading the plug-in");
-    require(plugin.describe(), "describing the plug-in");
-    require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
-    return plugin;
+    try {
+        host::Plugin& plugin = loadBundle(host, bundlePath).plugin(0);
+        require(plugin.load(), "loading the plug-in");
+        require(plugin.describe(), "describing the plug-in");
+        require(plugin.describeInContext(kOfxImageEffectContextFilter), "describing the plug-in's parameters");
+        return plugin;
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemory("load the bundle '" + bundlePath + "'",
+                              "its plug-in ran out as it was loaded and described");
+    }
 }
 
 using Settings = std::vector<std::pair<std::string, host::ParamValue>>;
@@ -168,6 +179,7 @@ std::pair<RgbaImage, double> renderFrame(host::Host& host, host::Instance& insta
     const OfxStatus rendered = instance.render(args);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (rendered != kOfxStatOK) reportMessages(host.messages(), std::cerr);  // what the plug-in said of it
+    requireThreadsStarted(host, image.width, image.height);
     require(rendered, "rendering");
     if (!host.misuses().empty()) throw std::runtime_error("the plug-in broke the OFX rules:\n" + host.misuseReport());
     return {fromOfxImage(*output), ms};
@@ -207,21 +219,11 @@ void printInput(host::Plugin& plugin, const RenderOptions& options, const InputF
 // holds its own lines only.
 void quietImageIo() { OIIO::attribute("debug", 0); }
 
-// OpenImageIO and OpenEXR would otherwise run a thread per CPU of the
-// machine while a file is read or written, whatever --threads says.
-void limitImageIoThreads(unsigned threads) {
-    const int count = static_cast<int>(threads);
-    OIIO::attribute("threads", count);  // the calling thread and count - 1 others
-    // OpenEXR's threads (de)compress while the calling thread reads or writes
-    // the file and waits for them; -1: none, the calling thread does it all.
-    OIIO::attribute("exr_threads", count == 1 ? -1 : count);
-}
-
 int run(const RenderOptions& options) {
     // Every run that reads or writes a file needs /proc; --list does neither.
     if (!options.list) requireProcFileSystem();
     const unsigned threads = options.threads ? options.threads : usableCpuCount();
-    limitImageIoThreads(threads);
+    keepImageIoOnTheCallingThread();
     quietImageIo();
     host::HostConfig config;
     config.name = "com.corva.render";
@@ -297,6 +299,8 @@ int main(int argc, char** argv) {
         std::cerr << "corva-render: " << e.what() << "\n";
         return 1;
     }
+    // Then, before any thread starts, what every thread reserves.
+    varnel::render::reserveOnlyWhatIsUsed();
     // Each step's line reaches a log or pipe as it starts, so a run that is
     // killed shows how far it got (std::cout writes through stdout).
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

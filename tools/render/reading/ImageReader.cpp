@@ -1,6 +1,7 @@
 #include "tools/render/reading/ImageReader.h"
 
 #include "tools/render/reading/FrameSize.h"
+#include "tools/render/common/ImageIoMakerError.h"
 #include "tools/render/common/ImageLayout.h"
 #include "tools/render/common/MessageNaming.h"
 #include "tools/render/reading/MutedStandardError.h"
@@ -65,11 +66,11 @@ std::unique_ptr<OIIO::ImageInput> openReader(const InputFile& input, const OIIO:
         auto in = OIIO::ImageInput::create(format, false, &hint);
         OIIO::ImageSpec layout;
         if (in && in->open(input.handlePath(), layout, hint)) return in;
-        error = in ? in->geterror() : OIIO::geterror();
+        error = in ? in->geterror() : makerError("reader");
     }
     auto in = OIIO::ImageInput::open(input.handlePath(), &hint);
     if (in) return in;
-    const std::string found = OIIO::geterror();
+    const std::string found = makerError("reader");
     throw std::runtime_error("cannot read '" + path +
                              "': " + oneLine(namingPath(error.empty() ? found : error, input.handlePath(), path)));
 }
@@ -95,9 +96,13 @@ ImageFile readImageFile(const InputFile& input) {
     try {
         file.image.pixels.assign(count * kRgbaChannels, 1.0f);  // alpha 1 where the file has none
         if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, file.image.pixels.data(),
-                            kRgbaPixelBytes))
-            throw std::runtime_error("cannot read '" + path +
-                                     "': " + oneLine(namingPath(in->geterror(), input.handlePath(), path)));
+                            kRgbaPixelBytes)) {
+            // Some readers keep no error (PNM's, for a file cut short).
+            const std::string reason = oneLine(namingPath(in->geterror(), input.handlePath(), path));
+            throw std::runtime_error(
+                "cannot read '" + path +
+                "': " + (reason.empty() ? "the " + std::string(in->format_name()) + " reader failed" : reason));
+        }
     } catch (const std::bad_alloc&) {
         throw notEnoughMemory("read '" + path + "'", layout.width, layout.height);
     }

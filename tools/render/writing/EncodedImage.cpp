@@ -1,5 +1,6 @@
 #include "tools/render/writing/EncodedImage.h"
 
+#include "tools/render/common/ImageIoMakerError.h"
 #include "tools/render/common/MessageNaming.h"
 #include "tools/render/common/OneLine.h"
 #include "tools/render/common/RgbaImage.h"
@@ -44,7 +45,7 @@ void writeWith(OIIO::ImageOutput& out, const std::string& path, const std::strin
 // A writer of the encoder's own, for one file: through the proxy, or by name.
 std::unique_ptr<OIIO::ImageOutput> writerOf(const Encoder& encoder, OIIO::Filesystem::IOProxy* proxy = nullptr) {
     auto out = OIIO::ImageOutput::create(encoder.path, proxy);
-    if (!out) throw writeError(encoder.path, OIIO::geterror());
+    if (!out) throw writeError(encoder.path, makerError("writer"));
     return out;
 }
 
@@ -87,7 +88,7 @@ OIIO::ImageSpec layoutInMemory(const Encoder& encoder, const std::vector<unsigne
     auto in = OIIO::ImageInput::create(encoder.formatName, false, &hint, &memory);
     OIIO::ImageSpec layout;
     if (!in || !in->open(encoder.path, layout, hint))
-        throw notReadBack(encoder.path, in ? in->geterror() : OIIO::geterror());
+        throw notReadBack(encoder.path, in ? in->geterror() : makerError("reader"));
     return layout;
 }
 
@@ -99,7 +100,7 @@ OIIO::ImageSpec readEveryPixel(const Encoder& encoder, const MemoryFile& file) {
     auto in = OIIO::ImageInput::create(encoder.formatName, false, &hint);
     OIIO::ImageSpec layout;
     if (!in || !in->open(file.path(), layout, hint))
-        throw notReadBack(path, namingPath(in ? in->geterror() : OIIO::geterror(), file.path(), path));
+        throw notReadBack(path, namingPath(in ? in->geterror() : makerError("reader"), file.path(), path));
     std::vector<float> back(layout.image_pixels() * layout.nchannels);
     if (!in->read_image(0, 0, 0, layout.nchannels, OIIO::TypeDesc::FLOAT, back.data()))
         throw notReadBack(path, namingPath(in->geterror(), file.path(), path));
@@ -110,7 +111,7 @@ OIIO::ImageSpec readEveryPixel(const Encoder& encoder, const MemoryFile& file) {
 
 Encoder encoderFor(const std::string& path) {
     auto writer = OIIO::ImageOutput::create(path);
-    if (!writer) throw writeError(path, OIIO::geterror());
+    if (!writer) throw writeError(path, makerError("writer"));
     std::string formatName = writer->format_name();
     const bool inMemory = kWholeInMemory.count(formatName) > 0;
     return {path, std::move(writer), std::move(formatName), inMemory};
