@@ -89,6 +89,27 @@ TEST_F(RenderCliTest, WriteCutShortKeepsTheOldOutput) {
     }
 }
 
+// A file-size limit smaller than the writer's own trial file stops the run
+// as the target is settled, before anything is read: a failure of the
+// system (exit 1), said in its words, never a refusal of what was asked.
+// Writers that write only by name (BMP, SGI) make their trials in a file in
+// memory, which the limit holds to as any file.
+TEST_F(RenderCliTest, ATrialTheSystemFailsIsAFailureNotARefusal) {
+    for (const char* extension : {"bmp", "sgi"}) {
+        const std::string out = file(std::string("out.") + extension);
+        ASSERT_EQ(run(kChart + "16x16 --output " + out).exitCode, 0) << extension << ": " << log();
+        const std::string old = bytesOf(out);
+        const int status = runWithFileSizeLimit(command(kChart + "16x16 --output " + out), 1024, true, false);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+            << extension << ": status " << status << ", " << log();
+        EXPECT_TRUE(contains(log(), "corva-render: cannot write '" + out + "': File too large"))
+            << extension << ": " << log();
+        EXPECT_FALSE(contains(log(), "reading")) << extension << ": " << log();
+        EXPECT_EQ(bytesOf(out), old) << extension;
+        EXPECT_FALSE(partialFileLeft()) << extension;
+    }
+}
+
 // A frame wider than libjpeg takes is refused before it is rendered; a
 // writer that ends the program itself all the same (libjpeg does for a
 // description longer than a JPEG marker holds) leaves the existing output

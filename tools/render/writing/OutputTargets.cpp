@@ -1,5 +1,6 @@
 #include "tools/render/writing/OutputTargets.h"
 
+#include "tools/render/writing/WriteError.h"
 #include "tools/render/writing/WriteTarget.h"
 
 #include <sys/stat.h>
@@ -45,6 +46,8 @@ SettledOutput settled(const std::string& path, ResolvedPath resolved, const Writ
         const WriterAnswers answers = askWriter(encoder, choices);
         return SettledOutput{std::move(target), std::move(encoder), answers};
     } catch (const std::invalid_argument&) {
+        throw;
+    } catch (const SystemWriteError&) {
         throw;
     } catch (const std::runtime_error& e) {  // no writer for the name, a writer's trial that failed
         throw std::invalid_argument(e.what());

@@ -10,9 +10,16 @@ inline std::runtime_error writeError(const std::string& path, const std::string&
     return std::runtime_error("cannot write '" + path + "': " + reason);
 }
 
+// A write the system failed (no space, the file-size limit, no descriptor
+// left): a failure of the machine, never a refusal of what was asked, at
+// whatever step it comes, the writer's trials among them.
+struct SystemWriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // With the system's reason for that error number.
-inline std::runtime_error writeError(const std::string& path, int error) {
-    return writeError(path, std::strerror(error));
+inline SystemWriteError writeError(const std::string& path, int error) {
+    return SystemWriteError(writeError(path, std::strerror(error)).what());
 }
 
 }  // namespace varnel::render

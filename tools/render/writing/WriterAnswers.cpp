@@ -102,6 +102,8 @@ std::vector<std::string> compressionsUsed(const Encoder& encoder, const std::str
         try {
             const OIIO::ImageSpec written = trialWrite(encoder, trialLayout(encoder, pixelFormat, compression));
             return sameCompression(compression, written.get_string_attribute("compression"));
+        } catch (const SystemWriteError&) {
+            throw;
         } catch (const std::runtime_error&) {  // a compression the writer fails for this layout
             return false;
         }
@@ -123,6 +125,8 @@ OIIO::ImageSpec trialOfChoices(const Encoder& encoder, const WriteChoices& choic
     const std::string pixelFormat = choices.pixelFormat.value_or(kTrialPixelFormat);
     try {
         return trialWrite(encoder, trialLayout(encoder, pixelFormat, choices.compression));
+    } catch (const SystemWriteError&) {
+        throw;
     } catch (const std::runtime_error&) {
         if (!choices.compression) throw;
         trialWrite(encoder, trialLayout(encoder, pixelFormat, std::nullopt));
